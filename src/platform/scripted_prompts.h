@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui_prompts.h"
+
+namespace zeridud {
+
+// Answers prompts from queues filled in advance and records what was shown. Used by the tests and by
+// the command-line tool, which has no one to ask. An empty queue answers "cancel" / "No".
+class ScriptedPrompts : public UiPrompts {
+public:
+    struct Shown {
+        std::string kind;  // "open", "save", "message", "error", "question", "colour"
+        std::string text;  // filter, message text or question
+        std::string caption;
+    };
+
+    std::deque<std::optional<std::string>> openAnswers;
+    std::deque<std::optional<std::string>> saveAnswers;
+    std::deque<bool> yesNoAnswers;
+    std::deque<std::optional<uint32_t>> colourAnswers;
+    std::vector<Shown> shown;
+
+    std::optional<std::string> AskOpenFile(const std::string& filter) override {
+        shown.push_back({"open", filter, {}});
+        return Pop(openAnswers);
+    }
+    std::optional<std::string> AskSaveFile(const std::string& filter) override {
+        shown.push_back({"save", filter, {}});
+        return Pop(saveAnswers);
+    }
+    void ShowMessageBox(const std::string& text, const std::string& caption) override {
+        shown.push_back({"message", text, caption});
+    }
+    void ShowErrorDialog(const std::string& text) override { shown.push_back({"error", text, {}}); }
+    bool AskYesNo(const std::string& text) override {
+        shown.push_back({"question", text, {}});
+        if (yesNoAnswers.empty()) return false;
+        bool answer = yesNoAnswers.front();
+        yesNoAnswers.pop_front();
+        return answer;
+    }
+    std::optional<uint32_t> AskColour(uint32_t /*initial*/) override {
+        shown.push_back({"colour", {}, {}});
+        return Pop(colourAnswers);
+    }
+
+    // Messages shown so far (message boxes and error dialogs), in order.
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> out;
+        for (const auto& s : shown)
+            if (s.kind == "message" || s.kind == "error") out.push_back(s.text);
+        return out;
+    }
+    size_t Count(const std::string& kind) const {
+        size_t n = 0;
+        for (const auto& s : shown) n += s.kind == kind;
+        return n;
+    }
+
+private:
+    template <typename T>
+    static std::optional<T> Pop(std::deque<std::optional<T>>& queue) {
+        if (queue.empty()) return std::nullopt;
+        auto value = queue.front();
+        queue.pop_front();
+        return value;
+    }
+};
+
+}  // namespace zeridud

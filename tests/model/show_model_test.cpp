@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "model/edit_state.h"
+#include "model/show_model.h"
+
+namespace zeridud {
+namespace {
+
+TEST(ShowModel, NewProjectHasThirtyOneEmptySlotsAndNoFixtures) {
+    KyAll project;
+    EXPECT_EQ(project.programs.size(), 31u);
+    for (const auto& slot : project.programs) EXPECT_TRUE(slot.scenes.empty());
+    EXPECT_TRUE(project.devices.empty());
+}
+
+TEST(ShowModel, DeviceTypesTable) {
+    EXPECT_EQ(DeviceChannelCount(RGB), 3);
+    EXPECT_EQ(DeviceChannelCount(RGBW), 4);
+    EXPECT_EQ(DeviceChannelCount(Suwak), 1);
+    EXPECT_EQ(DeviceChannelCount(7), 0);
+    EXPECT_EQ(DeviceTypeName(RGB), "RGB");
+    EXPECT_EQ(DeviceTypeName(RGBW), "RGBW");
+    EXPECT_EQ(DeviceTypeName(Suwak), "Suwak");
+    EXPECT_EQ(DeviceTypeName(7), "7");
+}
+
+TEST(ShowModel, Utf16RoundTripKeepsPolishLettersAndMarksBrokenInput) {
+    const std::string polish = "Żółta ściana ąę";
+    EXPECT_EQ(ToUtf8(ToUtf16(polish)), polish);
+    EXPECT_EQ(ToUtf16("\xF0\x9F\x92\xA1"), std::u16string(u"\U0001F4A1"));
+    EXPECT_EQ(ToUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");
+    EXPECT_EQ(ToUtf16("a\xFF" "b"), u"a\uFFFDb");
+    EXPECT_EQ(ToUtf16("\xC0\x80"), u"\uFFFD\uFFFD");  // overlong NUL
+}
+
+TEST(EditState, SelectingAProgramLoadsItsFirstSceneAndKeepsWorkingSceneForEmptySlot) {
+    EditState state;
+    KyScene scene;
+    scene.time = 40;
+    scene.channels[4] = 200;
+    state.project.programs[3].scenes = {scene, KyScene{}};
+    state.workingScene.channels[0] = 9;
+    state.sceneIndex = 5;
+    {
+        auto lock = state.Lock();
+        state.SelectProgramLocked(3);
+    }
+    EXPECT_EQ(state.currentProgram, 3);
+    EXPECT_EQ(state.editScenes.size(), 2u);
+    EXPECT_EQ(state.workingScene, scene);
+    EXPECT_EQ(state.sceneIndex, 0u);
+    EXPECT_EQ(state.LiveFrame()[4], 200);
+
+    auto lock = state.Lock();
+    state.SelectProgramLocked(7);
+    EXPECT_TRUE(state.editScenes.empty());
+    EXPECT_EQ(state.workingScene, scene);
+}
+
+}  // namespace
+}  // namespace zeridud

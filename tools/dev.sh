@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Set-up and build entry point.
+#   tools/dev.sh run    install what is missing, build, start the editor
+#   tools/dev.sh test   install what is missing, build, run every test (plain, sanitizers, fuzzers)
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+JOBS="${JOBS:-$(nproc)}"
+FUZZ_SECONDS="${ZERIDUD_FUZZ_SECONDS:-20}"
+PACKAGES=(cmake make g++ clang pkg-config qt6-base-dev libgl-dev libftdi1-dev nlohmann-json3-dev
+          libgtest-dev libgmock-dev fonts-dejavu-core)
+
+install_missing() {
+    local missing=()
+    for p in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+configure_and_build() {  # dir, cmake options...
+    local dir="$1"; shift
+    cmake -S "$ROOT" -B "$ROOT/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake --build "$ROOT/$dir" -j "$JOBS"
+}
+
+run_ctest() {  # dir
+    ctest --test-dir "$ROOT/$1" --output-on-failure --timeout 300 -j "$JOBS"
+}
+
+werror=OFF
+[ "${CI:-}" = "true" ] && werror=ON
+
+case "${1:-}" in
+    run)
+        install_missing
+        configure_and_build build -DZERIDUD_WERROR=$werror
+        shift
+        exec "$ROOT/build/bin/zeridud" "$@"
+        ;;
+    test)
+        install_missing
+        echo "== fuzzers (${FUZZ_SECONDS}s each)"
+        CXX=clang++ configure_and_build build-fuzz -DZERIDUD_GUI=OFF -DZERIDUD_FUZZ=ON -DCMAKE_BUILD_TYPE=Debug
+        for f in "$ROOT"/build-fuzz/bin/fuzz_*; do
+            [ -x "$f" ] || continue
+            corpus="$ROOT/fuzz/corpus/$(basename "$f")"
+            mkdir -p "$ROOT/build-fuzz/corpus/$(basename "$f")"
+            "$f" -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=512 -print_final_stats=0 \
+                "$ROOT/build-fuzz/corpus/$(basename "$f")" $( [ -d "$corpus" ] && echo "$corpus" ) 2>&1 | tail -n 3
+        done
+        echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
+        configure_and_build build-asan -DZERIDUD_GUI=OFF -DZERIDUD_ASAN=ON -DZERIDUD_WERROR=$werror
+        ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build-asan
+        echo "== ThreadSanitizer"
+        configure_and_build build-tsan -DZERIDUD_GUI=OFF -DZERIDUD_TSAN=ON -DZERIDUD_WERROR=$werror
+        TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_ctest build-tsan
+        echo "== all tests"
+        configure_and_build build -DZERIDUD_WERROR=$werror
+        run_ctest build
+        ;;
+    *)
+        echo "usage: tools/dev.sh run|test" >&2
+        exit 2
+        ;;
+esac
