@@ -42,7 +42,9 @@ TEST(Visualiser, OneColumnPerGroupInAscendingIndexNamedAfterItsFirstFixture) {
     EXPECT_EQ(v.Columns()[2].caption, u"a");
     EXPECT_EQ(v.PanelFixture(2)->name, u"a");
     for (const auto& f : v.vizDevices) {
-        if (f.vizIndex == 3) EXPECT_EQ(f.vizPanel, 2);
+        if (f.vizIndex == 3) {
+            EXPECT_EQ(f.vizPanel, 2);
+        }
     }
     EXPECT_EQ(v.PanelFixture(3), nullptr);
 }
