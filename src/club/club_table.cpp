@@ -54,12 +54,6 @@ int ClubTable::FillGrid() {
     return static_cast<int>(n);
 }
 
-bool ClubTable::AddFixture(int32_t type) {
-    const bool added = AddDevice(editDevices, type);
-    FillGrid();
-    return added;
-}
-
 int ClubTable::RemoveRow(int selectedRow) {
     if (!editDevices.empty() && !HasFixture(selectedRow)) return 0;
     if (!editDevices.empty()) RemoveDevice(editDevices, static_cast<size_t>(selectedRow - 1));

@@ -43,8 +43,6 @@ public:
     // Refills every cell from editDevices: the headers, a blank row 1, then one row per fixture.
     // Returns the row to select (the last fixture's), or 0 for an empty list (selection unchanged).
     int FillGrid();
-    // ">>": adds a fixture of `type` when it fits and refills the grid. Returns whether it was added.
-    bool AddFixture(int32_t type);
     // "<<" with row `selectedRow` selected. Returns the row to select afterwards, 0 for none.
     int RemoveRow(int selectedRow);
     // The cell's text changed while being typed: keep the text, take the value over when the rules

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "club/club_table.h"
+#include "club/device_rules.h"
 
 namespace zeridud {
 namespace {
@@ -49,7 +50,8 @@ TEST(ClubTableGrid, ShowsHeadersABlankRowAndOneRowPerFixture) {
     EXPECT_EQ(RowOf(table, 1), Row(6, ""));
     EXPECT_EQ(table.DrawCell(ClubTable::ColumnStart, 1), CellInk::Red);  // no fixture in the row
 
-    ASSERT_TRUE(table.AddFixture(RGB));
+    ASSERT_TRUE(AddDevice(table.editDevices, RGB));
+    EXPECT_EQ(table.FillGrid(), 1);
     EXPECT_EQ(RowOf(table, 1), (Row{"1", "1", "1", "3", "RGB", "1"}));
     EXPECT_FALSE(table.CheckAddresses());
     EXPECT_FALSE(table.CheckVizIndexes());
@@ -72,7 +74,8 @@ TEST(ClubTableGrid, ShowsHeadersABlankRowAndOneRowPerFixture) {
 class ClubTableEdit : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (int i = 0; i < 3; ++i) ASSERT_TRUE(table.AddFixture(RGB));
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(AddDevice(table.editDevices, RGB));
+        table.FillGrid();
     }
     ClubTable table;
 };
@@ -184,7 +187,8 @@ TEST_F(ClubTableEdit, RemovingRowsLeavesTheRestAndSelectsANeighbour) {
 
 TEST_F(ClubTableEdit, AddingRefillsTypedCellsFromTheList) {
     table.SetEditText(ClubTable::ColumnStart, 1, "5");  // refused: overlaps fixture 2
-    ASSERT_TRUE(table.AddFixture(Suwak));
+    ASSERT_TRUE(AddDevice(table.editDevices, Suwak));
+    EXPECT_EQ(table.FillGrid(), 4);
     EXPECT_EQ(RowOf(table, 4), (Row{"4", "4", "10", "10", "Suwak", "4"}));
     EXPECT_EQ(table.Cell(ClubTable::ColumnStart, 1), "1");
     EXPECT_FALSE(table.CheckAddresses());
