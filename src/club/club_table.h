@@ -27,8 +27,8 @@ enum class CellInk { Plain, Normal, Red };
 class ClubTable {
 public:
     enum Column { ColumnLp = 0, ColumnName, ColumnStart, ColumnEnd, ColumnType, ColumnViz, ColumnCount };
-    static constexpr std::array<const char*, ColumnCount> Headers = {
-        "Lp.", "Nazwa", "Adr. start", "Adr. end", "Urządzenie", "Vizualizer"};
+    static constexpr std::array<const char*, ColumnCount> Headers = {"Lp.",      "Nazwa",      "Adr. start",
+                                                                     "Adr. end", "Urządzenie", "Vizualizer"};
 
     std::vector<KyClubDevice> editDevices;
 
@@ -56,7 +56,9 @@ public:
     bool CheckVizIndexes() const;
 
 private:
-    std::string& CellRef(int column, int row) { return cells_[static_cast<size_t>(row)][static_cast<size_t>(column)]; }
+    std::string& CellRef(int column, int row) {
+        return cells_[static_cast<size_t>(row)][static_cast<size_t>(column)];
+    }
     bool HasFixture(int row) const { return row >= 1 && static_cast<size_t>(row) <= editDevices.size(); }
 
     std::vector<std::array<std::string, ColumnCount>> cells_;

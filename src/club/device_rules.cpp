@@ -33,7 +33,8 @@ bool AddDevice(std::vector<KyClubDevice>& editDevices, int32_t type) {
     device.startAddress = static_cast<uint32_t>(start);
     device.endAddress = static_cast<uint32_t>(end);
     device.name = ToUtf16(std::to_string(n + 1));
-    device.vizIndex = static_cast<uint32_t>(int64_t{last.vizIndex} < n + 1 ? int64_t{last.vizIndex} + 1 : n + 1);
+    device.vizIndex =
+        static_cast<uint32_t>(int64_t{last.vizIndex} < n + 1 ? int64_t{last.vizIndex} + 1 : n + 1);
     editDevices.push_back(device);
     return true;
 }
@@ -70,8 +71,9 @@ bool SetVizIndex(std::vector<KyClubDevice>& editDevices, size_t i, int32_t value
 
 void SortByEndAddress(std::vector<KyClubDevice>& editDevices) {
     // Stable, so that equal end addresses (possible only in a list from a file) keep their order.
-    std::stable_sort(editDevices.begin(), editDevices.end(),
-                     [](const KyClubDevice& a, const KyClubDevice& b) { return a.endAddress < b.endAddress; });
+    std::stable_sort(
+        editDevices.begin(), editDevices.end(),
+        [](const KyClubDevice& a, const KyClubDevice& b) { return a.endAddress < b.endAddress; });
 }
 
 }  // namespace zeridud

@@ -58,7 +58,8 @@ public:
 
     void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         const QColor ink = form_->GridDrawCell(GridColumn(index), GridRow(index));
         if (!ink.isValid()) {
             QStyledItemDelegate::paint(painter, option, index);
@@ -113,7 +114,7 @@ void TClubForm::BuildControls() {
     setWindowTitle(QStringLiteral("club"));
     setFixedSize(655, 337);
     QFont font(QFontDatabase::families().contains(QStringLiteral("Tahoma")) ? QStringLiteral("Tahoma")
-                                                                             : QStringLiteral("DejaVu Sans"));
+                                                                            : QStringLiteral("DejaVu Sans"));
     font.setPixelSize(11);
     setFont(font);
     QPalette grey = palette();
@@ -250,9 +251,7 @@ void TClubForm::ShowCells() {
     Grid->viewport()->update();
 }
 
-void TClubForm::SelectRow(int row) {
-    Grid->setCurrentCell(row - 1, std::max(Grid->currentColumn(), 0));
-}
+void TClubForm::SelectRow(int row) { Grid->setCurrentCell(row - 1, std::max(Grid->currentColumn(), 0)); }
 
 void TClubForm::BitBtn1Click() { newDeviceType = RGB; }
 void TClubForm::BitBtn2Click() { newDeviceType = RGBW; }
@@ -283,9 +282,12 @@ void TClubForm::GridSetEditText(int column, int row, const QString& text) {
 
 QColor TClubForm::GridDrawCell(int column, int row) const {
     switch (table_.DrawCell(column, row)) {
-        case CellInk::Red: return QColor(Qt::red);
-        case CellInk::Normal: return QGuiApplication::palette().color(QPalette::WindowText);
-        case CellInk::Plain: break;
+        case CellInk::Red:
+            return QColor(Qt::red);
+        case CellInk::Normal:
+            return QGuiApplication::palette().color(QPalette::WindowText);
+        case CellInk::Plain:
+            break;
     }
     return QColor();
 }

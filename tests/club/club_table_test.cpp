@@ -1,3 +1,5 @@
+#include "club/club_table.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -5,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "club/club_table.h"
 #include "club/device_rules.h"
 
 namespace zeridud {
@@ -90,14 +91,11 @@ TEST_F(ClubTableEdit, TypingAStartAddressMovesTheEndAtEachTakenValue) {
         CellInk ink;
     };
     const std::vector<Step> steps = {
-        {"", "42", 40, CellInk::Red},  // emptied: ignored, stays red until a value is typed
+        {"", "42", 40, CellInk::Red},   // emptied: ignored, stays red until a value is typed
         {"1", "42", 40, CellInk::Red},  // overlaps fixture 1
-        {"12", "14", 12, CellInk::Normal},
-        {"120", "14", 12, CellInk::Red},  // beyond channel 48
-        {"12", "14", 12, CellInk::Normal},
-        {"1", "14", 12, CellInk::Red},
-        {"", "14", 12, CellInk::Red},
-        {"2", "14", 12, CellInk::Red},  // overlaps fixtures 1 and 2
+        {"12", "14", 12, CellInk::Normal}, {"120", "14", 12, CellInk::Red},  // beyond channel 48
+        {"12", "14", 12, CellInk::Normal}, {"1", "14", 12, CellInk::Red},
+        {"", "14", 12, CellInk::Red},      {"2", "14", 12, CellInk::Red},  // overlaps fixtures 1 and 2
         {"25", "27", 25, CellInk::Normal},
     };
     for (const auto& step : steps) {
@@ -127,7 +125,8 @@ TEST_F(ClubTableEdit, ColoursAndChecksFollowTheTypedCell) {
         {"start not a number", ClubTable::ColumnStart, "a", CellInk::Red, true, false, 1},
         {"start free", ClubTable::ColumnStart, "30", CellInk::Normal, false, false, 1},
         {"start written differently", ClubTable::ColumnStart, "+01", CellInk::Normal, false, false, 1},
-        {"visualiser 0 drawn normally, refused at OK", ClubTable::ColumnViz, "0", CellInk::Normal, false, true, 0},
+        {"visualiser 0 drawn normally, refused at OK", ClubTable::ColumnViz, "0", CellInk::Normal, false,
+         true, 0},
         {"visualiser above the count", ClubTable::ColumnViz, "4", CellInk::Red, false, true, 1},
         {"visualiser negative", ClubTable::ColumnViz, "-1", CellInk::Red, false, true, 1},
         {"visualiser not a number reads 0", ClubTable::ColumnViz, "x", CellInk::Red, false, true, 0},

@@ -1,27 +1,25 @@
+#include "club/device_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
 #include <vector>
 
-#include "club/device_rules.h"
+#include "config/sample_files.h"
 
 namespace zeridud {
 namespace {
 
-KyClubDevice Dev(uint32_t start, uint32_t end, int32_t type = RGB, uint32_t viz = 1, std::u16string name = u"x") {
-    KyClubDevice d;
-    d.name = std::move(name);
-    d.startAddress = start;
-    d.endAddress = end;
-    d.deviceType = type;
-    d.vizIndex = viz;
-    return d;
+KyClubDevice Dev(uint32_t start, uint32_t end, int32_t type = RGB, uint32_t viz = 1,
+                 std::u16string name = u"x") {
+    return test::MakeDevice(std::move(name), start, end, type, viz);
 }
 
 std::vector<KyClubDevice> RgbRun(int count) {
     std::vector<KyClubDevice> list;
-    for (int i = 0; i < count; ++i) list.push_back(Dev(3 * i + 1, 3 * i + 3, RGB, i + 1, ToUtf16(std::to_string(i + 1))));
+    for (int i = 0; i < count; ++i)
+        list.push_back(Dev(3 * i + 1, 3 * i + 3, RGB, i + 1, ToUtf16(std::to_string(i + 1))));
     return list;
 }
 
@@ -50,18 +48,40 @@ TEST(AddDevice, PlacesTheNewFixtureAboveTheHighestChannel) {
          RGB,
          false,
          {Dev(1, 3, RGB, 1), Dev(45, 47, RGB, 1)}},
-        {"Suwak after channel 47 takes 48", {Dev(45, 47)}, Suwak, true, {Dev(45, 47), Dev(48, 48, Suwak, 2, u"2")}},
-        {"visualiser index 1 -> 2", {Dev(1, 3, RGB, 3), Dev(4, 6, RGB, 2), Dev(7, 9, RGB, 1)}, Suwak, true,
+        {"Suwak after channel 47 takes 48",
+         {Dev(45, 47)},
+         Suwak,
+         true,
+         {Dev(45, 47), Dev(48, 48, Suwak, 2, u"2")}},
+        {"visualiser index 1 -> 2",
+         {Dev(1, 3, RGB, 3), Dev(4, 6, RGB, 2), Dev(7, 9, RGB, 1)},
+         Suwak,
+         true,
          {Dev(1, 3, RGB, 3), Dev(4, 6, RGB, 2), Dev(7, 9, RGB, 1), Dev(10, 10, Suwak, 2, u"4")}},
-        {"visualiser index 3 -> 4", {Dev(1, 3, RGB, 1), Dev(4, 6, RGB, 1), Dev(7, 9, RGB, 3)}, Suwak, true,
+        {"visualiser index 3 -> 4",
+         {Dev(1, 3, RGB, 1), Dev(4, 6, RGB, 1), Dev(7, 9, RGB, 3)},
+         Suwak,
+         true,
          {Dev(1, 3, RGB, 1), Dev(4, 6, RGB, 1), Dev(7, 9, RGB, 3), Dev(10, 10, Suwak, 4, u"4")}},
-        {"visualiser index 5 -> 4", {Dev(1, 3, RGB, 1), Dev(4, 6, RGB, 1), Dev(7, 9, RGB, 5)}, Suwak, true,
+        {"visualiser index 5 -> 4",
+         {Dev(1, 3, RGB, 1), Dev(4, 6, RGB, 1), Dev(7, 9, RGB, 5)},
+         Suwak,
+         true,
          {Dev(1, 3, RGB, 1), Dev(4, 6, RGB, 1), Dev(7, 9, RGB, 5), Dev(10, 10, Suwak, 4, u"4")}},
-        {"unknown stored type is passed like any other", {Dev(10, 12, 7, 1)}, RGB, true,
+        {"unknown stored type is passed like any other",
+         {Dev(10, 12, 7, 1)},
+         RGB,
+         true,
          {Dev(10, 12, 7, 1), Dev(13, 15, RGB, 2, u"2")}},
-        {"end address 0xFFFFFFFF from a file does not wrap to channel 0", {Dev(1, 0xFFFFFFFF)}, Suwak, false,
+        {"end address 0xFFFFFFFF from a file does not wrap to channel 0",
+         {Dev(1, 0xFFFFFFFF)},
+         Suwak,
+         false,
          {Dev(1, 0xFFFFFFFF)}},
-        {"huge visualiser index from a file", {Dev(1, 3, RGB, 0xFFFFFFFF)}, Suwak, true,
+        {"huge visualiser index from a file",
+         {Dev(1, 3, RGB, 0xFFFFFFFF)},
+         Suwak,
+         true,
          {Dev(1, 3, RGB, 0xFFFFFFFF), Dev(4, 4, Suwak, 2, u"2")}},
     };
     for (const auto& c : cases) {
@@ -128,7 +148,8 @@ TEST(SetStartAddress, TakesOnlyFreeAddressesInsideTheFrame) {
 TEST(SetVizIndex, TakesZeroToTheNumberOfFixtures) {
     const auto three = RgbRun(3);
     const std::vector<std::pair<int32_t, bool>> cases = {
-        {0, true}, {1, true}, {3, true}, {4, false}, {-1, false}, {std::numeric_limits<int32_t>::min(), false}};
+        {0, true},  {1, true},   {3, true},
+        {4, false}, {-1, false}, {std::numeric_limits<int32_t>::min(), false}};
     for (const auto& [value, taken] : cases) {
         SCOPED_TRACE(value);
         auto list = three;

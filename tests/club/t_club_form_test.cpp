@@ -1,3 +1,5 @@
+#include "club/t_club_form.h"
+
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
@@ -11,21 +13,16 @@
 #include <iterator>
 #include <memory>
 
-#include "club/t_club_form.h"
 #include "config/project_file.h"
+#include "config/sample_files.h"
 #include "platform/scripted_prompts.h"
 
 namespace zeridud {
 namespace {
 
 KyClubDevice Fixture(std::u16string name, uint32_t start, int32_t type, uint32_t viz) {
-    KyClubDevice d;
-    d.name = std::move(name);
-    d.startAddress = start;
-    d.endAddress = start + static_cast<uint32_t>(DeviceChannelCount(type)) - 1;
-    d.deviceType = type;
-    d.vizIndex = viz;
-    return d;
+    return test::MakeDevice(std::move(name), start,
+                            start + static_cast<uint32_t>(DeviceChannelCount(type)) - 1, type, viz);
 }
 
 // A working file in a temporary folder, holding programs that OK must carry through untouched.
@@ -37,7 +34,8 @@ protected:
         KyScene scene;
         scene.time = 40;
         scene.fade = FadeOn;
-        for (int c = 0; c < ChannelCount; ++c) scene.channels[static_cast<size_t>(c)] = static_cast<uint8_t>(c * 5);
+        for (int c = 0; c < ChannelCount; ++c)
+            scene.channels[static_cast<size_t>(c)] = static_cast<uint8_t>(c * 5);
         project.programs[0].scenes = {scene, scene};
         project.programs[0].scenes[1].fade = 1;  // odd values from a file stay as they are
         project.programs[29].scenes = {scene};
@@ -57,7 +55,8 @@ protected:
     }
 
     std::unique_ptr<TClubForm> Open() {
-        auto form = std::make_unique<TClubForm>(prompts, [this] { ++modified; }, working);
+        auto form = std::make_unique<TClubForm>(
+            prompts, [this] { ++modified; }, working);
         form->show();
         return form;
     }
@@ -65,7 +64,8 @@ protected:
     // Selects the cell, which opens its editor, and returns the editor.
     static QLineEdit* EditorOf(TClubForm& form, int column, int row) {
         form.Grid->setCurrentCell(row - 1, column - 1);
-        return qobject_cast<QLineEdit*>(form.Grid->indexWidget(form.Grid->model()->index(row - 1, column - 1)));
+        return qobject_cast<QLineEdit*>(
+            form.Grid->indexWidget(form.Grid->model()->index(row - 1, column - 1)));
     }
 
     static void Retype(QLineEdit* editor, const char* text) {
