@@ -53,21 +53,6 @@ TEST(AddDevice, PlacesTheNewFixtureAboveTheHighestChannel) {
          Suwak,
          true,
          {Dev(45, 47), Dev(48, 48, Suwak, 2, u"2")}},
-        {"visualiser index 1 -> 2",
-         {Dev(1, 3, RGB, 3), Dev(4, 6, RGB, 2), Dev(7, 9, RGB, 1)},
-         Suwak,
-         true,
-         {Dev(1, 3, RGB, 3), Dev(4, 6, RGB, 2), Dev(7, 9, RGB, 1), Dev(10, 10, Suwak, 2, u"4")}},
-        {"visualiser index 3 -> 4",
-         {Dev(1, 3, RGB, 1), Dev(4, 6, RGB, 1), Dev(7, 9, RGB, 3)},
-         Suwak,
-         true,
-         {Dev(1, 3, RGB, 1), Dev(4, 6, RGB, 1), Dev(7, 9, RGB, 3), Dev(10, 10, Suwak, 4, u"4")}},
-        {"visualiser index 5 -> 4",
-         {Dev(1, 3, RGB, 1), Dev(4, 6, RGB, 1), Dev(7, 9, RGB, 5)},
-         Suwak,
-         true,
-         {Dev(1, 3, RGB, 1), Dev(4, 6, RGB, 1), Dev(7, 9, RGB, 5), Dev(10, 10, Suwak, 4, u"4")}},
         {"unknown stored type is passed like any other",
          {Dev(10, 12, 7, 1)},
          RGB,
@@ -89,6 +74,17 @@ TEST(AddDevice, PlacesTheNewFixtureAboveTheHighestChannel) {
         auto list = c.before;
         EXPECT_EQ(AddDevice(list, c.type), c.added);
         EXPECT_EQ(list, c.after);
+    }
+}
+
+// The group of the fixture with the highest end address, plus one, at most the new count.
+TEST(AddDevice, DefaultVisualiserIndexFollowsTheHighestFixture) {
+    const std::vector<std::pair<uint32_t, uint32_t>> cases = {{1, 2}, {3, 4}, {5, 4}};
+    for (const auto& [highest, expected] : cases) {
+        SCOPED_TRACE(highest);
+        std::vector<KyClubDevice> list = {Dev(1, 3, RGB, 3), Dev(7, 9, RGB, highest), Dev(4, 6, RGB, 2)};
+        ASSERT_TRUE(AddDevice(list, Suwak));
+        EXPECT_EQ(list.back(), Dev(10, 10, Suwak, expected, u"4"));
     }
 }
 
