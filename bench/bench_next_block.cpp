@@ -18,10 +18,12 @@ int main() {
     {
         std::vector<char> bytes(514 + 386 * 88, 0x5A);
         bytes[282] = 88;
-        std::ofstream(firmware, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(firmware, std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     KyAll project;
-    for (int i = 0; i < 782; ++i) project.programs[static_cast<size_t>(i / 255)].scenes.push_back(KyScene{20, 0, {}});
+    for (int i = 0; i < 782; ++i)
+        project.programs[static_cast<size_t>(i / 255)].scenes.push_back(KyScene{20, 0, {}});
 
     ScriptedPrompts prompts;
     ProgrammingSession session(prompts, firmware.string());
@@ -42,13 +44,14 @@ int main() {
             samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - b0).count());
         }
     }
-    const double blockUs =
-        std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / (transfers * (TransferBlockCount + 1));
+    const double blockUs = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() /
+                           (transfers * (TransferBlockCount + 1));
     std::filesystem::remove(firmware);
 
     std::printf("FormShow (786 scenes, 88 firmware blocks, file read included): %.1f us\n", showUs);
     std::sort(samples.begin(), samples.end());
-    std::printf("NextBlock over %d transfers: %.2f us mean, %.2f us median, %.2f us p99, %.1f us max\n", transfers,
-                blockUs, samples[samples.size() / 2], samples[samples.size() * 99 / 100], samples.back());
+    std::printf("NextBlock over %d transfers: %.2f us mean, %.2f us median, %.2f us p99, %.1f us max\n",
+                transfers, blockUs, samples[samples.size() / 2], samples[samples.size() * 99 / 100],
+                samples.back());
     return 0;
 }

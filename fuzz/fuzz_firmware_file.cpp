@@ -1,10 +1,11 @@
 // Any firmware file, with projects of any size: the session either refuses or builds a transfer that
 // ends with the closing frame, and never reads outside its buffers.
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "auto_prg/programming_session.h"
 #include "platform/scripted_prompts.h"
@@ -47,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (session->TransferStateValue() != TransferFinished) std::abort();
     for (size_t i = 0; i < FramePayloadSize; ++i)
         if (session->Payload()[i] != 0) std::abort();
-    if (session->ImageArea().size() != ImagePageCountFor(session->Inputs().firmwareBlockCount) * ImagePageSize)
+    if (session->ImageArea().size() !=
+        ImagePageCountFor(session->Inputs().firmwareBlockCount) * ImagePageSize)
         std::abort();
     return 0;
 }

@@ -29,12 +29,13 @@ std::vector<std::string> TransferRefusals(const std::optional<FirmwareFile>& fil
     for (int i = 0; i < ProgramSlotCount; ++i) {
         const size_t count = project.programs[i].scenes.size();
         if (count > static_cast<size_t>(MaxScenesPerProgram))
-            lines.push_back("Program " + std::to_string(i + 1) + " ma za dużo scen (" + std::to_string(count) +
-                            "); jeden program może mieć najwyżej " + std::to_string(MaxScenesPerProgram) +
-                            " scen.");
+            lines.push_back("Program " + std::to_string(i + 1) + " ma za dużo scen (" +
+                            std::to_string(count) + "); jeden program może mieć najwyżej " +
+                            std::to_string(MaxScenesPerProgram) + " scen.");
     }
-    const size_t room = static_cast<size_t>(in.imagePageCount) * ImagePageSize - ImageTrailerSize;
-    if (pagesKnown && sceneCount > 0 && compiledEnd > room)
+    // Only with a usable block count is there an image area to measure.
+    const size_t room = static_cast<size_t>(in.imagePageCount) * ImagePageSize;
+    if (pagesKnown && sceneCount > 0 && compiledEnd + ImageTrailerSize > room)
         lines.push_back("Pokaz nie mieści się w pamięci sterownika przy tym pliku firmware. Liczba scen: " +
                         std::to_string(sceneCount) +
                         ", miejsce na: " + std::to_string(SceneRecordsThatFit(in.imagePageCount)) + ".");
@@ -73,8 +74,8 @@ ProgrammingSession::ShowResult ProgrammingSession::FormShow(KyAll& project) {
         in.imageChecksum = image_.ImageChecksum();
         blocks_.inputs = in;
 
-        result.startEnabled = file && result.sceneCount > 0 && result.sceneCount <= ControllerSceneCapacity &&
-                              refusals.empty();
+        result.startEnabled =
+            file && result.sceneCount > 0 && result.sceneCount <= ControllerSceneCapacity && refusals.empty();
         startEnabled_ = result.startEnabled;
         // A running transfer restarts on the new inputs. Set here rather than before the file dialog,
         // so that no transfer carries blocks from before and after the rebuild.
@@ -115,8 +116,8 @@ std::vector<uint8_t> ProgrammingSession::ImageArea() const {
     const size_t size = static_cast<size_t>(in.imagePageCount) * ImagePageSize;
     std::vector<uint8_t> area(image_.Data(), image_.Data() + size);
     if (size >= ImageTrailerSize) {
-        const auto trailer =
-            ImageTrailer(in.upgByte280, in.upgByte281, in.firmwareBlockCount, in.imageChecksum, in.imagePageCount);
+        const auto trailer = ImageTrailer(in.upgByte280, in.upgByte281, in.firmwareBlockCount,
+                                          in.imageChecksum, in.imagePageCount);
         std::copy(trailer.begin(), trailer.end(), area.end() - ImageTrailerSize);
     }
     return area;

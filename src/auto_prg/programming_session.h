@@ -31,7 +31,7 @@ public:
     explicit ProgrammingSession(UiPrompts& prompts, std::string defaultFirmware = DefaultFirmwareFileName);
 
     struct ShowResult {
-        int sceneCount = 0;         // 0 after "Brak Pamięci"
+        int sceneCount = 0;  // 0 after "Brak Pamięci"
         bool startEnabled = false;
         std::string label;          // "Zapisanych n z 786 scen"
         bool firmwareRead = false;  // false: no file found and the dialog cancelled (no message)

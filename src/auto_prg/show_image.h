@@ -15,7 +15,8 @@ inline constexpr size_t ProgramDirectorySize = 32;  // 31 scene counts and a zer
 inline constexpr size_t SceneRecordSize = 52;
 inline constexpr size_t ImageTrailerSize = 8;
 // Scene records may reach up to here: 32 + 786 * 52. Fixed, whatever the firmware file says.
-inline constexpr size_t ShowImageCapacityEnd = ProgramDirectorySize + ControllerSceneCapacity * SceneRecordSize;
+inline constexpr size_t ShowImageCapacityEnd =
+    ProgramDirectorySize + ControllerSceneCapacity * SceneRecordSize;
 inline constexpr int TestProgramSlot = 30;
 
 // Puts the four-scene test program (red, green, blue, dark; 1 s each, no fade) into slot 30.

@@ -37,7 +37,8 @@ struct TransferInputs {
 // transfer states are atomics because Start and the window's showing write them as well.
 class TransferBlocks {
 public:
-    TransferBlocks(const FirmwareBuffer& firmware, const ShowImage& image) : firmware_(firmware), image_(image) {}
+    TransferBlocks(const FirmwareBuffer& firmware, const ShowImage& image)
+        : firmware_(firmware), image_(image) {}
 
     std::array<uint8_t, FramePayloadSize> FramePayload{};
     std::atomic<uint8_t> TransferState{TransferNeverStarted};

@@ -1,19 +1,16 @@
 #include <cstdio>
 
 #include "cli/commands.h"
-#include "cli/transfer_prep.h"
+#include "cli/transfer_job.h"
 
 namespace zeridud::cli {
 
 namespace {
 
 int Run(const std::vector<std::string>& args) {
-    auto parsed = ParseTransferArgs("blocks", args);
-    if (!parsed) return 2;
-    ScriptedPrompts prompts;
-    ProgrammingSession session(prompts, parsed->firmware);
-    int sceneCount = 0;
-    if (int status = PrepareTransfer("blocks", *parsed, prompts, session, sceneCount)) return status;
+    TransferJob job("blocks", args);
+    if (job.Status() != 0) return job.Status();
+    ProgrammingSession& session = job.Session();
 
     // As the output cycle drives a transfer after its preamble: one NextBlock per frame, 248 blocks
     // and the closing frame.
@@ -28,7 +25,7 @@ int Run(const std::vector<std::string>& args) {
         std::fprintf(stderr, "zeridud-cli blocks: the transfer did not finish\n");
         return 1;
     }
-    return WriteOutput("blocks", parsed->out, frames) ? 0 : 1;
+    return job.WriteOutput(frames) ? 0 : 1;
 }
 
 }  // namespace

@@ -1,21 +1,17 @@
 #include <cstdio>
 
 #include "cli/commands.h"
-#include "cli/transfer_prep.h"
+#include "cli/transfer_job.h"
 
 namespace zeridud::cli {
 
 namespace {
 
 int Run(const std::vector<std::string>& args) {
-    auto parsed = ParseTransferArgs("image", args);
-    if (!parsed) return 2;
-    ScriptedPrompts prompts;
-    ProgrammingSession session(prompts, parsed->firmware);
-    int sceneCount = 0;
-    if (int status = PrepareTransfer("image", *parsed, prompts, session, sceneCount)) return status;
-    if (!WriteOutput("image", parsed->out, session.ImageArea())) return 1;
-    std::printf("scenes: %d\n", sceneCount);
+    TransferJob job("image", args);
+    if (job.Status() != 0) return job.Status();
+    if (!job.WriteOutput(job.Session().ImageArea())) return 1;
+    std::printf("scenes: %d\n", job.SceneCount());
     return 0;
 }
 

@@ -22,7 +22,8 @@ uint16_t ReferenceCrc(std::span<const uint8_t> bytes) {
     uint16_t crc = 0;
     for (uint8_t b : bytes) {
         crc ^= static_cast<uint16_t>(b << 8);
-        for (int i = 0; i < 8; ++i) crc = static_cast<uint16_t>(crc & 0x8000 ? (crc << 1) ^ 0x8005 : crc << 1);
+        for (int i = 0; i < 8; ++i)
+            crc = static_cast<uint16_t>(crc & 0x8000 ? (crc << 1) ^ 0x8005 : crc << 1);
     }
     return crc;
 }
@@ -45,7 +46,8 @@ bool DecodeTransfer(std::span<const uint8_t> frames, std::span<const uint8_t> si
     for (int k = 0; k < Blocks; ++k) {
         const uint8_t* f = frames.data() + FrameSize * static_cast<size_t>(k);
         if (!std::equal(signature.begin(), signature.end(), f)) return Fail(error, k, "signature");
-        if (f[16] != (k == Blocks - 1 ? 255 : k)) return Fail(error, k, "block number " + std::to_string(f[16]));
+        if (f[16] != (k == Blocks - 1 ? 255 : k))
+            return Fail(error, k, "block number " + std::to_string(f[16]));
         if (f[17] != out.upgByte273 || f[18] != 1 || f[19] != out.upgByte274 || f[21] != out.upgByte281 ||
             f[22] != 0 || f[23] != 0)
             return Fail(error, k, "fixed header bytes");
@@ -74,8 +76,8 @@ bool DecodeTransfer(std::span<const uint8_t> frames, std::span<const uint8_t> si
     const size_t area = static_cast<size_t>(pages) * 256;
     if (out.imageArea.size() != area) return Fail(error, Blocks - 1, "image size");
     const uint8_t* trailer = out.imageArea.data() + area - 8;
-    if (trailer[0] != out.upgByte280 || trailer[1] != out.upgByte281 || trailer[2] != out.firmwareBlockCount ||
-        trailer[3] != 0 || trailer[6] != pages || trailer[7] != 0)
+    if (trailer[0] != out.upgByte280 || trailer[1] != out.upgByte281 ||
+        trailer[2] != out.firmwareBlockCount || trailer[3] != 0 || trailer[6] != pages || trailer[7] != 0)
         return Fail(error, Blocks - 1, "trailer");
     if (ReferenceCrc({out.imageArea.data(), area - 8}) != BE16(trailer + 4))
         return Fail(error, Blocks - 1, "image checksum");

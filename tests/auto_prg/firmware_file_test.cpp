@@ -1,6 +1,7 @@
+#include "auto_prg/firmware_file.h"
+
 #include <gtest/gtest.h>
 
-#include "auto_prg/firmware_file.h"
 #include "auto_prg/programming_fixtures.h"
 #include "platform/scripted_prompts.h"
 
@@ -33,8 +34,10 @@ TEST(FirmwareBuffer, StoreKeepsStaleBytesAndNeverWritesPastTheBuffer) {
 }
 
 TEST(FirmwareBuffer, ImagePageCountIsTheRestOfThe248Blocks) {
-    const std::pair<int, int> cases[] = {{0, 248}, {1, 247}, {88, 160}, {247, 1}, {248, 0}, {250, 254}, {255, 249}};
-    for (auto [blocks, pages] : cases) EXPECT_EQ(ImagePageCountFor(static_cast<uint8_t>(blocks)), pages) << blocks;
+    const std::pair<int, int> cases[] = {{0, 248}, {1, 247},   {88, 160}, {247, 1},
+                                         {248, 0}, {250, 254}, {255, 249}};
+    for (auto [blocks, pages] : cases)
+        EXPECT_EQ(ImagePageCountFor(static_cast<uint8_t>(blocks)), pages) << blocks;
 }
 
 TEST(FirmwareFile, ReadsWholeFilesAndOnlyTheBufferOfAnOversizedOne) {

@@ -1,11 +1,12 @@
 #include "auto_prg/programming_fixtures.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace zeridud::testing {
 

@@ -1,3 +1,5 @@
+#include "auto_prg/programming_session.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -6,7 +8,6 @@
 #include "auto_prg/controller_decoder.h"
 #include "auto_prg/frame_signature.h"
 #include "auto_prg/programming_fixtures.h"
-#include "auto_prg/programming_session.h"
 #include "platform/scripted_prompts.h"
 
 namespace zeridud {
@@ -53,7 +54,8 @@ protected:
     }
 
     // Checks a decoded transfer against the firmware file, the project and the session's image.
-    void ExpectCarries(const DecodedTransfer& decoded, const std::vector<uint8_t>& firmware, const KyAll& project) {
+    void ExpectCarries(const DecodedTransfer& decoded, const std::vector<uint8_t>& firmware,
+                       const KyAll& project) {
         EXPECT_EQ(decoded.upgByte273, FileByte(firmware, 273));
         EXPECT_EQ(decoded.upgByte274, FileByte(firmware, 274));
         EXPECT_EQ(decoded.upgByte280, FileByte(firmware, 280));
@@ -63,7 +65,8 @@ protected:
         ASSERT_EQ(decoded.firmwareRecords.size(), decoded.firmwareBlockCount);
         for (size_t k = 0; k < decoded.firmwareRecords.size(); ++k)
             for (size_t i = 0; i < 384; ++i)
-                ASSERT_EQ(decoded.firmwareRecords[k][i], FileByte(firmware, 514 + 386 * k + i)) << k << " " << i;
+                ASSERT_EQ(decoded.firmwareRecords[k][i], FileByte(firmware, 514 + 386 * k + i))
+                    << k << " " << i;
         EXPECT_EQ(decoded.imageArea, session.ImageArea());
         EXPECT_EQ(project.programs[30].scenes, ExpectedTestProgram());
         EXPECT_EQ(CompareImageWithProject(decoded.imageArea, project), "");
@@ -74,6 +77,15 @@ protected:
         for (int p = 1; p <= 247; ++p) expected.push_back(p);
         expected.push_back(0);
         return expected;
+    }
+
+    // Shows the window over a firmware file of `blocks` firmware blocks and presses Start.
+    std::vector<uint8_t> ShowAndStart(uint8_t blocks, KyAll& project) {
+        auto firmware = MakeFirmwareFile(blocks, 1);
+        WriteBytes(firmwarePath, firmware);
+        EXPECT_TRUE(session.FormShow(project).startEnabled);
+        EXPECT_TRUE(session.Start(true));
+        return firmware;
     }
 
     void ExpectRefusedAndSilent() {
@@ -123,7 +135,8 @@ TEST_P(TransferTest, ControllerAcceptsTheWholeTransfer) {
 INSTANTIATE_TEST_SUITE_P(FirmwareSplits, TransferTest,
                          ::testing::Values(TransferCase{0, 0}, TransferCase{0, 782}, TransferCase{1, 0},
                                            TransferCase{1, 389}, TransferCase{1, 782}, TransferCase{88, 0},
-                                           TransferCase{88, 782}, TransferCase{89, 778}, TransferCase{247, 0}),
+                                           TransferCase{88, 782}, TransferCase{89, 778},
+                                           TransferCase{247, 0}),
                          [](const auto& info) {
                              return "fw" + std::to_string(info.param.firmwareBlocks) + "_scenes" +
                                     std::to_string(info.param.userScenes + 4);
@@ -187,7 +200,8 @@ TEST_F(SessionTest, WithoutFirmwareFileTheDialogAsksEachTimeAndStartStaysOff) {
 
 TEST_F(SessionTest, MemoryBar) {
     const std::pair<int, int> cases[] = {{0, 0}, {4, 1}, {393, 125}, {785, 249}, {786, 250}};
-    for (auto [scenes, width] : cases) EXPECT_EQ(ProgrammingSession::MemoryBarWidth(250, scenes), width) << scenes;
+    for (auto [scenes, width] : cases)
+        EXPECT_EQ(ProgrammingSession::MemoryBarWidth(250, scenes), width) << scenes;
 }
 
 TEST_F(SessionTest, TooManyScenesShowsBrakPamieci) {
@@ -253,11 +267,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SessionTest, ShowingTheWindowDuringATransferRestartsItOnTheNewImage) {
-    const auto firmware = MakeFirmwareFile(88, 1);
-    WriteBytes(firmwarePath, firmware);
     KyAll first = MakeProject(500, 1);
-    session.FormShow(first);
-    ASSERT_TRUE(session.Start(true));
+    const auto firmware = ShowAndStart(88, first);
     Frames(10);
 
     KyAll second = MakeProject(30, 2);
@@ -269,17 +280,15 @@ TEST_F(SessionTest, ShowingTheWindowDuringATransferRestartsItOnTheNewImage) {
 }
 
 TEST_F(SessionTest, StartDuringATransferGoesOnAndStartAfterItBeginsAgain) {
-    const auto firmware = MakeFirmwareFile(40, 1);
-    WriteBytes(firmwarePath, firmware);
     KyAll project = MakeProject(100, 1);
-    session.FormShow(project);
-    ASSERT_TRUE(session.Start(true));
+    const auto firmware = ShowAndStart(40, project);
     auto frames = Frames(10);
 
     // Pressed again while the cycle is still in programming mode: a new preamble, then block 10.
     ASSERT_TRUE(session.Start(false));
     session.ClearPayload();
-    EXPECT_TRUE(std::all_of(session.Payload(), session.Payload() + FrameBytes, [](uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(
+        std::all_of(session.Payload(), session.Payload() + FrameBytes, [](uint8_t b) { return b == 0; }));
     const auto rest = Frames(239);
     frames.insert(frames.end(), rest.begin(), rest.end());
     ExpectCarries(Decode(frames), firmware, project);
@@ -303,10 +312,8 @@ TEST_F(SessionTest, NextBlockWithoutStartBuildsNothing) {
 }
 
 TEST_F(SessionTest, ARefusedShowingEndsARunningTransferWithAClosingFrame) {
-    WriteBytes(firmwarePath, MakeFirmwareFile(5, 1));
     KyAll project = MakeProject(50, 1);
-    session.FormShow(project);
-    ASSERT_TRUE(session.Start(true));
+    ShowAndStart(5, project);
     Frames(5);
 
     WriteBytes(firmwarePath, MakeFirmwareFile(250, 2));
@@ -320,10 +327,8 @@ TEST_F(SessionTest, ARefusedShowingEndsARunningTransferWithAClosingFrame) {
 
 // Run under ThreadSanitizer: the tick builds blocks while the window is shown again and again.
 TEST_F(SessionTest, RebuildNeverOverlapsABlock) {
-    WriteBytes(firmwarePath, MakeFirmwareFile(88, 1));
     KyAll projects[2] = {MakeProject(300, 1), MakeProject(10, 2)};
-    ASSERT_TRUE(session.FormShow(projects[0]).startEnabled);
-    ASSERT_TRUE(session.Start(true));
+    ShowAndStart(88, projects[0]);
 
     std::atomic<int> lastProgress{-1};
     session.SetProgressCallback([&](int p) { lastProgress = p; });
@@ -350,7 +355,8 @@ TEST_F(SessionTest, RebuildNeverOverlapsABlock) {
         EXPECT_TRUE(session.FormShow(projects[i % 2]).startEnabled);
         EXPECT_TRUE(session.Start(i % 3 == 0));
         const int before = built;
-        while (built < before + 5 && session.TransferStateValue() == TransferRunning) std::this_thread::yield();
+        while (built < before + 5 && session.TransferStateValue() == TransferRunning)
+            std::this_thread::yield();
     }
     stop = true;
     tick.join();

@@ -1,8 +1,9 @@
+#include "auto_prg/show_image.h"
+
 #include <gtest/gtest.h>
 
 #include "auto_prg/controller_decoder.h"
 #include "auto_prg/programming_fixtures.h"
-#include "auto_prg/show_image.h"
 
 namespace zeridud {
 namespace {
@@ -47,7 +48,8 @@ TEST(ShowImage, SceneRecordFields) {
         uint8_t fade;
         uint8_t hi, lo;
     };
-    const Case cases[] = {{20, 0, 0x00, 0x64}, {13100, 255, 0xFF, 0xDC}, {13108, 1, 0x00, 0x04}, {0, 255, 0, 0}};
+    const Case cases[] = {
+        {20, 0, 0x00, 0x64}, {13100, 255, 0xFF, 0xDC}, {13108, 1, 0x00, 0x04}, {0, 255, 0, 0}};
     KyAll project;
     for (const auto& c : cases) {
         KyScene s;

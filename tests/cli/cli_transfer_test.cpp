@@ -30,8 +30,8 @@ protected:
     CliResult Run(const std::string& args) {
         const auto stdoutFile = dir / "stdout.txt";
         const auto stderrFile = dir / "stderr.txt";
-        const std::string command = std::string(ZERIDUD_CLI) + " " + args + " >" + stdoutFile.string() + " 2>" +
-                                    stderrFile.string();
+        const std::string command =
+            std::string(ZERIDUD_CLI) + " " + args + " >" + stdoutFile.string() + " 2>" + stderrFile.string();
         const int raw = std::system(command.c_str());
         auto text = [](const std::filesystem::path& p) {
             auto bytes = ReadBytes(p);
@@ -124,8 +124,10 @@ TEST_F(CliTransferTest, UnreadableInputsAndBadArguments) {
     Prepare(MakeProject(10, 1), MakeFirmwareFile(10, 1));
     WriteBytes(out, {1, 2, 3});  // an earlier output stays as it was
     const std::pair<std::string, std::string> failures[] = {
-        {"image " + project + " --firmware " + (dir / "none.upg").string() + " --out " + out, "cannot read the firmware"},
-        {"blocks " + (dir / "none.prj").string() + " --firmware " + firmware + " --out " + out, "cannot read"},
+        {"image " + project + " --firmware " + (dir / "none.upg").string() + " --out " + out,
+         "cannot read the firmware"},
+        {"blocks " + (dir / "none.prj").string() + " --firmware " + firmware + " --out " + out,
+         "cannot read"},
         {"blocks " + firmware + " --firmware " + firmware + " --out " + out, firmware},  // not a project
     };
     for (const auto& [args, message] : failures) {
@@ -134,7 +136,7 @@ TEST_F(CliTransferTest, UnreadableInputsAndBadArguments) {
         EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
     }
     for (const std::string& args : {"image " + project + " --out " + out, "blocks --firmware " + firmware,
-                                   "image " + project + " --firmware a --firmware b --out " + out}) {
+                                    "image " + project + " --firmware a --firmware b --out " + out}) {
         const auto r = Run(args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_NE(r.err.find("Usage: zeridud-cli"), std::string::npos);
@@ -143,7 +145,8 @@ TEST_F(CliTransferTest, UnreadableInputsAndBadArguments) {
 
     const auto help = Run("blocks --help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("zeridud-cli blocks PROJECT --firmware FILE.upg --out BLOCKS.bin"), std::string::npos);
+    EXPECT_NE(help.out.find("zeridud-cli blocks PROJECT --firmware FILE.upg --out BLOCKS.bin"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
+#include "icon/crc16.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "icon/crc16.h"
 
 namespace zeridud {
 namespace {
@@ -32,7 +32,7 @@ TEST(Crc16, CheckValuesOfBothSettings) {
     }
 }
 
-TEST(Crc16, ConstructionGivesX25AndUmtsHelperOnlyChangesTheFiveParameters) {
+TEST(Crc16, ConstructionGivesX25) {
     Crc16 x25;
     EXPECT_EQ(x25.polynomial, 0x1021);
     EXPECT_EQ(x25.initialValue, 0xFFFF);
@@ -40,16 +40,6 @@ TEST(Crc16, ConstructionGivesX25AndUmtsHelperOnlyChangesTheFiveParameters) {
     EXPECT_EQ(x25.reflectInput, 1);
     EXPECT_EQ(x25.reflectOutput, 1);
     EXPECT_EQ(x25.finalXor, 0xFFFF);
-
-    // Setting the fields by hand, as a caller may, gives the same engine as the helper.
-    Crc16 manual;
-    manual.polynomial = 0x8005;
-    manual.initialValue = 0;
-    manual.reflectInput = 0;
-    manual.reflectOutput = 0;
-    manual.finalXor = 0;
-    const auto digits = Ascii("123456789");
-    EXPECT_EQ(manual.Compute(digits.data(), 9), 0xFEE8);
 }
 
 TEST(Crc16, ComputeStartsAfreshAndUpdateFinalMatchCompute) {
@@ -67,9 +57,11 @@ TEST(Crc16, ComputeStartsAfreshAndUpdateFinalMatchCompute) {
 }
 
 TEST(Crc16, Reflect) {
-    const std::pair<uint8_t, uint8_t> bytes[] = {{0x01, 0x80}, {0x80, 0x01}, {0x0F, 0xF0}, {0xA5, 0xA5}, {0x12, 0x48}};
+    const std::pair<uint8_t, uint8_t> bytes[] = {
+        {0x01, 0x80}, {0x80, 0x01}, {0x0F, 0xF0}, {0xA5, 0xA5}, {0x12, 0x48}};
     for (auto [in, out] : bytes) EXPECT_EQ(Crc16::Reflect8(in), out) << int(in);
-    const std::pair<uint16_t, uint16_t> words[] = {{0x0001, 0x8000}, {0x8000, 0x0001}, {0x1234, 0x2C48}, {0xFFFF, 0xFFFF}};
+    const std::pair<uint16_t, uint16_t> words[] = {
+        {0x0001, 0x8000}, {0x8000, 0x0001}, {0x1234, 0x2C48}, {0xFFFF, 0xFFFF}};
     for (auto [in, out] : words) EXPECT_EQ(Crc16::Reflect16(in), out) << in;
 }
 
