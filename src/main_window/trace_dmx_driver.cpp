@@ -126,7 +126,8 @@ void TraceDmxDriver::Record(const char* name, const uint32_t* args, size_t argCo
     hex[h++] = '\n';
     Put(hex, h);
 
-    if (used_ >= FlushThreshold || now - lastFlush_ >= FlushInterval) FlushLocked();
+    // A line longer than the buffer has already gone out in part; finish it at once.
+    if (length > BufferSize || used_ >= FlushThreshold || now - lastFlush_ >= FlushInterval) FlushLocked();
 }
 
 void TraceDmxDriver::Put(const char* text, size_t length) {
