@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zeridud {
 
@@ -44,5 +45,9 @@ public:
 // An empty path gives the real converter (the first FTDI USB-serial device); otherwise the recording
 // converter, which accepts every call and appends one line per call to tracePath.
 std::unique_ptr<DmxDriver> MakeDmxDriver(const std::string& tracePath);
+
+// Takes "--dmx-trace FILE" or "--dmx-trace=FILE" out of a command line and puts FILE into tracePath
+// (left alone when the option is absent). False when the option has no file name.
+bool TakeDmxTraceOption(std::vector<std::string>& args, std::string& tracePath);
 
 }  // namespace zeridud

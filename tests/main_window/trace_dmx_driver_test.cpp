@@ -174,5 +174,28 @@ TEST_F(TraceFixture, FactoryPicksTheConverterByPath) {
     EXPECT_NE(dynamic_cast<TraceDmxDriver*>(MakeDmxDriver(path.string()).get()), nullptr);
 }
 
+TEST(DmxTraceOption, IsTakenOutOfTheCommandLine) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        std::string path;
+        std::vector<std::string> rest;
+    };
+    const Case cases[] = {
+        {{"show.prj"}, true, "", {"show.prj"}},
+        {{"--dmx-trace", "out.trace", "show.prj"}, true, "out.trace", {"show.prj"}},
+        {{"show.prj", "--dmx-trace=out.trace"}, true, "out.trace", {"show.prj"}},
+        {{"show.prj", "--dmx-trace"}, false, "", {"show.prj", "--dmx-trace"}},
+        {{"--dmx-trace="}, false, "", {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        std::string path;
+        EXPECT_EQ(TakeDmxTraceOption(args, path), c.ok);
+        EXPECT_EQ(path, c.path);
+        EXPECT_EQ(args, c.rest);
+    }
+}
+
 }  // namespace
 }  // namespace zeridud::test
