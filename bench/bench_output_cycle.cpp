@@ -66,8 +66,8 @@ double Percentile(std::vector<double> v, double p) {
 }
 
 void PrintStats(const char* what, const std::vector<double>& v) {
-    std::printf("  %-36s median %8.1f  p99 %8.1f  max %8.1f  (n=%zu)\n", what, Percentile(v, 50), Percentile(v, 99),
-                v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()), v.size());
+    std::printf("  %-36s median %8.1f  p99 %8.1f  max %8.1f  (n=%zu)\n", what, Percentile(v, 50),
+                Percentile(v, 99), v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()), v.size());
 }
 
 // A write line of the trace: time and byte count, start code.
@@ -96,7 +96,9 @@ std::vector<TraceWrite> ReadWrites(const std::string& path) {
 double CpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    auto secs = [](const timeval& tv) { return static_cast<double>(tv.tv_sec) + static_cast<double>(tv.tv_usec) / 1e6; };
+    auto secs = [](const timeval& tv) {
+        return static_cast<double>(tv.tv_sec) + static_cast<double>(tv.tv_usec) / 1e6;
+    };
     return secs(usage.ru_utime) + secs(usage.ru_stime);
 }
 
@@ -167,7 +169,8 @@ int main(int argc, char** argv) {
         cpuBefore = CpuSeconds();
         startWall = Clock::now();
 
-        auto until = startWall + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+        auto until =
+            startWall + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
         if (transfer) {
             std::this_thread::sleep_until(startWall + std::chrono::seconds(1));
             startTick.store(static_cast<int64_t>(recorded.load(std::memory_order_acquire)));
@@ -180,7 +183,8 @@ int main(int argc, char** argv) {
             // Someone moving a fader.
             {
                 auto lock = edit.Lock();
-                edit.workingScene.channels[static_cast<size_t>(channel % ChannelCount)] = static_cast<uint8_t>(channel);
+                edit.workingScene.channels[static_cast<size_t>(channel % ChannelCount)] =
+                    static_cast<uint8_t>(channel);
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
@@ -197,7 +201,8 @@ int main(int argc, char** argv) {
     std::vector<double> periods, lateness;
     for (size_t i = 0; i < n; ++i) {
         lateness.push_back(std::chrono::duration<double, std::micro>(wakes[i] - deadlines[i]).count());
-        if (i > 0) periods.push_back(std::chrono::duration<double, std::micro>(wakes[i] - wakes[i - 1]).count());
+        if (i > 0)
+            periods.push_back(std::chrono::duration<double, std::micro>(wakes[i] - wakes[i - 1]).count());
     }
     std::vector<double> periodError;
     for (double p : periods) periodError.push_back(std::abs(p - 5000));
@@ -237,11 +242,13 @@ int main(int argc, char** argv) {
             auto at = [&](int64_t i) { return wakes[static_cast<size_t>(i)]; };
             double secs = std::chrono::duration<double>(at(last) - startCall).count();
             double ticks = static_cast<double>(last - first + 1);
-            std::printf("  transfer: %.0f ticks, Start to preview again %.4f s (%.0f x 5 ms = %.3f s, %+.3f %%)\n",
-                        ticks, secs, ticks, 0.005 * ticks, (secs / (0.005 * ticks) - 1) * 100);
+            std::printf(
+                "  transfer: %.0f ticks, Start to preview again %.4f s (%.0f x 5 ms = %.3f s, %+.3f %%)\n",
+                ticks, secs, ticks, 0.005 * ticks, (secs / (0.005 * ticks) - 1) * 100);
         }
         std::vector<double> spacing;
-        for (size_t i = 1; i < blockTimes.size(); ++i) spacing.push_back(std::abs(blockTimes[i] - blockTimes[i - 1] - 45000));
+        for (size_t i = 1; i < blockTimes.size(); ++i)
+            spacing.push_back(std::abs(blockTimes[i] - blockTimes[i - 1] - 45000));
         std::printf("  block frames %zu (248 blocks and the closing frame expected)\n", blockTimes.size());
         PrintStats("|block spacing - 45000|", spacing);
     }

@@ -16,7 +16,8 @@ bool TakeDmxTraceOption(std::vector<std::string>& args, std::string& tracePath) 
         if (args[i] == Option) {
             if (i + 1 >= args.size() || args[i + 1].empty()) return false;
             tracePath = args[i + 1];
-            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                       args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
             return true;
         }
         if (args[i].rfind(Option + "=", 0) == 0) {

@@ -23,8 +23,9 @@ public:
     static constexpr int8_t ProgrammingLastPhase = 8;
     static constexpr int8_t BreakPhase = 0;
     static constexpr int8_t FramePhase = 1;
-    static constexpr int8_t EndPhase = 7;     // the only phase at which programming may end
-    static constexpr int8_t StartPhase = 10;  // wraps to 0 on the next tick, so the preamble opens with a break
+    static constexpr int8_t EndPhase = 7;  // the only phase at which programming may end
+    // Wraps to 0 on the next tick, so the preamble opens with a break.
+    static constexpr int8_t StartPhase = 10;
     static constexpr int32_t PreambleTicks = 100;
     static constexpr uint8_t PreviewStartCode = 0x00;
     static constexpr uint8_t PreambleStartCode = 0x55;

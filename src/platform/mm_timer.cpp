@@ -26,8 +26,8 @@ bool RaisePriority() {
 }  // namespace
 
 std::chrono::steady_clock::time_point NextTimerDeadline(std::chrono::steady_clock::time_point deadline,
-                                                       std::chrono::steady_clock::time_point end,
-                                                       std::chrono::nanoseconds period, uint64_t& missed) {
+                                                        std::chrono::steady_clock::time_point end,
+                                                        std::chrono::nanoseconds period, uint64_t& missed) {
     auto next = deadline + period;
     auto shortfall = (end - next) + period / 2;
     if (shortfall > std::chrono::nanoseconds::zero()) {
@@ -95,7 +95,9 @@ void TMMTimer::Run() {
     pthread_setname_np(pthread_self(), "zeridud-mmtimer");
     realTime_.store(RaisePriority());
 
-    auto period = [this] { return std::chrono::nanoseconds(std::chrono::milliseconds(std::max(1u, interval_.load()))); };
+    auto period = [this] {
+        return std::chrono::nanoseconds(std::chrono::milliseconds(std::max(1u, interval_.load())));
+    };
     deadline_ = Clock::now() + period();
     uint64_t missed = missed_.load();
     std::unique_lock<std::mutex> lock(mutex_);

@@ -15,8 +15,8 @@ namespace zeridud {
 // skipped and added to `missed`: a late tick is never followed by a burst of catch-up ticks, so a DMX
 // break and its frame are never squeezed together.
 std::chrono::steady_clock::time_point NextTimerDeadline(std::chrono::steady_clock::time_point deadline,
-                                                       std::chrono::steady_clock::time_point end,
-                                                       std::chrono::nanoseconds period, uint64_t& missed);
+                                                        std::chrono::steady_clock::time_point end,
+                                                        std::chrono::nanoseconds period, uint64_t& missed);
 
 // Periodic timer on its own thread. Ticks lie on absolute deadlines on the monotonic clock, so they do
 // not drift; the thread asks for real-time scheduling and works the same without it.

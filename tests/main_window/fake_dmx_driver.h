@@ -22,8 +22,8 @@ class FakeDmxDriver : public DmxDriver {
 public:
     int openStatus = DmxOk;
     std::vector<DriverCall> calls;
-    std::atomic<uint64_t> frameWrites{0};   // writes of more than one byte
-    std::atomic<int> lastFrameSlot1{-1};    // first slot of the last such write
+    std::atomic<uint64_t> frameWrites{0};  // writes of more than one byte
+    std::atomic<int> lastFrameSlot1{-1};   // first slot of the last such write
     std::atomic<bool> callAfterClose{false};
 
     int Open(int index) override {

@@ -13,9 +13,9 @@ TEST(FtdiDmxDriver, DivisorRequestCarriesTheExactDivisorOnTheBaseClock) {
         uint16_t value, index;
     };
     const Case cases[] = {
-        {12, false, 1, 12, 0},    {140, false, 1, 140, 0},  // FT232R, FT-X: wIndex 0
-        {12, true, 1, 12, 1},     {140, true, 2, 140, 2},   // multi-port and H chips: port in wIndex
-        {0x5000, false, 1, 0x3FFF, 0},                      // the divisor field has 14 bits
+        {12, false, 1, 12, 0},         {140, false, 1, 140, 0},  // FT232R, FT-X: wIndex 0
+        {12, true, 1, 12, 1},          {140, true, 2, 140, 2},   // multi-port and H chips: port in wIndex
+        {0x5000, false, 1, 0x3FFF, 0},                           // the divisor field has 14 bits
     };
     for (const Case& c : cases) {
         FtdiBaudRequest r = FtdiDivisorRequest(c.divisor, c.portInIndex, c.port);
@@ -25,7 +25,8 @@ TEST(FtdiDmxDriver, DivisorRequestCarriesTheExactDivisorOnTheBaseClock) {
 }
 
 TEST(FtdiDmxDriver, RecognisesTheUsualConverterChips) {
-    for (uint16_t product : {0x6001, 0x6010, 0x6011, 0x6014, 0x6015}) EXPECT_TRUE(IsFtdiConverterId(0x0403, product));
+    for (uint16_t product : {0x6001, 0x6010, 0x6011, 0x6014, 0x6015})
+        EXPECT_TRUE(IsFtdiConverterId(0x0403, product));
     EXPECT_FALSE(IsFtdiConverterId(0x0403, 0x6002));
     EXPECT_FALSE(IsFtdiConverterId(0x1234, 0x6001));
 }

@@ -77,7 +77,8 @@ struct CycleFixture : ::testing::Test {
     }
     void SetChannels(uint8_t first) {
         auto lock = edit.Lock();
-        for (int i = 0; i < ChannelCount; ++i) edit.workingScene.channels[static_cast<size_t>(i)] = static_cast<uint8_t>(first + i);
+        for (int i = 0; i < ChannelCount; ++i)
+            edit.workingScene.channels[static_cast<size_t>(i)] = static_cast<uint8_t>(first + i);
     }
     std::vector<uint8_t> PreviewFrame() {
         auto channels = edit.LiveFrame();

@@ -102,13 +102,18 @@ TEST_F(TraceFixture, LinkSessionReadsBackLineByLine) {
         const char* name;
         std::vector<uint32_t> args;
     };
-    const Want want[] = {{"open", {0}},         {"clr_rts", {}},
-                         {"clr_dtr", {}},       {"set_divisor", {12}},
+    const Want want[] = {{"open", {0}},
+                         {"clr_rts", {}},
+                         {"clr_dtr", {}},
+                         {"set_divisor", {12}},
                          {"set_data_characteristics", {8, 2, 0}},
                          {"set_timeouts", {100, 100}},
-                         {"set_divisor", {140}}, {"write", {1}},
-                         {"set_divisor", {12}}, {"clr_rts", {}},
-                         {"clr_dtr", {}},       {"write", {513}},
+                         {"set_divisor", {140}},
+                         {"write", {1}},
+                         {"set_divisor", {12}},
+                         {"clr_rts", {}},
+                         {"clr_dtr", {}},
+                         {"write", {513}},
                          {"close", {}}};
     ASSERT_EQ(lines.size(), std::size(want));
     for (size_t i = 0; i < lines.size(); ++i) {

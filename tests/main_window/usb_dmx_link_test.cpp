@@ -64,7 +64,8 @@ TEST_F(LinkFixture, FrameGoesOutInOneWriteAfterTheRateAndModemLines) {
         SCOPED_TRACE(c.slotCount);
         driver.calls.clear();
         link.SendFrame(c.startCode, slots.data(), c.slotCount);
-        ASSERT_EQ(Names(driver.calls), (std::vector<std::string>{"set_divisor", "clr_rts", "clr_dtr", "write"}));
+        ASSERT_EQ(Names(driver.calls),
+                  (std::vector<std::string>{"set_divisor", "clr_rts", "clr_dtr", "write"}));
         EXPECT_EQ(driver.calls[0].args, (std::vector<uint32_t>{12}));
         const auto& bytes = driver.calls[3].bytes;
         ASSERT_EQ(bytes.size(), c.written);

@@ -40,7 +40,10 @@ TEST(NextTimerDeadline, SkipsDeadlinesThatWouldComeTooSoonAfterALateTick) {
     };
     for (const Case& c : cases) {
         Clock::time_point zero{};
-        auto ms = [&](double v) { return zero + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(v)); };
+        auto ms = [&](double v) {
+            return zero +
+                   std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(v));
+        };
         uint64_t missed = 7;
         Clock::time_point next = NextTimerDeadline(zero, ms(c.endMs), 5ms, missed);
         EXPECT_EQ(next, ms(c.nextMs)) << c.endMs;
