@@ -8,23 +8,12 @@
 
 #include "fake_dmx_driver.h"
 #include "platform/scripted_prompts.h"
+#include "wait_for.h"
 
 namespace zeridud::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Waits for a condition that a running timer brings about; the limit only stops a broken build from
-// hanging, it is not a timing requirement.
-template <typename Pred>
-bool WaitFor(Pred pred) {
-    auto limit = std::chrono::steady_clock::now() + 60s;
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > limit) return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
 
 TEST(DmxOutput, WithoutAConverterOneMessageAndOnlyTheCloseReachTheDriver) {
     auto owned = std::make_unique<FakeDmxDriver>();

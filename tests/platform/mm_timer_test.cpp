@@ -7,21 +7,13 @@
 #include <memory>
 #include <thread>
 
+#include "wait_for.h"
+
 namespace zeridud::test {
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-template <typename Pred>
-bool WaitFor(Pred pred) {
-    auto limit = Clock::now() + 60s;
-    while (!pred()) {
-        if (Clock::now() > limit) return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
 
 TEST(NextTimerDeadline, SkipsDeadlinesThatWouldComeTooSoonAfterALateTick) {
     struct Case {
