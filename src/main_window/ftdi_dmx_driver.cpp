@@ -13,6 +13,11 @@ constexpr uint16_t FtdiProducts[] = {0x6001, 0x6010, 0x6011, 0x6014, 0x6015};
 
 constexpr uint32_t BaseClock = 3000000;
 
+// Vendor request to the device, host to device (libftdi's own macro mixes enum types).
+constexpr uint8_t DeviceOutRequestType =
+    static_cast<uint8_t>(static_cast<int>(LIBUSB_REQUEST_TYPE_VENDOR) |
+                         static_cast<int>(LIBUSB_RECIPIENT_DEVICE) | static_cast<int>(LIBUSB_ENDPOINT_OUT));
+
 }  // namespace
 
 bool IsFtdiConverterId(uint16_t vendor, uint16_t product) {
@@ -123,9 +128,9 @@ int FtdiDmxDriver::SetDivisor(uint16_t divisor) {
     bool portInIndex = ftdi_->type == TYPE_2232C || ftdi_->type == TYPE_2232H || ftdi_->type == TYPE_4232H ||
                        ftdi_->type == TYPE_232H;
     FtdiBaudRequest request = FtdiDivisorRequest(divisor, portInIndex, ftdi_->index);
-    int rc = libusb_control_transfer(ftdi_->usb_dev, FTDI_DEVICE_OUT_REQTYPE, SIO_SET_BAUDRATE_REQUEST,
-                                     request.value, request.index, nullptr, 0,
-                                     static_cast<unsigned>(ftdi_->usb_write_timeout));
+    int rc =
+        libusb_control_transfer(ftdi_->usb_dev, DeviceOutRequestType, SIO_SET_BAUDRATE_REQUEST, request.value,
+                                request.index, nullptr, 0, static_cast<unsigned>(ftdi_->usb_write_timeout));
     if (rc < 0) return DmxIoError;
     ftdi_->baudrate = static_cast<int>(BaseClock / request.value);
     return DmxOk;
