@@ -12,11 +12,11 @@ namespace zeridud::cli {
 namespace {
 
 // False when the arguments are not PROJECT --firmware FILE --out FILE in some order.
-bool ParseArgs(const std::vector<std::string>& args, std::string& project, std::string& firmware,
-               std::string& out) {
+bool ParseArgs(const std::vector<std::string>& args, bool needsOut, std::string& project,
+               std::string& firmware, std::string& out) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if ((a == "--firmware" || a == "--out") && i + 1 < args.size()) {
+        if ((a == "--firmware" || (needsOut && a == "--out")) && i + 1 < args.size()) {
             std::string& target = a == "--firmware" ? firmware : out;
             if (!target.empty()) return false;
             target = args[++i];
@@ -26,17 +26,16 @@ bool ParseArgs(const std::vector<std::string>& args, std::string& project, std::
             return false;
         }
     }
-    return !project.empty() && !firmware.empty() && !out.empty();
+    return !project.empty() && !firmware.empty() && (!needsOut || !out.empty());
 }
 
 }  // namespace
 
-TransferJob::TransferJob(const char* command, const std::vector<std::string>& args) : command_(command) {
-    if (!ParseArgs(args, project_, firmware_, out_)) {
-        std::fprintf(
-            stderr,
-            "Usage: zeridud-cli %s PROJECT --firmware FILE.upg --out OUT (see zeridud-cli %s --help)\n",
-            command, command);
+TransferJob::TransferJob(const char* command, const std::vector<std::string>& args, bool needsOut)
+    : command_(command) {
+    if (!ParseArgs(args, needsOut, project_, firmware_, out_)) {
+        std::fprintf(stderr, "Usage: zeridud-cli %s PROJECT --firmware FILE.upg%s (see zeridud-cli %s --help)\n",
+                     command, needsOut ? " --out OUT" : " [--dmx-trace TRACE]", command);
         status_ = 2;
         return;
     }

@@ -14,8 +14,9 @@ namespace zeridud::cli {
 // place of the default firmware file and no dialog to fall back on.
 class TransferJob {
 public:
-    // Does all of it; prints on stderr why it failed (the window's own messages included).
-    TransferJob(const char* command, const std::vector<std::string>& args);
+    // Does all of it; prints on stderr why it failed (the window's own messages included). Without
+    // `needsOut` the arguments are PROJECT --firmware FILE.upg alone.
+    TransferJob(const char* command, const std::vector<std::string>& args, bool needsOut = true);
 
     // 0 when a transfer may start, otherwise the exit status.
     int Status() const { return status_; }
