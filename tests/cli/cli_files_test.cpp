@@ -206,9 +206,10 @@ TEST_P(CliRefusalTest, OneLineNamingTheFileExitOneNothingWritten) {
 INSTANTIATE_TEST_SUITE_P(Cases, CliRefusalTest, ::testing::ValuesIn(RefusalCases),
                          [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(CliFilesTest, EveryTruncationOfAProgramFileIsRefused) {
+// Every cut is covered in-process by the codec tests; here one cut in and at the edge of each field.
+TEST_F(CliFilesTest, TruncatedProgramFilesAreRefused) {
     auto program = test::MakeProgramSample("two", 2);
-    for (size_t size = 0; size < program.bytes.size(); ++size) {
+    for (size_t size : {0, 2, 4, 6, 8, 12, 13, 40, 61, 65, 100, 113}) {
         WriteBytes(dir.Path("cut.seq"), {program.bytes.begin(), program.bytes.begin() + ptrdiff_t(size)});
         auto r = RunCli({"dump", dir.Path("cut.seq")}, dir, MemoryLimit);
         ASSERT_EQ(r.status, 1) << "cut at " << size;
