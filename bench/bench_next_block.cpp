@@ -1,0 +1,57 @@
+// Time of one NextBlock (what the output tick spends per programming frame) and of the window's
+// rebuild under the lock (how long a tick may wait behind FormShow).
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "auto_prg/programming_session.h"
+#include "platform/scripted_prompts.h"
+
+using namespace zeridud;
+using Clock = std::chrono::steady_clock;
+
+int main() {
+    const auto firmware = std::filesystem::temp_directory_path() / "zeridud-bench-firmware.upg";
+    {
+        std::vector<char> bytes(514 + 386 * 88, 0x5A);
+        bytes[282] = 88;
+        std::ofstream(firmware, std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    KyAll project;
+    for (int i = 0; i < 782; ++i)
+        project.programs[static_cast<size_t>(i / 255)].scenes.push_back(KyScene{20, 0, {}});
+
+    ScriptedPrompts prompts;
+    ProgrammingSession session(prompts, firmware.string());
+    constexpr int showings = 50;
+    auto t0 = Clock::now();
+    for (int i = 0; i < showings; ++i) session.FormShow(project);
+    const double showUs = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / showings;
+
+    constexpr int transfers = 200;
+    std::vector<double> samples;
+    samples.reserve(transfers * (TransferBlockCount + 1));
+    t0 = Clock::now();
+    for (int t = 0; t < transfers; ++t) {
+        session.Start(true);
+        for (int b = 0; b <= TransferBlockCount; ++b) {
+            const auto b0 = Clock::now();
+            session.NextBlock();
+            samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - b0).count());
+        }
+    }
+    const double blockUs = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() /
+                           (transfers * (TransferBlockCount + 1));
+    std::filesystem::remove(firmware);
+
+    std::printf("FormShow (786 scenes, 88 firmware blocks, file read included): %.1f us\n", showUs);
+    std::sort(samples.begin(), samples.end());
+    std::printf("NextBlock over %d transfers: %.2f us mean, %.2f us median, %.2f us p99, %.1f us max\n",
+                transfers, blockUs, samples[samples.size() / 2], samples[samples.size() * 99 / 100],
+                samples.back());
+    return 0;
+}

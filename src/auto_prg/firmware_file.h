@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/ui_prompts.h"
+
+namespace zeridud {
+
+inline constexpr size_t FirmwareBufferSize = 204800;
+inline constexpr const char* DefaultFirmwareFileName = "orx-dmx_firmware.upg";
+inline constexpr const char* FirmwareFilter = "Firmware files (*.upg)|*.upg";
+
+// Where the header bytes and the firmware records sit in a firmware file.
+inline constexpr size_t UpgByte273Offset = 273;
+inline constexpr size_t UpgByte274Offset = 274;
+inline constexpr size_t UpgByte280Offset = 280;
+inline constexpr size_t UpgByte281Offset = 281;
+inline constexpr size_t FirmwareBlockCountOffset = 282;
+inline constexpr size_t FirmwareRecordsOffset = 514;
+inline constexpr size_t FirmwareRecordDataSize = 384;
+inline constexpr size_t FirmwareRecordStride = 386;  // 384 data bytes and 2 tail bytes nobody checks
+
+// A transfer is always 248 blocks: the firmware records, then the show-image pages.
+inline constexpr int TransferBlockCount = 248;
+
+// The loaded firmware file. Loading writes the file's bytes from offset 0 and leaves everything after
+// the file's end as an earlier, longer file left it, so a short file's missing header bytes or records
+// come from the buffer.
+class FirmwareBuffer {
+public:
+    FirmwareBuffer() : bytes_(FirmwareBufferSize, 0) {}
+
+    // Copies at most FirmwareBufferSize bytes; returns how many were copied.
+    size_t Store(std::span<const uint8_t> fileBytes);
+
+    uint8_t operator[](size_t offset) const { return bytes_[offset]; }
+    const uint8_t* Data() const { return bytes_.data(); }
+
+    uint8_t UpgByte273() const { return bytes_[UpgByte273Offset]; }
+    uint8_t UpgByte274() const { return bytes_[UpgByte274Offset]; }
+    uint8_t UpgByte280() const { return bytes_[UpgByte280Offset]; }
+    uint8_t UpgByte281() const { return bytes_[UpgByte281Offset]; }
+    uint8_t FirmwareBlockCount() const { return bytes_[FirmwareBlockCountOffset]; }
+
+private:
+    std::vector<uint8_t> bytes_;
+};
+
+// Show-image pages that follow the firmware blocks: (248 - firmwareBlockCount) mod 256. A count of
+// 248 or more gives 0 or a number beyond the 248 blocks; such a file cannot be sent.
+inline uint8_t ImagePageCountFor(uint8_t firmwareBlockCount) {
+    return static_cast<uint8_t>(TransferBlockCount - firmwareBlockCount);
+}
+
+struct FirmwareFile {
+    std::string path;
+    uint64_t fileSize = 0;       // the whole file on disk
+    std::vector<uint8_t> bytes;  // its first FirmwareBufferSize bytes at most
+    bool TooLarge() const { return fileSize > FirmwareBufferSize; }
+};
+
+// Reads one firmware file whole (only its first FirmwareBufferSize bytes are kept). No value when the
+// file cannot be opened or read to the end.
+std::optional<FirmwareFile> ReadFirmwareFile(const std::string& path);
+
+// Reads the default firmware file, or when it cannot be read the one picked in the open dialog. No
+// value when neither was read. The caller stores the bytes into its FirmwareBuffer; this part may
+// show a dialog, so it never runs under a lock that the output tick takes.
+std::optional<FirmwareFile> LoadFirmwareFile(UiPrompts& prompts, const std::string& defaultFile);
+
+}  // namespace zeridud

@@ -1,0 +1,79 @@
+#include "cli/transfer_job.h"
+
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+#include "config/file_io.h"
+#include "config/project_file.h"
+
+namespace zeridud::cli {
+
+namespace {
+
+// False when the arguments are not PROJECT --firmware FILE --out FILE in some order.
+bool ParseArgs(const std::vector<std::string>& args, std::string& project, std::string& firmware,
+               std::string& out) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if ((a == "--firmware" || a == "--out") && i + 1 < args.size()) {
+            std::string& target = a == "--firmware" ? firmware : out;
+            if (!target.empty()) return false;
+            target = args[++i];
+        } else if (!a.empty() && a[0] != '-' && project.empty()) {
+            project = a;
+        } else {
+            return false;
+        }
+    }
+    return !project.empty() && !firmware.empty() && !out.empty();
+}
+
+}  // namespace
+
+TransferJob::TransferJob(const char* command, const std::vector<std::string>& args) : command_(command) {
+    if (!ParseArgs(args, project_, firmware_, out_)) {
+        std::fprintf(
+            stderr,
+            "Usage: zeridud-cli %s PROJECT --firmware FILE.upg --out OUT (see zeridud-cli %s --help)\n",
+            command, command);
+        status_ = 2;
+        return;
+    }
+    std::string why;
+    auto bytes = ReadFileBytes(project_, &why);
+    if (!bytes) {
+        Fail(project_ + ": cannot read: " + why);
+        return;
+    }
+    auto project = DecodeProject(*bytes, &why);
+    if (!project) {
+        Fail(project_ + ": " + why);
+        return;
+    }
+
+    session_.emplace(prompts_, firmware_);
+    const auto shown = session_->FormShow(*project);
+    sceneCount_ = shown.sceneCount;
+    if (!shown.firmwareRead) Fail(firmware_ + ": cannot read the firmware file");
+    for (const auto& message : prompts_.Messages()) Fail(message);
+    if (!shown.startEnabled) status_ = 1;
+}
+
+bool TransferJob::WriteOutput(const std::vector<uint8_t>& bytes) {
+    int code = 0;
+    if (WriteFileAtomically(out_, bytes, &code)) return true;
+    Fail(out_ + ": cannot write: " + std::strerror(code));
+    return false;
+}
+
+int TransferJob::Fail(const std::string& what) {
+    // A message of the window may run over several lines; each gets the command's prefix.
+    std::istringstream lines(what);
+    for (std::string line; std::getline(lines, line);)
+        std::fprintf(stderr, "zeridud-cli %s: %s\n", command_, line.c_str());
+    status_ = 1;
+    return 1;
+}
+
+}  // namespace zeridud::cli

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "auto_prg/programming_session.h"
+#include "platform/scripted_prompts.h"
+
+namespace zeridud::cli {
+
+// What `image` and `blocks` share: the arguments PROJECT --firmware FILE.upg --out OUT, the project
+// and a transfer prepared exactly as showing the programming window prepares it, with FILE.upg in
+// place of the default firmware file and no dialog to fall back on.
+class TransferJob {
+public:
+    // Does all of it; prints on stderr why it failed (the window's own messages included).
+    TransferJob(const char* command, const std::vector<std::string>& args);
+
+    // 0 when a transfer may start, otherwise the exit status.
+    int Status() const { return status_; }
+    int SceneCount() const { return sceneCount_; }
+    ProgrammingSession& Session() { return *session_; }
+
+    // Writes OUT as a whole or not at all; prints the reason and returns false when that fails.
+    bool WriteOutput(const std::vector<uint8_t>& bytes);
+
+private:
+    int Fail(const std::string& what);
+
+    const char* command_;
+    std::string project_;
+    std::string firmware_;
+    std::string out_;
+    ScriptedPrompts prompts_;
+    std::optional<ProgrammingSession> session_;
+    int sceneCount_ = 0;
+    int status_ = 0;
+};
+
+}  // namespace zeridud::cli

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "model/show_model.h"
+
+namespace zeridud::testing {
+
+// A firmware file: distinct header bytes, `blockCount` at offset 282 and records whose data and tail
+// bytes all differ from zero, so a skipped or misplaced byte shows. `size` 0 means header plus records.
+std::vector<uint8_t> MakeFirmwareFile(uint8_t blockCount, uint32_t seed, size_t size = 0);
+
+// A project with `userScenes` scenes spread over slots 0..29 (at most 255 per slot), with varied
+// channels, times (edge values included) and fade bytes 0, 255 and 1. Slot 30 stays empty.
+KyAll MakeProject(int userScenes, uint32_t seed);
+
+// The four-scene test program, written out here from its description: red, green and blue on every
+// channel triplet, then dark; 1 s each, no fade.
+std::vector<KyScene> ExpectedTestProgram();
+
+void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& path);
+
+// A fresh directory under the system's temporary directory, removed with its contents at the end.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace zeridud::testing
