@@ -41,16 +41,21 @@ enum class SaveResult { Written, Cancelled, Failed };
 
 // Reads a project file into `project`: the working file, or with `askFile` one the user picks
 // (cancel falls back to the working file). After a successful read the working file is rewritten
-// to mirror it. Returns true when `project` was replaced.
+// to mirror it and a picked file's name becomes `projectFileName`. A file that cannot be read is
+// passed over in silence; a wrong version or a damaged file is reported in the "Error" box and
+// changes nothing. Returns true when `project` was replaced.
 bool LoadProject(KyAll& project, bool askFile, UiPrompts& prompts, std::string& projectFileName,
                  const std::string& workingFile = WorkingFileName);
 
 // Writes `project` to the working file, or with `toUserFile` to `projectFileName` (asking for a
-// name when it is empty). The previous file stays whole when the write fails.
+// name when it is empty; the name is kept only once the file is written). The previous file stays
+// whole when the write fails; the failure is reported in the "Error" box for the user's file and
+// kept silent for the working file.
 SaveResult SaveProject(const KyAll& project, bool toUserFile, UiPrompts& prompts,
                        std::string& projectFileName, const std::string& workingFile = WorkingFileName);
 
-// The program file of one slot, through the save and open dialogs.
+// The program file of one slot, through the save and open dialogs; failures are reported as for the
+// project file. Import replaces the slot only when the whole file was read.
 SaveResult ExportProgram(const KyAll& project, int slot, UiPrompts& prompts);
 bool ImportProgram(KyAll& project, int slot, UiPrompts& prompts);
 

@@ -120,8 +120,8 @@ TEST_F(CliFilesTest, DumpWarnsAboutIgnoredTrailingBytes) {
 struct RefusalCase {
     const char* label;
     std::function<std::vector<std::string>(test::TempDir&)> prepare;  // files, then the arguments
-    const char* named;     // the file the message must name
-    const char* expected;  // part of the message
+    const char* named;                                                // the file the message must name
+    const char* expected;                                             // part of the message
 };
 
 std::vector<std::string> Dump(test::TempDir& d, const std::string& name, const std::vector<uint8_t>& bytes) {
@@ -142,36 +142,56 @@ std::vector<uint8_t> Bytes(std::initializer_list<uint8_t> head, size_t zeros = 0
 }
 
 const RefusalCase RefusalCases[] = {
-    {"cut_project", [](auto& d) { return Dump(d, "cut.prj", Bytes({1, 0, 0, 0}, 100)); }, "cut.prj",
-     "za mało na 31 programów"},
-    {"fixture_count_bomb", [](auto& d) { return Dump(d, "bomb.prj", Bytes({1, 0, 0, 0, 255, 255, 255, 255}, 124)); },
+    {"cut_project",
+     [](auto& d) {
+         return Dump(d, "cut.prj", Bytes({1, 0, 0, 0}, 100));
+     },
+     "cut.prj", "za mało na 31 programów"},
+    {"fixture_count_bomb",
+     [](auto& d) {
+         return Dump(d, "bomb.prj", Bytes({1, 0, 0, 0, 255, 255, 255, 255}, 124));
+     },
      "bomb.prj", "Liczba urządzeń (4294967295)"},
     {"name_length_bomb",
-     [](auto& d) { return Dump(d, "name.prj", Bytes({1, 0, 0, 0, 1, 0, 0, 0, 255, 255, 255, 127}, 200)); },
+     [](auto& d) {
+         return Dump(d, "name.prj", Bytes({1, 0, 0, 0, 1, 0, 0, 0, 255, 255, 255, 127}, 200));
+     },
      "name.prj", "Urządzenie nr 1: długość nazwy (2147483647)"},
-    {"scene_count_bomb", [](auto& d) { return Dump(d, "bomb.seq", Bytes({1, 0, 0, 0, 255, 255, 255, 255}, 53)); },
+    {"scene_count_bomb",
+     [](auto& d) {
+         return Dump(d, "bomb.seq", Bytes({1, 0, 0, 0, 255, 255, 255, 255}, 53));
+     },
      "bomb.seq", "liczba scen (4294967295)"},
     {"project_version_2", [](auto& d) { return Dump(d, "v2.led", Bytes({2}, 131)); }, "v2.led",
      "Niezgodność wersji."},
-    {"program_version_0", [](auto& d) { return Dump(d, "v0.seq", Bytes({}, 8)); }, "v0.seq", "Zła wersja pliku"},
-    {"three_bytes", [](auto& d) { return Dump(d, "tiny.seq", Bytes({1, 0, 0})); }, "tiny.seq",
-     "brak numeru wersji"},
+    {"program_version_0", [](auto& d) { return Dump(d, "v0.seq", Bytes({}, 8)); }, "v0.seq",
+     "Zła wersja pliku"},
+    {"three_bytes",
+     [](auto& d) {
+         return Dump(d, "tiny.seq", Bytes({1, 0, 0}));
+     },
+     "tiny.seq", "brak numeru wersji"},
     {"unknown_extension", [](auto& d) { return Dump(d, "show.txt", test::EmptyProjectBytes()); }, "show.txt",
      "unknown kind of file"},
-    {"missing_file", [](auto& d) { return std::vector<std::string>{"dump", d.Path("none.prj")}; }, "none.prj",
-     "cannot read"},
+    {"missing_file",
+     [](auto& d) {
+         return std::vector<std::string>{"dump", d.Path("none.prj")};
+     },
+     "none.prj", "cannot read"},
     {"folder",
      [](auto& d) {
          std::filesystem::create_directory(d.Path("dir.prj"));
          return std::vector<std::string>{"dump", d.Path("dir.prj")};
      },
      "dir.prj", "cannot read"},
-    {"bad_json", [](auto& d) { return Build(d, "{\"version\":1,\n\"devices\":[],\"programs\":[]}", "old.prj"); },
+    {"bad_json",
+     [](auto& d) { return Build(d, "{\"version\":1,\n\"devices\":[],\"programs\":[]}", "old.prj"); },
      "in.json", "line 2, programs: expected 31 elements, found 0"},
     {"not_json", [](auto& d) { return Build(d, "\x01\xFF", "old.prj"); }, "in.json", "expected an object"},
     {"project_json_for_program", [](auto& d) { return Build(d, "{\"version\":1,\"devices\":[]}", "p.seq"); },
      "in.json", "unknown key \"devices\""},
-    {"unknown_output_kind", [](auto& d) { return Build(d, "{}", "out.bin"); }, "out.bin", "unknown kind of file"},
+    {"unknown_output_kind", [](auto& d) { return Build(d, "{}", "out.bin"); }, "out.bin",
+     "unknown kind of file"},
     {"missing_json",
      [](auto& d) {
          return std::vector<std::string>{"build", d.Path("none.json"), d.Path("old.prj")};
@@ -206,9 +226,10 @@ TEST_P(CliRefusalTest, OneLineNamingTheFileExitOneNothingWritten) {
 INSTANTIATE_TEST_SUITE_P(Cases, CliRefusalTest, ::testing::ValuesIn(RefusalCases),
                          [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(CliFilesTest, EveryTruncationOfAProgramFileIsRefused) {
+// Every cut is covered in-process by the codec tests; here one cut in and at the edge of each field.
+TEST_F(CliFilesTest, TruncatedProgramFilesAreRefused) {
     auto program = test::MakeProgramSample("two", 2);
-    for (size_t size = 0; size < program.bytes.size(); ++size) {
+    for (size_t size : {0, 2, 4, 6, 8, 12, 13, 40, 61, 65, 100, 113}) {
         WriteBytes(dir.Path("cut.seq"), {program.bytes.begin(), program.bytes.begin() + ptrdiff_t(size)});
         auto r = RunCli({"dump", dir.Path("cut.seq")}, dir, MemoryLimit);
         ASSERT_EQ(r.status, 1) << "cut at " << size;

@@ -1,0 +1,8 @@
+#include "file_round_trip.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace zeridud;
+    return fuzz::CheckFileRoundTrip(
+        data, size, [](std::span<const uint8_t> b, DecodeError& e) { return DecodeProgram(b, e); },
+        EncodeProgram, ProgramFromJson, ProgramToJson);
+}
