@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace zeridud {
+
+// Statuses of the driver calls; the numbers follow the usual USB-serial driver codes.
+enum DmxStatus : int {
+    DmxOk = 0,
+    DmxInvalidHandle = 1,
+    DmxDeviceNotFound = 2,
+    DmxDeviceNotOpened = 3,
+    DmxIoError = 4,
+    DmxInvalidParameter = 6,
+};
+
+// The calls the USB-DMX link makes on the converter's driver. Every call returns a status, 0 for
+// success; the link looks only at the status of Open, because the DMX line has no error reporting.
+// Open, Close and the configuration happen on the user-interface thread, the writes on the output
+// tick's thread; the link never makes two calls at the same time.
+class DmxDriver {
+public:
+    virtual ~DmxDriver() = default;
+
+    // Opens the index-th converter.
+    virtual int Open(int index) = 0;
+    // Must be harmless when Open failed or was never called.
+    virtual int Close() = 0;
+    virtual int Write(const uint8_t* bytes, uint32_t count) = 0;
+    // bits 7 or 8; stop 0 = one stop bit, 2 = two; parity 0 = none, 1 odd, 2 even, 3 mark, 4 space.
+    virtual int SetDataCharacteristics(uint8_t bits, uint8_t stop, uint8_t parity) = 0;
+    virtual int ClrDtr() = 0;
+    virtual int ClrRts() = 0;
+    virtual int SetTimeouts(uint32_t readMs, uint32_t writeMs) = 0;
+    // Baud-rate divisor on the converter's 3 MHz base: 12 = 250,000 bit/s, 140 = 21,428.57 bit/s.
+    virtual int SetDivisor(uint16_t divisor) = 0;
+
+    // Why the last failed Open failed, for a command line that wants to say more; may be empty.
+    virtual std::string LastError() const { return {}; }
+};
+
+// An empty path gives the real converter (the first FTDI USB-serial device); otherwise the recording
+// converter, which accepts every call and appends one line per call to tracePath.
+std::unique_ptr<DmxDriver> MakeDmxDriver(const std::string& tracePath);
+
+}  // namespace zeridud
