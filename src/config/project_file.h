@@ -24,6 +24,19 @@ std::optional<KyAll> DecodeProject(std::span<const uint8_t> bytes, std::string* 
 std::vector<uint8_t> EncodeProgram(const KySequence& program);
 std::optional<KySequence> DecodeProgram(std::span<const uint8_t> bytes, std::string* error = nullptr);
 
+// Why a decoder refused its input. Bytes after the last record are not an error; they are ignored.
+struct DecodeError {
+    bool wrongVersion = false;  // the version is not 1 and nothing after it was read
+    std::string what;           // one Polish sentence, e.g. "Program nr 3: zapisano 12 scen, ..."
+};
+std::optional<KyAll> DecodeProject(std::span<const uint8_t> bytes, DecodeError& error);
+std::optional<KySequence> DecodeProgram(std::span<const uint8_t> bytes, DecodeError& error);
+
+// Which of the two formats a file name asks for: ".prj" and ".led" are projects, ".seq" programs
+// (letter case ignored).
+enum class ShowFileKind { Project, Program, Unknown };
+ShowFileKind ShowFileKindOf(const std::string& path);
+
 enum class SaveResult { Written, Cancelled, Failed };
 
 // Reads a project file into `project`: the working file, or with `askFile` one the user picks
@@ -34,8 +47,8 @@ bool LoadProject(KyAll& project, bool askFile, UiPrompts& prompts, std::string& 
 
 // Writes `project` to the working file, or with `toUserFile` to `projectFileName` (asking for a
 // name when it is empty). The previous file stays whole when the write fails.
-SaveResult SaveProject(const KyAll& project, bool toUserFile, UiPrompts& prompts, std::string& projectFileName,
-                       const std::string& workingFile = WorkingFileName);
+SaveResult SaveProject(const KyAll& project, bool toUserFile, UiPrompts& prompts,
+                       std::string& projectFileName, const std::string& workingFile = WorkingFileName);
 
 // The program file of one slot, through the save and open dialogs.
 SaveResult ExportProgram(const KyAll& project, int slot, UiPrompts& prompts);
