@@ -11,7 +11,7 @@ namespace zeridud {
 
 // State of the preview playback. Every member is guarded by EditState's lock.
 struct PlaybackState {
-    int32_t remainingTicks = 0;                // 25 ms ticks left in the current scene
+    int32_t remainingTicks = 0;                   // 25 ms ticks left in the current scene
     std::array<uint32_t, ChannelCount> levels{};  // value * 256
     uint32_t nextIndex = 0;
     KyScene nextScene;

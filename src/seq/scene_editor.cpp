@@ -8,10 +8,14 @@ namespace {
 
 uint32_t TimeStep(int tag) {
     switch (tag) {
-        case SceneEditor::MinuteTag: return 1200;
-        case SceneEditor::SecondTag: return 20;
-        case SceneEditor::TickTag: return 1;
-        default: return 0;
+        case SceneEditor::MinuteTag:
+            return 1200;
+        case SceneEditor::SecondTag:
+            return 20;
+        case SceneEditor::TickTag:
+            return 1;
+        default:
+            return 0;
     }
 }
 

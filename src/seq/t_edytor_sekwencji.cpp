@@ -1,7 +1,5 @@
 #include "seq/t_edytor_sekwencji.h"
 
-#include <tuple>
-
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -9,6 +7,7 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "platform/c_spin_button.h"
 
@@ -143,8 +142,8 @@ void TEdytor_Sekwencji::BuildControls() {
     GroupBox5 = new QGroupBox(this);
     ToPanel = MakePanel(GroupBox5, "255");
     CSpinButton5 = new TCSpinButton(GroupBox5);
-    for (auto [box, panel, spin] : {std::tuple{GroupBox4, FromPanel, sc_from_up},
-                                    std::tuple{GroupBox5, ToPanel, CSpinButton5}}) {
+    for (auto [box, panel, spin] :
+         {std::tuple{GroupBox4, FromPanel, sc_from_up}, std::tuple{GroupBox5, ToPanel, CSpinButton5}}) {
         auto* inside = new QHBoxLayout(box);
         inside->setContentsMargins(2, 2, 2, 2);
         inside->setSpacing(2);
@@ -175,9 +174,9 @@ void TEdytor_Sekwencji::BuildControls() {
     CSpinButton3 = new TCSpinButton(this);
     CSpinButton3->Tag = SceneEditor::TickTag;
     MsecLabel = MakeLabel(this, "0.1sec");
-    for (auto [panel, spin, label] : {std::tuple{MinPanel, CSpinButton1, MinLabel},
-                                      std::tuple{SecPanel, CSpinButton2, SecLabel},
-                                      std::tuple{MsecPanel, CSpinButton3, MsecLabel}}) {
+    for (auto [panel, spin, label] :
+         {std::tuple{MinPanel, CSpinButton1, MinLabel}, std::tuple{SecPanel, CSpinButton2, SecLabel},
+          std::tuple{MsecPanel, CSpinButton3, MsecLabel}}) {
         time->addWidget(panel);
         time->addWidget(spin);
         time->addWidget(label);
@@ -236,9 +235,9 @@ void TEdytor_Sekwencji::ShowControls() {
     ToPanel->setText(QString::number(editor.copyTo + 1));
 
     const bool enabled = !editor.playLocked;
-    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton8, SpeedButton9, add_scene1, del_scene1,
-                                                      SpeedButton6, CopysceneBtn, Copy_scBtn, sc_from_up,
-                                                      CSpinButton5})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{SpeedButton8, SpeedButton9, add_scene1, del_scene1, SpeedButton6,
+                                         CopysceneBtn, Copy_scBtn, sc_from_up, CSpinButton5})
         w->setEnabled(enabled);
     PasteSceneBtn->setEnabled(editor.pasteEnabled);
     SetTextColour(BSPlay, editor.playLocked ? PlayingText : LightText);
@@ -297,7 +296,9 @@ void TEdytor_Sekwencji::MinCSBtnDownClick(TCSpinButton* sender) {
     editor.TimeDown(sender->Tag, GlobalTimeCBox->isChecked());
 }
 
-void TEdytor_Sekwencji::fade_CBoxClick() { editor.SetFade(fade_CBox->isChecked(), GlobalTimeCBox->isChecked()); }
+void TEdytor_Sekwencji::fade_CBoxClick() {
+    editor.SetFade(fade_CBox->isChecked(), GlobalTimeCBox->isChecked());
+}
 
 void TEdytor_Sekwencji::BSPlayClick() {
     editor.Play();

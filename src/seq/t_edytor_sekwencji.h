@@ -1,9 +1,8 @@
 #pragma once
 
-#include <atomic>
-
 #include <QTimer>
 #include <QWidget>
+#include <atomic>
 
 #include "platform/mm_timer.h"
 #include "seq/editor_host.h"
