@@ -243,50 +243,29 @@ void TEdytor_Sekwencji::ShowControls() {
     SetTextColour(BSPlay, editor.playLocked ? PlayingText : LightText);
 }
 
-void TEdytor_Sekwencji::SpeedButton1Click() { editor.NewProgram(); }
-void TEdytor_Sekwencji::SpeedButton4Click() { editor.Store(); }
-void TEdytor_Sekwencji::SpeedButton3Click() { editor.Import(); }
-void TEdytor_Sekwencji::SpeedButton2Click() { editor.Export(); }
-void TEdytor_Sekwencji::SpeedButton8Click() { editor.PreviousScene(); }
-void TEdytor_Sekwencji::SpeedButton9Click() { editor.NextScene(); }
-void TEdytor_Sekwencji::add_scene1Click() { editor.AddScene(); }
-void TEdytor_Sekwencji::SpeedButton6Click() { editor.InsertScene(); }
-void TEdytor_Sekwencji::del_scene1Click() { editor.DeleteScene(); }
-
-void TEdytor_Sekwencji::CopysceneBtnClick() {
-    editor.OpenCopyRange();
+void TEdytor_Sekwencji::Run(void (SceneEditor::*command)()) {
+    (editor.*command)();
     ShowControls();
 }
 
-void TEdytor_Sekwencji::sc_from_upUpClick() {
-    editor.CopyFromUp();
-    ShowControls();
-}
-
-void TEdytor_Sekwencji::sc_from_upDownClick() {
-    editor.CopyFromDown();
-    ShowControls();
-}
-
-void TEdytor_Sekwencji::CSpinButton5UpClick() {
-    editor.CopyToUp();
-    ShowControls();
-}
-
-void TEdytor_Sekwencji::CSpinButton5DownClick() {
-    editor.CopyToDown();
-    ShowControls();
-}
-
-void TEdytor_Sekwencji::Copy_scBtnClick() {
-    editor.TakeCopy();
-    ShowControls();
-}
-
-void TEdytor_Sekwencji::PasteSceneBtnClick() {
-    editor.Paste();
-    ShowControls();
-}
+void TEdytor_Sekwencji::SpeedButton1Click() { Run(&SceneEditor::NewProgram); }
+void TEdytor_Sekwencji::SpeedButton4Click() { Run(&SceneEditor::Store); }
+void TEdytor_Sekwencji::SpeedButton3Click() { Run(&SceneEditor::Import); }
+void TEdytor_Sekwencji::SpeedButton2Click() { Run(&SceneEditor::Export); }
+void TEdytor_Sekwencji::SpeedButton8Click() { Run(&SceneEditor::PreviousScene); }
+void TEdytor_Sekwencji::SpeedButton9Click() { Run(&SceneEditor::NextScene); }
+void TEdytor_Sekwencji::add_scene1Click() { Run(&SceneEditor::AddScene); }
+void TEdytor_Sekwencji::SpeedButton6Click() { Run(&SceneEditor::InsertScene); }
+void TEdytor_Sekwencji::del_scene1Click() { Run(&SceneEditor::DeleteScene); }
+void TEdytor_Sekwencji::CopysceneBtnClick() { Run(&SceneEditor::OpenCopyRange); }
+void TEdytor_Sekwencji::sc_from_upUpClick() { Run(&SceneEditor::CopyFromUp); }
+void TEdytor_Sekwencji::sc_from_upDownClick() { Run(&SceneEditor::CopyFromDown); }
+void TEdytor_Sekwencji::CSpinButton5UpClick() { Run(&SceneEditor::CopyToUp); }
+void TEdytor_Sekwencji::CSpinButton5DownClick() { Run(&SceneEditor::CopyToDown); }
+void TEdytor_Sekwencji::Copy_scBtnClick() { Run(&SceneEditor::TakeCopy); }
+void TEdytor_Sekwencji::PasteSceneBtnClick() { Run(&SceneEditor::Paste); }
+void TEdytor_Sekwencji::BSPlayClick() { Run(&SceneEditor::Play); }
+void TEdytor_Sekwencji::BSstopClick() { Run(&SceneEditor::Stop); }
 
 void TEdytor_Sekwencji::MinCSBtnUpClick(TCSpinButton* sender) {
     editor.TimeUp(sender->Tag, GlobalTimeCBox->isChecked());
@@ -298,16 +277,6 @@ void TEdytor_Sekwencji::MinCSBtnDownClick(TCSpinButton* sender) {
 
 void TEdytor_Sekwencji::fade_CBoxClick() {
     editor.SetFade(fade_CBox->isChecked(), GlobalTimeCBox->isChecked());
-}
-
-void TEdytor_Sekwencji::BSPlayClick() {
-    editor.Play();
-    ShowControls();
-}
-
-void TEdytor_Sekwencji::BSstopClick() {
-    editor.Stop();
-    ShowControls();
 }
 
 void TEdytor_Sekwencji::SpeedButton5Click() {

@@ -106,6 +106,7 @@ private:
     void BuildControls();
     // Shows what the last command changed in the copy controls and the controls "Play" disables.
     void ShowControls();
+    void Run(void (SceneEditor::*command)());
 
     QWidget* mainWindow_;
 };

@@ -8,6 +8,7 @@
 #include "model/edit_state.h"
 #include "platform/scripted_prompts.h"
 #include "seq/editor_host.h"
+#include "seq_test_util.h"
 
 namespace zeridud {
 
@@ -34,6 +35,19 @@ public:
     void RefreshFaders() override { ++faderRefreshes; }
 
     std::string PathFor(const std::string& name) const { return (dir_ / name).string(); }
+
+    // An uncommitted edit of the working scene, as the faders would make it.
+    void MarkWorkingScene() {
+        auto lock = edit.Lock();
+        edit.workingScene.channels[1] = EditMark;
+    }
+
+    // `scenes` become program slot `slot`, which the main window then selects.
+    template <typename Editor>
+    void OpenProgram(Editor& editor, int32_t slot, std::vector<KyScene> scenes) {
+        edit.project.programs[static_cast<size_t>(slot)].scenes = std::move(scenes);
+        SelectProgram(editor, slot);
+    }
 
     // The main window's program switch, the way it treats the editor's playback flags.
     template <typename Editor>

@@ -124,8 +124,7 @@ protected:
     static constexpr int Slot = 4;
 
     void Open(std::vector<KyScene> scenes, int slot = Slot) {
-        host.edit.project.programs[slot].scenes = std::move(scenes);
-        host.SelectProgram(editor, slot);
+        host.OpenProgram(editor, slot, std::move(scenes));
     }
     void Ticks(int n) {
         for (int i = 0; i < n; ++i) editor.MMTimer1MMTimer();

@@ -18,14 +18,10 @@ protected:
 
     // The main window selects `scenes` as program 3; the editor moves on to scene `number`.
     void Open(std::vector<KyScene> scenes, int number = 1) {
-        host.edit.project.programs[Slot].scenes = std::move(scenes);
-        host.SelectProgram(editor, Slot);
+        host.OpenProgram(editor, Slot, std::move(scenes));
         for (int i = 1; i < number; ++i) editor.NextScene();
     }
-    void MarkWorkingScene() {
-        auto lock = host.edit.Lock();
-        host.edit.workingScene.channels[1] = EditMark;
-    }
+    void MarkWorkingScene() { host.MarkWorkingScene(); }
     std::vector<uint32_t> Times() const {
         std::vector<uint32_t> times;
         for (const auto& s : host.edit.editScenes) times.push_back(s.time);

@@ -23,14 +23,9 @@ protected:
     static constexpr int Slot = 6;
 
     void Open(std::vector<KyScene> scenes, int number = 1) {
-        host.edit.project.programs[Slot].scenes = std::move(scenes);
-        host.SelectProgram(window.editor, Slot);
+        host.OpenProgram(window.editor, Slot, std::move(scenes));
         for (int i = 1; i < number; ++i) window.SpeedButton9->click();
         window.Timer1Timer();
-    }
-    void MarkWorkingScene() {
-        auto lock = host.edit.Lock();
-        host.edit.workingScene.channels[1] = EditMark;
     }
     std::string Panels() {
         window.Timer1Timer();
@@ -116,7 +111,7 @@ TEST_F(EditorWindowTest, SceneListThroughTheButtons) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.steps);
         Open(Program(5), c.scene);
-        MarkWorkingScene();
+        host.MarkWorkingScene();
         (window.*c.button)->click();
         EXPECT_EQ(Describe(host.edit.editScenes), c.scenes);
         EXPECT_EQ(Steps(), c.steps);
