@@ -153,6 +153,11 @@ std::optional<KyAll> DecodeProject(std::span<const uint8_t> bytes, DecodeError& 
         error.what = "Plik kończy się przed liczbą urządzeń.";
         return std::nullopt;
     }
+    if (in.Remaining() < programsMinimum) {
+        error.what = "Po liczbie urządzeń zostało tylko " + Bytes(in.Remaining()) + ", za mało na " +
+                     std::to_string(ProgramSlotCount) + " programów.";
+        return std::nullopt;
+    }
     if (fixtureCount * FixtureFixedSize + programsMinimum > in.Remaining()) {
         error.what = TooLarge("Liczba urządzeń", fixtureCount, in.Remaining());
         return std::nullopt;

@@ -53,15 +53,17 @@ inline KyClubDevice MakeDevice(std::u16string name, uint32_t start, uint32_t end
     return d;
 }
 
-// Fixtures with Polish, empty and odd names, addresses past 48, unknown type codes; `scenes[s]`
-// scenes in slot s (the rest empty).
-inline ProjectSample MakeProjectSample(std::string label, const std::vector<uint32_t>& scenes) {
+// Fixtures with Polish, empty and odd names (lone surrogates unless `validUtf16`), addresses past 48,
+// unknown type codes; `scenes[s]` scenes in slot s (the rest empty).
+inline ProjectSample MakeProjectSample(std::string label, const std::vector<uint32_t>& scenes,
+                                       bool validUtf16 = false) {
     ProjectSample s{std::move(label), {}, {}};
     const KyClubDevice devices[] = {
         MakeDevice(u"Żółta ściana ąę", 1, 4, 1, 1),
         MakeDevice(u"", 49, 300, 7, 0),
-        MakeDevice(std::u16string{u'\xD800', u'"', u'\\', u'\n', u'\xDFFF', u'\xD83D', u'\xDCA1'}, 0xFFFFFFFF,
-                   0, -1, 0xFFFFFFFF),
+        MakeDevice(validUtf16 ? std::u16string{u'"', u'\\', u'\n', u'\xD83D', u'\xDCA1'}
+                              : std::u16string{u'\xD800', u'"', u'\\', u'\n', u'\xDFFF', u'\xD83D', u'\xDCA1'},
+                   0xFFFFFFFF, 0, -1, 0xFFFFFFFF),
         MakeDevice(u"Suwak 4", 48, 48, 2, 2),
     };
     FileBytes file;

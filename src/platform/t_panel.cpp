@@ -1,0 +1,57 @@
+#include "platform/t_panel.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "main_window/visualiser.h"
+
+namespace zeridud {
+
+TPanel::TPanel(QWidget* parent) : QFrame(parent) { setFrameShape(QFrame::NoFrame); }
+
+QColor TPanel::ToQColor(uint32_t colour) {
+    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+void TPanel::SetColour(uint32_t colour) {
+    if (colour == colour_) return;
+    colour_ = colour;
+    update();
+}
+
+void TPanel::SetFontColour(uint32_t colour) {
+    fontColour_ = colour;
+    update();
+}
+
+void TPanel::SetCaption(const QString& caption) {
+    caption_ = caption;
+    update();
+}
+
+void TPanel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), ToQColor(colour_));
+    if (!caption_.isEmpty()) {
+        p.setPen(ToQColor(fontColour_));
+        p.setFont(font());
+        p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, caption_);
+    }
+}
+
+void TPanel::mousePressEvent(QMouseEvent* event) {
+    if (!OnMouseDown) return QFrame::mousePressEvent(event);
+    MouseButton button = event->button() == Qt::LeftButton    ? MouseButton::Left
+                         : event->button() == Qt::RightButton ? MouseButton::Right
+                                                              : MouseButton::Middle;
+    OnMouseDown(button, Tag);
+}
+
+void TPanel::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Qt reports the second press of a double click only here; it is a mouse-down all the same.
+    if (!OnDblClick) return QFrame::mouseDoubleClickEvent(event);
+    if (OnMouseDown) mousePressEvent(event);
+    OnDblClick(Tag);
+}
+
+}  // namespace zeridud

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "cli/run_cli.h"
+#include "config/sample_files.h"
+#include "config/temp_dir.h"
+
+namespace zeridud {
+namespace {
+
+using test::ReadBytes;
+using test::RunCli;
+using test::WriteBytes;
+
+// Sanitizers reserve terabytes of address space, so the memory bound is checked in plain builds.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr rlim_t MemoryLimit = 0;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr rlim_t MemoryLimit = 0;
+#else
+constexpr rlim_t MemoryLimit = 64u << 20;
+#endif
+#else
+constexpr rlim_t MemoryLimit = 64u << 20;
+#endif
+
+std::vector<uint32_t> SlotCounts(std::initializer_list<std::pair<int, uint32_t>> counts) {
+    std::vector<uint32_t> out(31, 0);
+    for (auto [slot, n] : counts) out[size_t(slot)] = n;
+    return out;
+}
+
+class CliFilesTest : public ::testing::Test {
+protected:
+    test::TempDir dir;
+};
+
+TEST_F(CliFilesTest, EachCommandHasHelp) {
+    for (std::string command : {"dump", "build"}) {
+        auto r = RunCli({command, "--help"}, dir);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out.rfind("Usage: zeridud-cli " + command, 0), 0u) << r.out;
+    }
+    auto wrong = RunCli({"build", "only-one.json"}, dir);
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_NE(wrong.err.find("Usage"), std::string::npos);
+}
+
+TEST_F(CliFilesTest, DumpShowsTheValuesOfAHandWrittenProject) {
+    auto sample = test::MakeProjectSample("show", SlotCounts({{0, 300}, {7, 1}, {30, 4}}), true);
+    WriteBytes(dir.Path("show.prj"), sample.bytes);
+    auto r = RunCli({"dump", dir.Path("show.prj")}, dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+
+    auto json = nlohmann::json::parse(r.out);
+    EXPECT_EQ(json["version"], 1);
+    ASSERT_EQ(json["devices"].size(), sample.project.devices.size());
+    for (size_t i = 0; i < sample.project.devices.size(); ++i) {
+        const auto& d = sample.project.devices[i];
+        const auto& j = json["devices"][i];
+        EXPECT_EQ(j["name"], ToUtf8(d.name));
+        EXPECT_EQ(j["startAddress"], d.startAddress);
+        EXPECT_EQ(j["endAddress"], d.endAddress);
+        EXPECT_EQ(j["deviceType"], d.deviceType);
+        EXPECT_EQ(j["vizIndex"], d.vizIndex);
+        EXPECT_EQ(j.size(), 5u);
+    }
+    ASSERT_EQ(json["programs"].size(), 31u);
+    for (size_t slot = 0; slot < 31; ++slot) {
+        const auto& scenes = sample.project.programs[slot].scenes;
+        ASSERT_EQ(json["programs"][slot].size(), scenes.size());
+        for (size_t k = 0; k < scenes.size(); ++k) {
+            const auto& j = json["programs"][slot][k];
+            EXPECT_EQ(j["time"], scenes[k].time);
+            EXPECT_EQ(j["fade"], scenes[k].fade);
+            EXPECT_EQ(j["channels"].get<std::vector<int>>(),
+                      std::vector<int>(scenes[k].channels.begin(), scenes[k].channels.end()));
+        }
+    }
+}
+
+TEST_F(CliFilesTest, BuildOfADumpReproducesTheFileByteForByte) {
+    auto longProgram = test::MakeProgramSample("long", 300);
+    const std::pair<std::string, std::vector<uint8_t>> files[] = {
+        {"empty.prj", test::EmptyProjectBytes()},
+        {"show.prj", test::MakeProjectSample("odd names", SlotCounts({{0, 300}, {30, 4}})).bytes},
+        {"config.led", test::MakeProjectSample("fixtures", {}).bytes},
+        {"empty.seq", {1, 0, 0, 0, 0, 0, 0, 0}},
+        {"long.seq", longProgram.bytes},
+    };
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        WriteBytes(dir.Path(name), bytes);
+        auto dumped = RunCli({"dump", dir.Path(name)}, dir);
+        ASSERT_EQ(dumped.status, 0) << dumped.err;
+        std::ofstream(dir.Path("show.json"), std::ios::binary) << dumped.out;
+        std::string rebuilt = dir.Path("rebuilt" + name.substr(name.find('.')));
+        auto built = RunCli({"build", dir.Path("show.json"), rebuilt}, dir);
+        ASSERT_EQ(built.status, 0) << built.err;
+        EXPECT_EQ(built.out + built.err, "");
+        EXPECT_EQ(ReadBytes(rebuilt), bytes);
+    }
+}
+
+TEST_F(CliFilesTest, DumpWarnsAboutIgnoredTrailingBytes) {
+    auto bytes = test::EmptyProjectBytes();
+    bytes.insert(bytes.end(), {1, 2, 3});
+    WriteBytes(dir.Path("tail.prj"), bytes);
+    auto r = RunCli({"dump", dir.Path("tail.prj")}, dir);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.err.find("3 bytes after the last record are ignored"), std::string::npos) << r.err;
+}
+
+struct RefusalCase {
+    const char* label;
+    std::function<std::vector<std::string>(test::TempDir&)> prepare;  // files, then the arguments
+    const char* named;     // the file the message must name
+    const char* expected;  // part of the message
+};
+
+std::vector<std::string> Dump(test::TempDir& d, const std::string& name, const std::vector<uint8_t>& bytes) {
+    WriteBytes(d.Path(name), bytes);
+    return {"dump", d.Path(name)};
+}
+
+std::vector<std::string> Build(test::TempDir& d, const std::string& json, const std::string& out) {
+    std::ofstream(d.Path("in.json"), std::ios::binary) << json;
+    WriteBytes(d.Path("old.prj"), test::EmptyProjectBytes());  // must survive every refused build
+    return {"build", d.Path("in.json"), d.Path(out)};
+}
+
+std::vector<uint8_t> Bytes(std::initializer_list<uint8_t> head, size_t zeros = 0) {
+    std::vector<uint8_t> out(head);
+    out.resize(out.size() + zeros, 0);
+    return out;
+}
+
+const RefusalCase RefusalCases[] = {
+    {"cut_project", [](auto& d) { return Dump(d, "cut.prj", Bytes({1, 0, 0, 0}, 100)); }, "cut.prj",
+     "za mało na 31 programów"},
+    {"fixture_count_bomb", [](auto& d) { return Dump(d, "bomb.prj", Bytes({1, 0, 0, 0, 255, 255, 255, 255}, 124)); },
+     "bomb.prj", "Liczba urządzeń (4294967295)"},
+    {"name_length_bomb",
+     [](auto& d) { return Dump(d, "name.prj", Bytes({1, 0, 0, 0, 1, 0, 0, 0, 255, 255, 255, 127}, 200)); },
+     "name.prj", "Urządzenie nr 1: długość nazwy (2147483647)"},
+    {"scene_count_bomb", [](auto& d) { return Dump(d, "bomb.seq", Bytes({1, 0, 0, 0, 255, 255, 255, 255}, 53)); },
+     "bomb.seq", "liczba scen (4294967295)"},
+    {"project_version_2", [](auto& d) { return Dump(d, "v2.led", Bytes({2}, 131)); }, "v2.led",
+     "Niezgodność wersji."},
+    {"program_version_0", [](auto& d) { return Dump(d, "v0.seq", Bytes({}, 8)); }, "v0.seq", "Zła wersja pliku"},
+    {"three_bytes", [](auto& d) { return Dump(d, "tiny.seq", Bytes({1, 0, 0})); }, "tiny.seq",
+     "brak numeru wersji"},
+    {"unknown_extension", [](auto& d) { return Dump(d, "show.txt", test::EmptyProjectBytes()); }, "show.txt",
+     "unknown kind of file"},
+    {"missing_file", [](auto& d) { return std::vector<std::string>{"dump", d.Path("none.prj")}; }, "none.prj",
+     "cannot read"},
+    {"folder",
+     [](auto& d) {
+         std::filesystem::create_directory(d.Path("dir.prj"));
+         return std::vector<std::string>{"dump", d.Path("dir.prj")};
+     },
+     "dir.prj", "cannot read"},
+    {"bad_json", [](auto& d) { return Build(d, "{\"version\":1,\n\"devices\":[],\"programs\":[]}", "old.prj"); },
+     "in.json", "line 2, programs: expected 31 elements, found 0"},
+    {"not_json", [](auto& d) { return Build(d, "\x01\xFF", "old.prj"); }, "in.json", "expected an object"},
+    {"project_json_for_program", [](auto& d) { return Build(d, "{\"version\":1,\"devices\":[]}", "p.seq"); },
+     "in.json", "unknown key \"devices\""},
+    {"unknown_output_kind", [](auto& d) { return Build(d, "{}", "out.bin"); }, "out.bin", "unknown kind of file"},
+    {"missing_json",
+     [](auto& d) {
+         return std::vector<std::string>{"build", d.Path("none.json"), d.Path("old.prj")};
+     },
+     "none.json", "cannot read"},
+    {"output_folder_missing",
+     [](auto& d) {
+         auto args = Build(d, "{\"version\":1,\"scenes\":[]}", "no/p.seq");
+         return args;
+     },
+     "no/p.seq", "cannot write"},
+};
+
+class CliRefusalTest : public CliFilesTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.label; }
+
+TEST_P(CliRefusalTest, OneLineNamingTheFileExitOneNothingWritten) {
+    auto args = GetParam().prepare(dir);
+    auto entries = dir.Entries();
+    auto oldProject = ReadBytes(dir.Path("old.prj"));
+    auto r = RunCli(args, dir, MemoryLimit);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find(GetParam().named), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(GetParam().expected), std::string::npos) << r.err;
+    EXPECT_EQ(dir.Entries(), entries);
+    EXPECT_EQ(ReadBytes(dir.Path("old.prj")), oldProject);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CliRefusalTest, ::testing::ValuesIn(RefusalCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(CliFilesTest, EveryTruncationOfAProgramFileIsRefused) {
+    auto program = test::MakeProgramSample("two", 2);
+    for (size_t size = 0; size < program.bytes.size(); ++size) {
+        WriteBytes(dir.Path("cut.seq"), {program.bytes.begin(), program.bytes.begin() + ptrdiff_t(size)});
+        auto r = RunCli({"dump", dir.Path("cut.seq")}, dir, MemoryLimit);
+        ASSERT_EQ(r.status, 1) << "cut at " << size;
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("cut.seq"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace zeridud

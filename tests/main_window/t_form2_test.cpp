@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+
+#include "config/project_file.h"
+#include "main_window/t_form2.h"
+#include "platform/scripted_prompts.h"
+
+namespace zeridud {
+namespace {
+
+namespace fs = std::filesystem;
+
+KyClubDevice Fixture(const char16_t* name, uint32_t start, int32_t type, uint32_t viz) {
+    KyClubDevice d;
+    d.name = name;
+    d.startAddress = start;
+    d.endAddress = start + static_cast<uint32_t>(DeviceChannelCount(type)) - 1;
+    d.deviceType = type;
+    d.vizIndex = viz;
+    return d;
+}
+
+void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<uint8_t> ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("zeridud-main-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        working = (dir / "config.led").string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void WriteWorkingFile(const KyAll& project) { WriteFile(working, EncodeProject(project)); }
+
+    std::unique_ptr<TForm2> Open() { return std::make_unique<TForm2>(prompts, working); }
+
+    fs::path dir;
+    std::string working;
+    ScriptedPrompts prompts;
+};
+
+TEST_F(MainWindowTest, StartsEmptyWithoutWorkingFile) {
+    auto w = Open();
+    EXPECT_EQ(w->windowTitle().toStdString(), "ORX zeridud: [  ]");
+    ASSERT_EQ(w->programPanels.size(), 30u);
+    EXPECT_EQ(w->programPanels[0]->geometry(), QRect(18, 10, 27, 33));
+    EXPECT_EQ(w->programPanels[29]->x(), 1091);
+    EXPECT_EQ(w->programPanels[0]->Colour(), clRed);
+    EXPECT_EQ(w->programPanels[1]->Colour(), clBlack);
+    EXPECT_EQ(w->programPanels[4]->Caption(), "5");
+    EXPECT_TRUE(w->vizColourPanels.empty());
+    EXPECT_TRUE(prompts.Messages().empty());
+    EXPECT_EQ(w->SpeedButton3->text(), "Otwórz");
+    EXPECT_EQ(w->SpeedButton1->text(), "Zapisz jako...");
+    EXPECT_EQ(w->Label1->text(), "v1.0b6");
+}
+
+TEST_F(MainWindowTest, ColumnsClicksAndFadersThroughTheWidgets) {
+    KyAll project;
+    project.devices = {Fixture(u"bar", 1, RGB, 3), Fixture(u"wash", 4, RGBW, 1), Fixture(u"bar2", 8, RGB, 3),
+                       Fixture(u"dim", 11, Suwak, 2)};
+    WriteWorkingFile(project);
+    auto w = Open();
+    w->show();
+    ASSERT_EQ(w->vizNamePanels.size(), 3u);
+    EXPECT_EQ(w->vizNamePanels[0]->Caption(), "wash");
+    EXPECT_EQ(w->vizNamePanels[1]->Caption(), "dim");
+    EXPECT_EQ(w->vizNamePanels[2]->Caption(), "bar");
+
+    // Nothing selected: the faders are hidden after a refresh.
+    w->RefreshFaders();
+    EXPECT_FALSE(w->slide_red->isVisible());
+    EXPECT_EQ(w->Label2->text(), "");
+
+    // Right click on column 1, left click on column 3: columns 1 to 3 toggled, then the slider group
+    // clears the colour groups on the way.
+    QTest::mouseClick(w->vizColourPanels[0], Qt::RightButton);
+    QTest::mouseClick(w->vizColourPanels[2], Qt::LeftButton);
+    EXPECT_EQ(w->state.viz.selectedPanels, (std::vector<int32_t>{2}));
+    EXPECT_EQ(w->vizNamePanels[2]->Colour(), clRed);
+    EXPECT_EQ(w->vizNamePanels[0]->Colour(), clGreen);
+
+    QTest::mouseClick(w->vizColourPanels[0], Qt::LeftButton);
+    EXPECT_EQ(w->state.viz.selectedPanels, (std::vector<int32_t>{2, 0}));
+    w->RefreshFaders();
+    EXPECT_TRUE(w->slide_red->isVisible());
+    EXPECT_EQ(w->Label2->text(), "wash");
+
+    w->slide_red->SetPosition(200);
+    auto frame = w->state.edit.LiveFrame();
+    for (int o : {0, 3, 7}) EXPECT_EQ(frame[o], 200) << o;
+    EXPECT_EQ(frame[10], 0);
+    EXPECT_EQ(w->slide_red->Caption(), "200");
+    EXPECT_EQ(w->vizColourPanels[0]->Colour(), RgbColour(200, 0, 0));
+
+    // Only the slider group: only the white fader shows, and it drives the slider's channel.
+    QTest::mouseClick(w->vizColourPanels[1], Qt::LeftButton);
+    EXPECT_EQ(w->state.viz.selectedPanels, (std::vector<int32_t>{1}));
+    w->RefreshFaders();
+    EXPECT_FALSE(w->slide_red->isVisible());
+    EXPECT_TRUE(w->slide_white->isVisible());
+    w->slide_white->SetPosition(90);
+    EXPECT_EQ(w->state.edit.LiveFrame()[10], 90);
+}
+
+TEST_F(MainWindowTest, BackgroundDoubleClickAndColourDialog) {
+    KyAll project;
+    project.devices = {Fixture(u"a", 1, RGB, 1), Fixture(u"b", 4, RGB, 2), Fixture(u"s", 7, Suwak, 3),
+                       Fixture(u"c", 8, RGB, 4)};
+    WriteWorkingFile(project);
+    auto w = Open();
+    w->show();
+    QTest::mouseDClick(w->Panel1, Qt::LeftButton, {}, QPoint(5, 140));
+    EXPECT_EQ(w->state.viz.selectedPanels, (std::vector<int32_t>{3}));
+    w->RefreshFaders();
+    prompts.colourAnswers.push_back(RgbColour(10, 20, 30));
+    QTest::mouseDClick(w->ColorPanel, Qt::LeftButton);
+    auto frame = w->state.edit.LiveFrame();
+    EXPECT_EQ(frame[7], 10);
+    EXPECT_EQ(frame[8], 20);
+    EXPECT_EQ(frame[9], 30);
+    QTest::mouseDClick(w->Panel1, Qt::LeftButton, {}, QPoint(5, 140));
+    EXPECT_TRUE(w->state.viz.selectedPanels.empty());
+}
+
+TEST_F(MainWindowTest, ProgramClickLoadsTheProgramsFirstScene) {
+    KyAll project;
+    KyScene scene;
+    scene.time = 20;
+    scene.channels[0] = 42;
+    project.programs[4].scenes = {scene};
+    WriteWorkingFile(project);
+    auto w = Open();
+    w->show();
+    QTest::mouseClick(w->programPanels[4], Qt::LeftButton);
+    EXPECT_EQ(w->state.edit.currentProgram, 4);
+    EXPECT_EQ(w->programPanels[4]->Colour(), clRed);
+    EXPECT_EQ(w->programPanels[0]->Colour(), clBlack);
+    EXPECT_EQ(w->state.edit.LiveFrame()[0], 42);
+}
+
+TEST_F(MainWindowTest, SaveAsThenOpenWithUnsavedChangesAnsweredNo) {
+    auto w = Open();
+    std::string show = (dir / "show.prj").string();
+    prompts.saveAnswers.push_back(show);
+    QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(w->windowTitle().toStdString(), "ORX zeridud: [ show.prj ]");
+    ASSERT_TRUE(fs::exists(show));
+
+    w->state.projectModified = 1;
+    w->UpdateTitle();
+    EXPECT_EQ(w->windowTitle().toStdString(), "ORX zeridud: [ show.prj ]*");
+
+    KyAll other;
+    other.devices = {Fixture(u"x", 1, RGB, 1)};
+    std::string otherFile = (dir / "other.prj").string();
+    WriteFile(otherFile, EncodeProject(other));
+    auto before = ReadFile(show);
+    prompts.yesNoAnswers.push_back(false);
+    prompts.openAnswers.push_back(otherFile);
+    QTest::mouseClick(w->SpeedButton3, Qt::LeftButton);
+    EXPECT_EQ(prompts.Count("question"), 1u);
+    EXPECT_EQ(ReadFile(show), before);
+    EXPECT_EQ(w->windowTitle().toStdString(), "ORX zeridud: [ other.prj ]");
+    EXPECT_EQ(w->vizNamePanels.size(), 1u);
+}
+
+TEST_F(MainWindowTest, CancelledSaveKeepsTheMark) {
+    auto w = Open();
+    w->state.projectModified = 1;
+    QTest::mouseClick(w->SpeedButton2, Qt::LeftButton);  // no name yet: the dialog, cancelled
+    EXPECT_EQ(prompts.Count("save"), 1u);
+    EXPECT_EQ(w->windowTitle().toStdString(), "ORX zeridud: [  ]*");
+}
+
+}  // namespace
+}  // namespace zeridud
