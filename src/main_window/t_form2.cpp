@@ -26,8 +26,8 @@ QFont InterfaceFont(int pixelSize, bool bold = false) {
     return f;
 }
 
-TForm2::TForm2(UiPrompts& prompts, std::string workingFile, QWidget* parent)
-    : QWidget(parent), state(prompts, std::move(workingFile)) {
+TForm2::TForm2(UiPrompts& prompts, std::string workingFile, std::unique_ptr<DmxDriver> driver, QWidget* parent)
+    : QWidget(parent), state(prompts, std::move(workingFile)), programming(prompts) {
     setWindowTitle("ORX zeridud");
     setFixedSize(1153, 831);
     setFont(InterfaceFont(11));
@@ -109,17 +109,33 @@ TForm2::TForm2(UiPrompts& prompts, std::string workingFile, QWidget* parent)
     WhitePanel = new TPanel(Panel4);
     WhitePanel->setGeometry(157, 24, 32, 58);
 
-    // Construction, after the layout: read the working file, start the cycle, ready the selection.
+    // The timer ticks from here on; with all flags still 0 its ticks do nothing.
+    if (driver) {
+        output = std::make_unique<DmxOutput>(std::move(driver), state.edit, prompts);
+        output->Cycle().SetTransferPort(&programming);
+        state.SetCycleControl(&cycleControl_);
+        output->StartTimer();
+    }
     ReloadProject(false);
+    if (output) output->BeginPreview();
     state.viz.selectedPanels.clear();
     state.projectFileName.clear();
     state.viz.rangeStartPending = 0;
     state.viz.selectAllArmed = 1;
+    if (output) output->OpenAndConfigure();
     UpdateTitle();
     state.projectModified = 0;
 }
 
-TForm2::~TForm2() = default;
+TForm2::~TForm2() { FormClose(); }
+
+void TForm2::OutputCycleControl::Hold() {
+    if (form_.output) form_.output->Cycle().cycleRunning = 0;
+}
+
+void TForm2::OutputCycleControl::ResumePreview() {
+    if (form_.output) form_.output->Cycle().BeginPreview();
+}
 
 TPTrackBar* TForm2::Fader(int fader) const {
     switch (fader) {
@@ -357,13 +373,20 @@ void TForm2::resizeEvent(QResizeEvent* event) {
     FormResize();
 }
 
-void TForm2::closeEvent(QCloseEvent* event) {
+void TForm2::FormClose() {
+    if (closed_) return;
+    closed_ = true;
     for (auto* row : {&vizColourPanels, &vizWhitePanels, &vizNamePanels}) {
         for (TPanel* p : *row) delete p;
         row->clear();
     }
-    if (OnFormClose) OnFormClose();
+    if (output) output->Close();
+}
+
+void TForm2::closeEvent(QCloseEvent* event) {
+    FormClose();
     event->accept();
+    if (OnFormClose) OnFormClose();
 }
 
 }  // namespace zeridud

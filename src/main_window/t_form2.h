@@ -9,6 +9,9 @@
 #include <memory>
 #include <vector>
 
+#include "auto_prg/programming_session.h"
+#include "main_window/dmx_driver.h"
+#include "main_window/dmx_output.h"
 #include "main_window/main_state.h"
 #include "platform/p_track_bar.h"
 #include "platform/t_panel.h"
@@ -19,10 +22,17 @@ namespace zeridud {
 class TForm2 : public QWidget {
     Q_OBJECT
 public:
-    TForm2(UiPrompts& prompts, std::string workingFile = "config.led", QWidget* parent = nullptr);
+    // Without a driver the window runs with no DMX output at all (window tests).
+    TForm2(UiPrompts& prompts, std::string workingFile = "config.led", std::unique_ptr<DmxDriver> driver = nullptr,
+           QWidget* parent = nullptr);
     ~TForm2() override;
 
     MainState state;
+    // The programming window's logic: firmware buffer, show-image store and transfer state.
+    ProgrammingSession programming;
+    // The converter, the output cycle and its 5 ms timer; null without a driver.
+    std::unique_ptr<DmxOutput> output;
+    OutputCycle* Cycle() { return output ? &output->Cycle() : nullptr; }
 
     // The other windows, created after this one (they read its state when they are made).
     QDialog* ClubForm = nullptr;
@@ -77,7 +87,9 @@ public:
     void slide_blueChange();
     void slide_whiteChange();
     void FormResize();
-    // Runs before the window closes; the application's close handler calls it.
+    // Destroys the visualiser and closes the converter; no frame goes out afterwards.
+    void FormClose();
+    // Runs after FormClose, so that the application ends with its main window.
     std::function<void()> OnFormClose;
 
 protected:
@@ -85,6 +97,18 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    class OutputCycleControl : public CycleControl {
+    public:
+        explicit OutputCycleControl(TForm2& form) : form_(form) {}
+        void Hold() override;
+        void ResumePreview() override;
+
+    private:
+        TForm2& form_;
+    };
+    OutputCycleControl cycleControl_{*this};
+    bool closed_ = false;
+
     TPTrackBar* Fader(int fader) const;
     void AttachFaderHandler(int fader);
     void FaderChanged(int fader);
