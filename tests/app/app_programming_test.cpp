@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProgressBar>
+#include <QTest>
+#include <regex>
+
+#include "app/application.h"
+#include "auto_prg/controller_decoder.h"
+#include "auto_prg/frame_signature.h"
+#include "auto_prg/programming_fixtures.h"
+#include "config/project_file.h"
+#include "current_dir.h"
+#include "modal_click.h"
+#include "platform/scripted_prompts.h"
+#include "wire_trace.h"
+
+namespace zeridud {
+namespace {
+
+using namespace zeridud::testing;
+
+// Only keeps a broken build from hanging; a transfer takes about 12 s.
+constexpr int WaitLimitMs = 120000;
+constexpr size_t PayloadSize = 512;
+
+std::vector<int> Positions(int from, int to) {
+    std::vector<int> positions;
+    for (int p = from; p <= to; ++p) positions.push_back(p);
+    return positions;
+}
+
+// The frames of the transfer: from the first preamble frame to the closing frame.
+std::vector<std::vector<uint8_t>> TransferFrames(const std::vector<std::vector<uint8_t>>& frames) {
+    auto first = std::find_if(frames.begin(), frames.end(), [](const auto& f) { return f.size() == 513; });
+    auto last = std::find_if(first, frames.end(), [](const auto& f) { return f.size() != 513; });
+    return {first, last};
+}
+
+// The whole editor on the recording converter, in a folder of its own that holds the working file and
+// the firmware file under their plain names, as the user's folder would.
+class ApplicationProgrammingTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    CurrentDir cwd{dir.Path()};
+    ScriptedPrompts prompts;
+    KyAll project = MakeProject(37, 5);
+    std::unique_ptr<Application> app;
+    TProgramowanie* window = nullptr;
+    std::vector<int> progress;  // every value the progress bar took
+
+    void SetUp() override {
+        WriteBytes(dir / "config.led", EncodeProject(project));
+        WriteBytes(dir / "orx-dmx_firmware.upg", MakeFirmwareFile(88, 9));
+        app = std::make_unique<Application>(prompts, (dir / "trace.txt").string());
+        window = app->Programowanie.get();
+        QObject::connect(window->ProgressBar1, &QProgressBar::valueChanged,
+                         [this](int value) { progress.push_back(value); });
+        app->Form2->show();
+    }
+
+    static QStringList CliInputs() { return {"config.led", "--firmware", "orx-dmx_firmware.upg"}; }
+
+    // The 248 block payloads and the closing frame as zeridud-cli builds them.
+    std::vector<uint8_t> CliBlocks() {
+        QProcess cli;
+        cli.start(ZERIDUD_CLI, QStringList{"blocks"} + CliInputs() + QStringList{"--out", "blocks.bin"});
+        EXPECT_TRUE(cli.waitForFinished(WaitLimitMs));
+        EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+        auto blocks = ReadBytes(dir / "blocks.bin");
+        EXPECT_EQ(blocks.size(), 249 * PayloadSize);
+        return blocks;
+    }
+
+    OutputCycle& Cycle() { return *app->Form2->Cycle(); }
+    void PressStart() { QTest::mouseClick(window->Button1, Qt::LeftButton); }
+    void WaitForBar(int position) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->ProgressBar1->value() >= position; }, WaitLimitMs));
+    }
+
+    // Waits until the transfer is over, the output back in preview mode and the bar back at 0; lets
+    // preview frames go out, then closes the editor and reads what went out on the line.
+    WireTrace FinishAndClose() {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return app->Form2->programming.TransferStateValue() == TransferFinished &&
+                       Cycle().previewMode == 1 && !progress.empty() && progress.back() == 0;
+            },
+            WaitLimitMs));
+        QTest::qWait(200);
+        app.reset();
+        WireTrace wire = ReadWireTrace(dir / "trace.txt");
+        EXPECT_EQ(wire.error, "");
+        return wire;
+    }
+};
+
+TEST_F(ApplicationProgrammingTest, ProgramujAndStartSendWhatTheCommandLineToolSends) {
+    // The tool runs its own transfer of the same files meanwhile.
+    QProcess cli;
+    cli.start(ZERIDUD_CLI, QStringList{"program"} + CliInputs() + QStringList{"--dmx-trace", "cli-trace.txt"});
+
+    // Start pressed and the window closed at once: the transfer goes on without it.
+    std::string label;
+    ClickOpeningModal(app->Form2->SpeedButton5, window, [&] {
+        label = window->Label1->text().toStdString();
+        PressStart();
+    });
+    EXPECT_EQ(label, "Zapisanych 41 z 786 scen");
+    const WireTrace wire = FinishAndClose();
+
+    const auto blocks = CliBlocks();
+    EXPECT_EQ(DescribeFrames(wire.frames, blocks), "V P11 B0-247 C V");
+    EXPECT_EQ(progress, [] {
+        auto expected = Positions(1, 247);
+        expected.push_back(0);
+        return expected;
+    }());
+    // Back in preview mode the live frame goes out again: program 1, scene 1.
+    std::vector<uint8_t> live{0x00};
+    live.insert(live.end(), project.programs[0].scenes[0].channels.begin(),
+                project.programs[0].scenes[0].channels.end());
+    EXPECT_EQ(wire.frames.back(), live);
+
+    // waitForFinished() is false for a tool that has already finished.
+    ASSERT_TRUE(cli.state() == QProcess::NotRunning || cli.waitForFinished(WaitLimitMs));
+    ASSERT_EQ(cli.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+    const WireTrace cliWire = ReadWireTrace(dir / "cli-trace.txt");
+    ASSERT_EQ(cliWire.error, "");
+    const auto transfer = TransferFrames(wire.frames);
+    EXPECT_TRUE(transfer == TransferFrames(cliWire.frames)) << DescribeFrames(cliWire.frames, blocks);
+
+    // And a controller takes the project out of it, test program included.
+    ASSERT_EQ(transfer.size(), 11u + 249u);
+    std::vector<uint8_t> payloads;
+    for (size_t f = 11; f < transfer.size(); ++f) payloads.insert(payloads.end(), transfer[f].begin() + 1, transfer[f].end());
+    DecodedTransfer decoded;
+    std::string error;
+    ASSERT_TRUE(DecodeTransfer(payloads, FrameSignature, decoded, error)) << error;
+    KyAll withTestProgram = project;
+    withTestProgram.programs[30].scenes = ExpectedTestProgram();
+    EXPECT_EQ(CompareImageWithProject(decoded.imageArea, withTestProgram), "");
+}
+
+TEST_F(ApplicationProgrammingTest, StartAgainGoesOnAfterANewPreambleShowingAgainRestartsWithoutOne) {
+    window->show();
+    ASSERT_TRUE(window->Button1->isEnabled());
+    PressStart();
+    WaitForBar(10);
+    PressStart();
+    const int pressedAt = window->ProgressBar1->value();
+    WaitForBar(pressedAt + 20);
+    window->hide();
+    window->show();
+    const WireTrace wire = FinishAndClose();
+
+    const std::string frames = DescribeFrames(wire.frames, CliBlocks());
+    std::smatch runs;
+    ASSERT_TRUE(std::regex_match(frames, runs, std::regex(R"(V P11 B0-(\d+) P11 B(\d+)-(\d+) B0-247 C V)")))
+        << frames;
+    const int lastBeforeStart = std::stoi(runs[1]);
+    const int lastBeforeShowing = std::stoi(runs[3]);
+    EXPECT_GE(lastBeforeStart + 1, 10);
+    EXPECT_EQ(std::stoi(runs[2]), lastBeforeStart + 1) << frames;
+    EXPECT_GE(lastBeforeShowing + 1, pressedAt + 20);
+
+    // The bar follows every block, from 1 again after the restart.
+    auto expected = Positions(1, lastBeforeShowing + 1);
+    const auto rest = Positions(1, 247);
+    expected.insert(expected.end(), rest.begin(), rest.end());
+    expected.push_back(0);
+    EXPECT_EQ(progress, expected);
+}
+
+}  // namespace
+}  // namespace zeridud
