@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <algorithm>
+#include <map>
+
+#include "app/application.h"
+#include "auto_prg/programming_fixtures.h"
+#include "config/project_file.h"
+#include "platform/scripted_prompts.h"
+#include "wire_trace.h"
+
+namespace zeridud {
+namespace {
+
+using namespace zeridud::testing;
+
+// Only keeps a broken build from hanging.
+constexpr int WaitLimitMs = 60000;
+// Channel 48 keeps one value in every scene, so that a shifted or mixed frame shows.
+constexpr uint8_t Channel48 = 99;
+
+KyScene Scene(uint8_t channel1, uint32_t time, uint8_t fade) {
+    KyScene scene;
+    scene.time = time;
+    scene.fade = fade;
+    scene.channels[0] = channel1;
+    scene.channels[47] = Channel48;
+    return scene;
+}
+
+// The editor with program 1 made of `scenes`, on the recording converter, the editor window open.
+class ApplicationPlaybackTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    ScriptedPrompts prompts;
+    std::unique_ptr<Application> app;
+    TEdytor_Sekwencji* editor = nullptr;
+
+    void Open(const std::vector<KyScene>& scenes) {
+        KyAll project;
+        project.programs[0].scenes = scenes;
+        WriteBytes(dir / "config.led", EncodeProject(project));
+        app = std::make_unique<Application>(prompts, (dir / "trace.txt").string(), (dir / "config.led").string());
+        app->Form2->show();
+        QTest::mouseClick(app->Form2->SpeedButton6, Qt::LeftButton);  // "Edytuj program"
+        editor = app->Edytor_Sekwencji.get();
+        ASSERT_TRUE(editor->isVisible());
+    }
+
+    void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    EditState& Edit() { return app->Form2->state.edit; }
+
+    std::vector<KyScene> StoredProgram1() {
+        auto project = DecodeProject(ReadBytes(dir / "config.led"));
+        return project ? project->programs[0].scenes : std::vector<KyScene>{};
+    }
+
+    // Closes the editor and returns channel 1 of every frame that went out, after checking that each
+    // is a preview frame whose other channels are as every scene has them.
+    std::vector<uint8_t> CloseAndReadChannel1() {
+        app.reset();
+        const WireTrace wire = ReadWireTrace(dir / "trace.txt");
+        EXPECT_EQ(wire.error, "");
+        std::vector<uint8_t> values;
+        for (const auto& f : wire.frames) {
+            EXPECT_EQ(f.size(), 49u);
+            if (f.size() != 49) break;
+            EXPECT_EQ(f[0], 0x00);
+            EXPECT_TRUE(std::all_of(f.begin() + 2, f.end() - 1, [](uint8_t b) { return b == 0; }));
+            EXPECT_EQ(f[48], Channel48);
+            values.push_back(f[1]);
+        }
+        return values;
+    }
+};
+
+TEST_F(ApplicationPlaybackTest, PlayFadesOnTheWireAsTheControllerWill) {
+    Open({
+        Scene(10, 2, FadeOn),   // 10 to 200 in four 25 ms ticks
+        Scene(200, 2, 0),       // held, then the next scene at once
+        Scene(0, 1, FadeOn),    // 0 to 255 in two ticks
+        Scene(255, 1, 0),       // held, then the next scene at once
+        Scene(77, 2, FadeOn),   // the last scene fades into the first
+    });
+    // Channel 1 over one pass through the program, each value once.
+    const std::vector<uint8_t> pass = {10, 57, 105, 152, 200, 0, 127, 255, 77, 60, 43, 26};
+    std::map<uint8_t, int> position;
+    for (size_t i = 0; i < pass.size(); ++i) position[pass[i]] = static_cast<int>(i);
+
+    Click(editor->BSPlay);
+    QTest::qWait(4000);  // ten passes
+    Click(editor->BSstop);
+    QTest::qWait(200);
+    std::vector<uint8_t> values = CloseAndReadChannel1();
+
+    // After "Stop" the first scene, as stored, is what the lights show.
+    ASSERT_FALSE(values.empty());
+    EXPECT_EQ(values.back(), 10);
+    while (!values.empty() && values.back() == 10) values.pop_back();
+
+    // Playback and output are two 25 ms timers: a value may go out twice, or now and then not at all.
+    // So: only values of the pass, in its order, a skipped value at most now and then; each of them
+    // out at least once.
+    std::map<uint8_t, int> seen;
+    int passes = 0;
+    for (size_t i = 0; i < values.size(); ++i) {
+        ASSERT_TRUE(position.count(values[i])) << "unexpected level " << int(values[i]) << " at frame " << i;
+        ++seen[values[i]];
+        if (i == 0 || values[i] == values[i - 1]) continue;
+        const int step = (position[values[i]] - position[values[i - 1]] + 12) % 12;
+        EXPECT_TRUE(step >= 1 && step <= 3) << int(values[i - 1]) << " then " << int(values[i]) << " at frame " << i;
+        passes += position[values[i]] < position[values[i - 1]];
+    }
+    EXPECT_GE(passes, 5);
+    for (uint8_t v : pass) EXPECT_GE(seen[v], 1) << "level " << int(v) << " never went out";
+}
+
+TEST_F(ApplicationPlaybackTest, ZapiszDuringAndAfterPlaybackStoresTheScenesAsTheyWere) {
+    const std::vector<KyScene> program = {Scene(0, 40, FadeOn), Scene(200, 40, FadeOn)};
+    Open(program);
+    Click(editor->BSPlay);
+
+    // While the first scene fades.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Edit().LiveFrame()[0] > 0; }, WaitLimitMs));
+    Click(editor->SpeedButton4);  // "Zapisz"
+    EXPECT_EQ(StoredProgram1(), program);
+
+    // Stopped while the second scene fades back, and stored before the display tick returns to the
+    // first scene.
+    auto inSecondFade = [&] {
+        auto lock = Edit().Lock();
+        const uint8_t level = Edit().workingScene.channels[0];
+        return Edit().sceneIndex == 1 && level > 0 && level < 200;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(inSecondFade, WaitLimitMs));
+    Click(editor->BSstop);
+    ASSERT_TRUE(inSecondFade());
+    Click(editor->SpeedButton4);
+    EXPECT_EQ(StoredProgram1(), program);
+    EXPECT_EQ(app->Form2->state.edit.project.programs[0].scenes, program);
+
+    // The next display tick is back on scene 1, and so are the lights.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto lock = Edit().Lock();
+            return Edit().sceneIndex == 0 && Edit().workingScene == program[0];
+        },
+        WaitLimitMs));
+    QTest::qWait(100);
+    const std::vector<uint8_t> values = CloseAndReadChannel1();
+    ASSERT_FALSE(values.empty());
+    EXPECT_EQ(values.back(), 0);
+}
+
+}  // namespace
+}  // namespace zeridud
