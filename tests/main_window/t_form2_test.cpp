@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "fixture_device.h"
 #include "config/project_file.h"
 #include "fake_dmx_driver.h"
 #include "wait_for.h"
@@ -13,17 +14,9 @@
 namespace zeridud {
 namespace {
 
-namespace fs = std::filesystem;
+using test::Fixture;
 
-KyClubDevice Fixture(const char16_t* name, uint32_t start, int32_t type, uint32_t viz) {
-    KyClubDevice d;
-    d.name = name;
-    d.startAddress = start;
-    d.endAddress = start + static_cast<uint32_t>(DeviceChannelCount(type)) - 1;
-    d.deviceType = type;
-    d.vizIndex = viz;
-    return d;
-}
+namespace fs = std::filesystem;
 
 void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
