@@ -55,10 +55,12 @@ case "${1:-}" in
                 "$ROOT/build-fuzz/corpus/$(basename "$f")" $( [ -d "$corpus" ] && echo "$corpus" ) 2>&1 | tail -n 3
         done
         echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
-        configure_and_build build-asan -DZERIDUD_GUI=OFF -DZERIDUD_ASAN=ON -DZERIDUD_WERROR=$werror
+        # Warnings are judged in the plain build: sanitizer instrumentation makes GCC's flow warnings
+        # report what is not there.
+        configure_and_build build-asan -DZERIDUD_GUI=OFF -DZERIDUD_ASAN=ON
         ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build-asan
         echo "== ThreadSanitizer"
-        configure_and_build build-tsan -DZERIDUD_GUI=OFF -DZERIDUD_TSAN=ON -DZERIDUD_WERROR=$werror
+        configure_and_build build-tsan -DZERIDUD_GUI=OFF -DZERIDUD_TSAN=ON
         TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_ctest build-tsan
         echo "== all tests"
         configure_and_build build -DZERIDUD_WERROR=$werror

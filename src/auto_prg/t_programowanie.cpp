@@ -6,10 +6,9 @@
 #include "auto_prg/programming_session.h"
 #include "main_window/output_cycle.h"
 #include "main_window/visualiser.h"
+#include "platform/interface_font.h"
 
 namespace zeridud {
-
-QFont InterfaceFont(int pixelSize, bool bold = false);
 
 TProgramowanie::TProgramowanie(ProgrammingSession& session, KyAll& project, OutputCycle* cycle, QWidget* parent)
     : QDialog(parent), session_(session), project_(project), cycle_(cycle) {

@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 #include "club/device_rules.h"
+#include "platform/interface_font.h"
 #include "config/project_file.h"
 
 namespace zeridud {
@@ -113,10 +114,7 @@ void TClubForm::BuildControls() {
     setObjectName(QStringLiteral("ClubForm"));
     setWindowTitle(QStringLiteral("club"));
     setFixedSize(655, 337);
-    QFont font(QFontDatabase::families().contains(QStringLiteral("Tahoma")) ? QStringLiteral("Tahoma")
-                                                                            : QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(InterfaceFont(11));
     QPalette grey = palette();
     grey.setColor(QPalette::Window, kPanelGrey);
     grey.setColor(QPalette::Base, kPanelGrey);
@@ -125,6 +123,7 @@ void TClubForm::BuildControls() {
 
     Panel1 = new QFrame(this);
     Panel1->setGeometry(7, -1, 665, 345);
+    Panel1->setPalette(grey);
     Panel1->setAutoFillBackground(true);
 
     BitBtn1 = MakeButton(Panel1, "RGB", {17, 32, 49, 52});

@@ -4,6 +4,8 @@
 #include <QFontDatabase>
 #include <QStyle>
 
+#include "platform/interface_font.h"
+
 namespace zeridud {
 
 namespace {
@@ -16,15 +18,6 @@ constexpr uint32_t clScrollBar = RgbColour(200, 200, 200);
 QString ColourCss(uint32_t colour) { return TPanel::ToQColor(colour).name(); }
 
 }  // namespace
-
-// Tahoma where it is installed, otherwise a sans font that has the Polish letters.
-QFont InterfaceFont(int pixelSize, bool bold = false) {
-    QString family = QFontDatabase::hasFamily("Tahoma") ? QStringLiteral("Tahoma") : QStringLiteral("DejaVu Sans");
-    QFont f(family);
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    return f;
-}
 
 TForm2::TForm2(UiPrompts& prompts, std::string workingFile, std::unique_ptr<DmxDriver> driver, QWidget* parent)
     : QWidget(parent), state(prompts, std::move(workingFile)), programming(prompts) {
@@ -44,7 +37,7 @@ TForm2::TForm2(UiPrompts& prompts, std::string workingFile, std::unique_ptr<DmxD
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setAutoRaise(true);
         b->setGeometry(x, y, w, h);
-        b->setStyleSheet(QString("QToolButton { color: %1; border: none; }"
+        b->setStyleSheet(QString("QToolButton { color: %1; border: none; padding: 0px; }"
                                  "QToolButton:hover { background-color: #505050; }")
                              .arg(ColourCss(cl3DLight)));
         return b;

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <tuple>
 
+#include "platform/interface_font.h"
 #include "platform/c_spin_button.h"
 
 namespace zeridud {
@@ -63,6 +64,7 @@ QHBoxLayout* Row(QLayout* parent) {
 TEdytor_Sekwencji::TEdytor_Sekwencji(EditorHost& host, QWidget* mainWindow)
     : QWidget(mainWindow, Qt::Window), editor(host), mainWindow_(mainWindow) {
     setWindowTitle(QString::fromUtf8("Edycja programu: "));
+    setFont(InterfaceFont(11));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Background);
     palette.setColor(QPalette::Button, Background);

@@ -4,24 +4,19 @@
 #include <filesystem>
 #include <fstream>
 
+#include "fixture_device.h"
 #include "config/project_file.h"
+#include "fake_dmx_driver.h"
+#include "wait_for.h"
 #include "main_window/t_form2.h"
 #include "platform/scripted_prompts.h"
 
 namespace zeridud {
 namespace {
 
-namespace fs = std::filesystem;
+using test::Fixture;
 
-KyClubDevice Fixture(const char16_t* name, uint32_t start, int32_t type, uint32_t viz) {
-    KyClubDevice d;
-    d.name = name;
-    d.startAddress = start;
-    d.endAddress = start + static_cast<uint32_t>(DeviceChannelCount(type)) - 1;
-    d.deviceType = type;
-    d.vizIndex = viz;
-    return d;
-}
+namespace fs = std::filesystem;
 
 void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
@@ -185,6 +180,53 @@ TEST_F(MainWindowTest, CancelledSaveKeepsTheMark) {
     QTest::mouseClick(w->SpeedButton2, Qt::LeftButton);  // no name yet: the dialog, cancelled
     EXPECT_EQ(prompts.Count("save"), 1u);
     EXPECT_EQ(w->windowTitle().toStdString(), "ORX zeridud: [  ]*");
+}
+
+TEST_F(MainWindowTest, WithoutConverterOneMessageAndNoWriteButTheClose) {
+    auto driver = std::make_unique<test::FakeDmxDriver>();
+    driver->openStatus = DmxDeviceNotFound;
+    test::FakeDmxDriver* calls = driver.get();
+    auto w = std::make_unique<TForm2>(prompts, working, std::move(driver));
+    EXPECT_EQ(prompts.Messages(), std::vector<std::string>{"Brak połączenia z konwerterem USB->DMX"});
+    EXPECT_EQ(prompts.Count("error"), 1u);
+    EXPECT_EQ(w->windowTitle().toStdString(), "ORX zeridud: [  ]");
+    QTest::qWait(30);  // ticks run, but with the link closed they send nothing
+    w->FormClose();
+    std::vector<std::string> names;
+    for (const auto& c : calls->calls) names.push_back(c.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"open", "close"}));
+}
+
+TEST_F(MainWindowTest, AFaderMoveIsInTheNextPreviewFramesAtTheFixturesChannels) {
+    KyAll project;
+    project.devices = {Fixture(u"wash", 4, RGBW, 1)};
+    WriteWorkingFile(project);
+    auto driver = std::make_unique<test::FakeDmxDriver>();
+    test::FakeDmxDriver* calls = driver.get();
+    auto w = std::make_unique<TForm2>(prompts, working, std::move(driver));
+    w->show();
+    QTest::mouseClick(w->vizColourPanels[0], Qt::LeftButton);
+    w->RefreshFaders();
+    ASSERT_TRUE(test::WaitFor([&] { return calls->frameWrites.load() >= 2; }));
+    w->slide_green->SetPosition(77);
+    w->slide_white->SetPosition(201);
+    uint64_t framesAtMove = calls->frameWrites.load();
+    ASSERT_TRUE(test::WaitFor([&] { return calls->frameWrites.load() >= framesAtMove + 2; }));
+    w->FormClose();
+
+    std::vector<std::vector<uint8_t>> frames;
+    for (const auto& c : calls->calls)
+        if (c.name == "write" && c.bytes.size() == 49) frames.push_back(c.bytes);
+    ASSERT_GE(frames.size(), framesAtMove + 2);
+    EXPECT_EQ(frames.front()[5], 0);
+    // The frame after the one that may have been under way when the faders moved.
+    const auto& after = frames[framesAtMove + 1];
+    EXPECT_EQ(after[0], 0x00);
+    EXPECT_EQ(after[4], 0);    // red
+    EXPECT_EQ(after[5], 77);   // green, channel 5
+    EXPECT_EQ(after[6], 0);    // blue
+    EXPECT_EQ(after[7], 201);  // white, channel 7
+    EXPECT_EQ(std::count(after.begin(), after.end(), 0), 47);
 }
 
 }  // namespace

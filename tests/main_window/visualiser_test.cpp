@@ -1,20 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "fixture_device.h"
 #include "main_window/colour_mixer.h"
 #include "main_window/visualiser.h"
 
 namespace zeridud {
 namespace {
 
-KyClubDevice Fixture(const char16_t* name, uint32_t start, int32_t type, uint32_t viz) {
-    KyClubDevice d;
-    d.name = name;
-    d.startAddress = start;
-    d.endAddress = start + static_cast<uint32_t>(DeviceChannelCount(type)) - 1;
-    d.deviceType = type;
-    d.vizIndex = viz;
-    return d;
-}
+using test::Fixture;
 
 TEST(ProgramStrip, ThirtyPanelsSpreadOverTheGroupBox) {
     auto boxes = ProgramStripLayout(1137);

@@ -1,0 +1,107 @@
+// Renders the editor's windows over a small demo project into PNG files, for the README.
+// Usage: QT_QPA_PLATFORM=offscreen zeridud-screenshots OUTDIR
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QTest>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "app/application.h"
+#include "config/project_file.h"
+#include "platform/scripted_prompts.h"
+
+using namespace zeridud;
+
+namespace {
+
+KyClubDevice Fixture(const char* name, uint32_t start, int32_t type, uint32_t viz) {
+    KyClubDevice d;
+    d.name = ToUtf16(name);
+    d.startAddress = start;
+    d.endAddress = start + static_cast<uint32_t>(DeviceChannelCount(type)) - 1;
+    d.deviceType = type;
+    d.vizIndex = viz;
+    return d;
+}
+
+KyScene Scene(uint32_t time, uint8_t fade, std::initializer_list<std::pair<int, uint8_t>> values) {
+    KyScene s;
+    s.time = time;
+    s.fade = fade;
+    for (auto [channel, value] : values) s.channels[static_cast<size_t>(channel - 1)] = value;
+    return s;
+}
+
+KyAll DemoProject() {
+    KyAll p;
+    p.devices = {Fixture("Bar lewy", 1, RGB, 1),       Fixture("Bar prawy", 4, RGB, 1),
+                 Fixture("Scena RGBW", 7, RGBW, 2),    Fixture("Światło żółte", 11, Suwak, 3),
+                 Fixture("Kontra", 12, RGB, 4),        Fixture("Stroboskop", 15, Suwak, 5)};
+    p.programs[0].scenes = {
+        Scene(40, FadeOn, {{1, 255}, {2, 40}, {4, 255}, {5, 40}, {7, 30}, {8, 90}, {9, 255}, {10, 120}, {11, 200},
+                           {12, 255}, {13, 160}, {15, 80}}),
+        Scene(20, 0, {{2, 255}, {5, 255}, {7, 255}, {10, 40}, {11, 60}, {14, 255}}),
+        Scene(60, FadeOn, {{3, 255}, {6, 255}, {9, 255}, {11, 255}, {12, 120}, {14, 120}})};
+    p.programs[1].scenes = {Scene(20, 0, {{1, 255}}), Scene(20, 0, {{2, 255}})};
+    return p;
+}
+
+bool Save(QWidget* w, const QString& path) {
+    bool ok = w->grab().save(path);
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: zeridud-screenshots OUTDIR\n");
+        return 2;
+    }
+    QString out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    QDir().mkpath(out);
+    auto work = std::filesystem::temp_directory_path() / "zeridud-screenshots";
+    std::filesystem::remove_all(work);
+    std::filesystem::create_directories(work);
+    std::filesystem::current_path(work);
+    auto bytes = EncodeProject(DemoProject());
+    std::ofstream(WorkingFileName, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+
+    ScriptedPrompts prompts;
+    bool ok = true;
+    {
+        Application windows(prompts, (work / "trace.txt").string());
+        TForm2& form = *windows.Form2;
+        form.state.projectFileName = (work / "klub.prj").string();
+        form.UpdateTitle();
+        form.show();
+        QTest::mouseClick(form.vizColourPanels[0], Qt::LeftButton);
+        QTest::mouseClick(form.vizColourPanels[1], Qt::LeftButton);
+        form.RefreshFaders();
+        form.RefreshVisualiser();
+        ok &= Save(&form, out + "/main_window.png");
+
+        windows.Edytor_Sekwencji->show();
+        QTest::qWait(100);
+        ok &= Save(windows.Edytor_Sekwencji.get(), out + "/program_editor.png");
+        windows.Edytor_Sekwencji->hide();
+
+        windows.ClubForm->show();
+        QTest::qWait(50);
+        ok &= Save(windows.ClubForm.get(), out + "/fixture_table.png");
+        windows.ClubForm->hide();
+
+        windows.Programowanie->show();
+        QTest::qWait(50);
+        ok &= Save(windows.Programowanie.get(), out + "/programming_window.png");
+        windows.Programowanie->hide();
+    }
+    std::filesystem::current_path("/");
+    std::filesystem::remove_all(work);
+    return ok ? 0 : 1;
+}
