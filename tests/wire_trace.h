@@ -42,7 +42,8 @@ inline WireTrace ReadWireTrace(const std::filesystem::path& path) {
     auto fail = [&trace](size_t i, const std::string& what) {
         if (trace.error.empty()) trace.error = "call " + std::to_string(i) + ": " + what;
     };
-    if (calls.empty() || calls.back().name != "close") fail(calls.size(), "the trace does not end with the close");
+    if (calls.empty() || calls.back().name != "close")
+        fail(calls.size(), "the trace does not end with the close");
     auto is = [&calls](size_t i, const char* name, const char* args) {
         return calls[i].name == name && calls[i].args == args;
     };
@@ -59,7 +60,8 @@ inline WireTrace ReadWireTrace(const std::filesystem::path& path) {
         for (size_t b = 0; b + 1 < hex.size(); b += 2)
             bytes.push_back(static_cast<uint8_t>(std::stoul(hex.substr(b, 2), nullptr, 16)));
         const bool isBreak = bytes.size() == 1;
-        if (anyWrite && isBreak != expectBreak) fail(i, isBreak ? "two breaks in a row" : "a frame without a break");
+        if (anyWrite && isBreak != expectBreak)
+            fail(i, isBreak ? "two breaks in a row" : "a frame without a break");
         if (isBreak && (bytes[0] != 0 || i < 1 || !is(i - 1, "set_divisor", "140")))
             fail(i, "a break that is not a zero byte at divisor 140");
         if (!isBreak && (i < 3 || !is(i - 3, "set_divisor", "12") || !is(i - 2, "clr_rts", "") ||
@@ -75,7 +77,8 @@ inline WireTrace ReadWireTrace(const std::filesystem::path& path) {
 // Frames written as a short text, each run once: "V" for preview frames (49 bytes, start code 0),
 // "P11" for eleven preamble frames, "B0-40" for blocks 0 to 40 in order, "C" for the closing frame,
 // "?" for anything else. `blocks` holds the 248 block payloads of the transfer, 512 bytes each.
-inline std::string DescribeFrames(const std::vector<std::vector<uint8_t>>& frames, std::span<const uint8_t> blocks) {
+inline std::string DescribeFrames(const std::vector<std::vector<uint8_t>>& frames,
+                                  std::span<const uint8_t> blocks) {
     constexpr size_t PayloadSize = 512;
     std::vector<std::string> runs;
     int preambles = 0;

@@ -98,7 +98,8 @@ protected:
 TEST_F(ApplicationProgrammingTest, ProgramujAndStartSendWhatTheCommandLineToolSends) {
     // The tool runs its own transfer of the same files meanwhile.
     QProcess cli;
-    cli.start(ZERIDUD_CLI, QStringList{"program"} + CliInputs() + QStringList{"--dmx-trace", "cli-trace.txt"});
+    cli.start(ZERIDUD_CLI,
+              QStringList{"program"} + CliInputs() + QStringList{"--dmx-trace", "cli-trace.txt"});
 
     // Start pressed and the window closed at once: the transfer goes on without it.
     std::string label;
@@ -134,7 +135,8 @@ TEST_F(ApplicationProgrammingTest, ProgramujAndStartSendWhatTheCommandLineToolSe
     // And a controller takes the project out of it, test program included.
     ASSERT_EQ(transfer.size(), 11u + 249u);
     std::vector<uint8_t> payloads;
-    for (size_t f = 11; f < transfer.size(); ++f) payloads.insert(payloads.end(), transfer[f].begin() + 1, transfer[f].end());
+    for (size_t f = 11; f < transfer.size(); ++f)
+        payloads.insert(payloads.end(), transfer[f].begin() + 1, transfer[f].end());
     DecodedTransfer decoded;
     std::string error;
     ASSERT_TRUE(DecodeTransfer(payloads, FrameSignature, decoded, error)) << error;

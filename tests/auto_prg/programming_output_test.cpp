@@ -54,9 +54,8 @@ TEST(ProgrammingOnTheOutputTimer, ShowingAgainAndStartDuringATransfer) {
             else
                 ASSERT_TRUE(session.FormShow(project).startEnabled);
         }
-        ASSERT_TRUE(WaitFor([&] {
-            return session.TransferStateValue() == TransferFinished && cycle.previewMode == 1;
-        }));
+        ASSERT_TRUE(WaitFor(
+            [&] { return session.TransferStateValue() == TransferFinished && cycle.previewMode == 1; }));
         EXPECT_EQ(lastProgress, 0);
         output.Close();
     }

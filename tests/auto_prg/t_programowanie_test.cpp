@@ -55,7 +55,8 @@ struct WindowCase {
 
 void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 
-class ProgrammingWindowCases : public ProgrammingWindowTest, public ::testing::WithParamInterface<WindowCase> {};
+class ProgrammingWindowCases : public ProgrammingWindowTest,
+                               public ::testing::WithParamInterface<WindowCase> {};
 
 TEST_P(ProgrammingWindowCases, CountBarStartAndMessages) {
     const WindowCase& c = GetParam();
@@ -93,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"full", 782, 88, "Zapisanych 786 z 786 scen", 250, true, ""},
         WindowCase{"overCapacity", 783, 88, "Zapisanych 0 z 786 scen", 0, false, "Brak Pamięci"},
         WindowCase{"noFirmwareFile", 0, NoFirmwareFile, "Zapisanych 4 z 786 scen", 1, false, ""},
-        WindowCase{"fullWithoutFirmwareFile", 782, NoFirmwareFile, "Zapisanych 786 z 786 scen", 250, false, ""},
+        WindowCase{"fullWithoutFirmwareFile", 782, NoFirmwareFile, "Zapisanych 786 z 786 scen", 250, false,
+                   ""},
         WindowCase{"firmwareBlockCount248", 0, 248, "Zapisanych 4 z 786 scen", 1, false,
                    "liczba bloków firmware (248)"},
         WindowCase{"noRoomBehind247FirmwareBlocks", 1, 247, "Zapisanych 5 z 786 scen", 1, false,
