@@ -18,9 +18,10 @@ struct WireTrace {
 };
 
 // Reads a whole trace (the converter closed). The rules checked: every break is one zero byte at
-// divisor 140; every frame follows divisor 12 and the two modem-line calls; breaks and frames
-// alternate (the first write may be a frame: the phase runs before the converter opens); the trace
-// ends with the close.
+// divisor 140; every frame follows divisor 12 and the two modem-line calls, and a break (only the
+// first write may be a frame: the phase runs before the converter opens); the trace ends with the
+// close. Two breaks in a row are allowed: Start sends the preamble's break on the next tick, also
+// when the tick before has just sent one.
 inline WireTrace ReadWireTrace(const std::filesystem::path& path) {
     struct Call {
         std::string name;
@@ -47,7 +48,7 @@ inline WireTrace ReadWireTrace(const std::filesystem::path& path) {
     auto is = [&calls](size_t i, const char* name, const char* args) {
         return calls[i].name == name && calls[i].args == args;
     };
-    bool expectBreak = false;
+    bool afterBreak = false;
     bool anyWrite = false;
     for (size_t i = 0; i < calls.size() && trace.error.empty(); ++i) {
         if (calls[i].name != "write") continue;
@@ -60,15 +61,14 @@ inline WireTrace ReadWireTrace(const std::filesystem::path& path) {
         for (size_t b = 0; b + 1 < hex.size(); b += 2)
             bytes.push_back(static_cast<uint8_t>(std::stoul(hex.substr(b, 2), nullptr, 16)));
         const bool isBreak = bytes.size() == 1;
-        if (anyWrite && isBreak != expectBreak)
-            fail(i, isBreak ? "two breaks in a row" : "a frame without a break");
+        if (anyWrite && !isBreak && !afterBreak) fail(i, "a frame without a break");
         if (isBreak && (bytes[0] != 0 || i < 1 || !is(i - 1, "set_divisor", "140")))
             fail(i, "a break that is not a zero byte at divisor 140");
         if (!isBreak && (i < 3 || !is(i - 3, "set_divisor", "12") || !is(i - 2, "clr_rts", "") ||
                          !is(i - 1, "clr_dtr", "")))
             fail(i, "a frame not preceded by divisor 12, clr_rts, clr_dtr");
         if (!isBreak) trace.frames.push_back(std::move(bytes));
-        expectBreak = !isBreak;
+        afterBreak = isBreak;
         anyWrite = true;
     }
     return trace;

@@ -111,7 +111,10 @@ TEST_F(ApplicationProgrammingTest, ProgramujAndStartSendWhatTheCommandLineToolSe
     const WireTrace wire = FinishAndClose();
 
     const auto blocks = CliBlocks();
-    EXPECT_EQ(DescribeFrames(wire.frames, blocks), "V P11 B0-247 C V");
+    // Preview frames before the transfer (none should Start come before the first), the transfer,
+    // preview frames again.
+    const std::string frames = DescribeFrames(wire.frames, blocks);
+    EXPECT_TRUE(std::regex_match(frames, std::regex("(V )?P11 B0-247 C V"))) << frames;
     EXPECT_EQ(progress, [] {
         auto expected = Positions(1, 247);
         expected.push_back(0);
@@ -159,7 +162,8 @@ TEST_F(ApplicationProgrammingTest, StartAgainGoesOnAfterANewPreambleShowingAgain
 
     const std::string frames = DescribeFrames(wire.frames, CliBlocks());
     std::smatch runs;
-    ASSERT_TRUE(std::regex_match(frames, runs, std::regex(R"(V P11 B0-(\d+) P11 B(\d+)-(\d+) B0-247 C V)")))
+    ASSERT_TRUE(
+        std::regex_match(frames, runs, std::regex(R"((?:V )?P11 B0-(\d+) P11 B(\d+)-(\d+) B0-247 C V)")))
         << frames;
     const int lastBeforeStart = std::stoi(runs[1]);
     const int lastBeforeShowing = std::stoi(runs[3]);
