@@ -20,8 +20,10 @@ Application::Application(UiPrompts& prompts, const std::string& tracePath, std::
 
 Application::~Application() {
     // The converter closes first, then playback stops with the editor, then the windows go.
-    if (Form2) Form2->FormClose();
-    if (Form2) Form2->state.SetPlaybackControl(nullptr);
+    if (Form2) {
+        Form2->FormClose();
+        Form2->state.SetPlaybackControl(nullptr);
+    }
     Programowanie.reset();
     Edytor_Sekwencji.reset();
     playbackControl_.reset();

@@ -8,10 +8,6 @@ void SetChannel(std::array<uint8_t, ChannelCount>& channels, int64_t index, uint
     if (index >= 0 && index < ChannelCount) channels[static_cast<size_t>(index)] = value;
 }
 
-uint8_t ChannelAt(const std::array<uint8_t, ChannelCount>& channels, int64_t index) {
-    return index >= 0 && index < ChannelCount ? channels[static_cast<size_t>(index)] : 0;
-}
-
 }  // namespace
 
 void ApplyFaders(int fader, const std::array<uint8_t, 4>& positions, const Visualiser& visualiser,
@@ -51,19 +47,19 @@ PanelValues PanelValuesFor(int32_t panel, const Visualiser& visualiser,
     v.name = fixture->name;
     switch (fixture->deviceType) {
         case RGBW:
-            v.white = ChannelAt(channels, o + 3);
+            v.white = FrameChannel(channels, o + 3);
             v.setWhite = true;
             [[fallthrough]];
         case RGB:
             v.kind = PanelValues::Kind::Colour;
-            v.red = ChannelAt(channels, o);
-            v.green = ChannelAt(channels, o + 1);
-            v.blue = ChannelAt(channels, o + 2);
+            v.red = FrameChannel(channels, o);
+            v.green = FrameChannel(channels, o + 1);
+            v.blue = FrameChannel(channels, o + 2);
             v.setColour = true;
             break;
         case Suwak:
             v.kind = PanelValues::Kind::Slider;
-            v.white = ChannelAt(channels, o);
+            v.white = FrameChannel(channels, o);
             v.setWhite = true;
             break;
         default:

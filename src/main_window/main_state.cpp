@@ -10,16 +10,11 @@ MainState::MainState(UiPrompts& prompts, std::string workingFile)
     : prompts_(prompts), workingFile_(std::move(workingFile)) {}
 
 void MainState::ReloadProject(bool askFile) {
-    KyAll loaded;
-    {
-        auto lock = edit.Lock();
-        loaded = edit.project;
-    }
-    // The file is read (and dialogs shown) outside the lock, so playback never waits on the user.
-    LoadProject(loaded, askFile, prompts_, projectFileName, workingFile_);
-    auto lock = edit.Lock();
-    edit.project = std::move(loaded);
+    // The project belongs to this thread alone; only the edit state below is shared with playback,
+    // so the file is read (and dialogs shown) without holding the lock.
+    LoadProject(edit.project, askFile, prompts_, projectFileName, workingFile_);
     viz.vizDevices = edit.project.devices;
+    auto lock = edit.Lock();
     edit.SelectProgramLocked(0);
 }
 
@@ -51,13 +46,8 @@ void MainState::StopPlayback() {
 }
 
 void MainState::SaveToUserFile() {
-    KyAll snapshot;
-    {
-        auto lock = edit.Lock();
-        snapshot = edit.project;
-    }
     // The "*" stays when nothing was written: a cancelled dialog or a failed write keeps the mark.
-    if (SaveProject(snapshot, true, prompts_, projectFileName, workingFile_) == SaveResult::Written)
+    if (SaveProject(edit.project, true, prompts_, projectFileName, workingFile_) == SaveResult::Written)
         projectModified = 0;
 }
 

@@ -201,8 +201,6 @@ void TForm2::ReloadProject(bool askFile) {
         p->show();
         programPanels.push_back(p);
     }
-    state.edit.currentProgram = 0;
-    ColourProgramStrip();
     DestroyVisualiser();
     state.ReloadProject(askFile);
     ColourProgramStrip();
@@ -227,18 +225,14 @@ void TForm2::BuildVisualiser() {
         p->SetCaption(QString::fromStdU16String(caption));
         p->SetFontColour(clWhite);
     };
-    for (const auto& c : state.viz.Columns()) {
-        vizColourPanels.push_back(make(c.colour, c.panel, clBlack));
+    auto column = [&](const Visualiser::Column& c, uint32_t colour) {
+        vizColourPanels.push_back(make(c.colour, c.panel, colour));
         vizWhitePanels.push_back(make(c.white, c.panel, clBlack));
         vizNamePanels.push_back(make(c.name, c.panel, clGreen));
         name(vizNamePanels.back(), c.caption);
-    }
-    for (const auto& t : state.viz.Tiles()) {
-        vizColourPanels.push_back(make(t.colour, t.panel, clBtnFace));
-        vizWhitePanels.push_back(make(t.white, t.panel, clBlack));
-        vizNamePanels.push_back(make(t.name, t.panel, clGreen));
-        name(vizNamePanels.back(), t.caption);
-    }
+    };
+    for (const auto& c : state.viz.Columns()) column(c, clBlack);
+    for (const auto& t : state.viz.Tiles()) column(t, clBtnFace);
     for (auto* row : {&vizColourPanels, &vizWhitePanels, &vizNamePanels})
         for (TPanel* p : *row) p->show();
 }

@@ -10,17 +10,16 @@ constexpr int ProgramCount = 30;
 // Every column and tile has a slot in the window's three rows of 48 panels.
 constexpr int MaxPanels = ChannelCount;
 
-uint8_t ChannelAt(const std::array<uint8_t, ChannelCount>& channels, int64_t index) {
-    // Fixtures read from a file may sit above channel 48; they show as dark rather than read past the frame.
-    return index >= 0 && index < ChannelCount ? channels[static_cast<size_t>(index)] : 0;
-}
-
 }  // namespace
+
+Spread SpreadAcross(int width, int count) {
+    int step = width / count;
+    return {step, (width - (count * step - 10)) / 2};
+}
 
 std::vector<PanelBox> ProgramStripLayout(int groupBoxWidth) {
     std::vector<PanelBox> boxes;
-    int step = groupBoxWidth / ProgramCount;
-    int left = (groupBoxWidth - (ProgramCount * step - 10)) / 2;
+    auto [step, left] = SpreadAcross(groupBoxWidth, ProgramCount);
     for (int j = 0; j < ProgramCount; ++j) {
         boxes.push_back({left, 10, step - 10, 33});
         left += step;
@@ -40,19 +39,15 @@ void Visualiser::BuildVisualiser(int panelWidth) {
                      [](const KyClubDevice& a, const KyClubDevice& b) { return a.vizIndex < b.vizIndex; });
 
     int32_t groups = 0;
-    int32_t ungrouped = 0;
     for (size_t i = 0; i < vizDevices.size(); ++i) {
-        if (vizDevices[i].vizIndex == 0)
-            ++ungrouped;
-        else if (i == 0 || vizDevices[i - 1].vizIndex != vizDevices[i].vizIndex)
+        if (vizDevices[i].vizIndex != 0 && (i == 0 || vizDevices[i - 1].vizIndex != vizDevices[i].vizIndex))
             ++groups;
     }
     groups = std::min(groups, MaxPanels);
     vizGroupCount = groups;
 
     if (groups > 0) {
-        int step = panelWidth / groups;
-        int left = (panelWidth - (groups * step - 10)) / 2;
+        auto [step, left] = SpreadAcross(panelWidth, groups);
         // A flag rather than a sentinel index: any 32-bit index may come from a file.
         bool havePrevious = false;
         uint32_t previous = 0;
@@ -90,7 +85,6 @@ void Visualiser::BuildVisualiser(int panelWidth) {
         tiles_.push_back(t);
         ++m;
     }
-    (void)ungrouped;
 }
 
 const KyClubDevice* Visualiser::PanelFixture(int32_t panel) const {
@@ -173,10 +167,10 @@ Visualiser::ColumnColours Visualiser::ColoursOf(int32_t panel,
     const KyClubDevice* fixture = PanelFixture(panel);
     if (!fixture) return {};
     int64_t o = static_cast<int64_t>(fixture->startAddress) - 1;
-    uint8_t r = ChannelAt(channels, o), g = ChannelAt(channels, o + 1), b = ChannelAt(channels, o + 2);
+    uint8_t r = FrameChannel(channels, o), g = FrameChannel(channels, o + 1), b = FrameChannel(channels, o + 2);
     switch (fixture->deviceType) {
         case RGB: return {RgbColour(r, g, b), RgbColour(r, g, b)};
-        case RGBW: return {RgbColour(r, g, b), GreyColour(ChannelAt(channels, o + 3))};
+        case RGBW: return {RgbColour(r, g, b), GreyColour(FrameChannel(channels, o + 3))};
         case Suwak: return {GreyColour(r), GreyColour(r)};
         default: return {};
     }

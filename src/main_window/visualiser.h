@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,23 +34,32 @@ struct PanelBox {
     int height = 0;
 };
 
+// Where `count` panels spread over `width` begin and how far apart they are.
+struct Spread {
+    int step = 0;
+    int left = 0;
+};
+Spread SpreadAcross(int width, int count);
+
 // The program strip: 30 panels spread over the group box's width.
 std::vector<PanelBox> ProgramStripLayout(int groupBoxWidth);
+
+// Channel `index` (0-based) of a frame; 0 outside it, where fixtures read from a file may reach.
+inline uint8_t FrameChannel(const std::array<uint8_t, ChannelCount>& channels, int64_t index) {
+    return index >= 0 && index < ChannelCount ? channels[static_cast<size_t>(index)] : 0;
+}
 
 // The visualiser's columns (one per visualiser group) and tiles (fixtures without a group), and the
 // selection of panel numbers that the colour mixer drives. Runs on the user-interface thread only.
 class Visualiser {
 public:
+    // The three panels of a column of a group, or of a tile of a fixture without a group.
     struct Column {
         int32_t panel = 0;
         PanelBox colour, white, name;
         std::u16string caption;
     };
-    struct Tile {
-        int32_t panel = 0;
-        PanelBox colour, white, name;
-        std::u16string caption;
-    };
+    using Tile = Column;
 
     std::vector<KyClubDevice> vizDevices;
     std::vector<int32_t> selectedPanels;

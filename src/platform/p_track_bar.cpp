@@ -29,6 +29,8 @@ void TPTrackBar::SetRange(int min, int max) {
 }
 
 void TPTrackBar::SetCaption(const QString& caption) {
+    // The mixer sets the caption on every 25 ms refresh; repaint only when it changes.
+    if (caption == caption_) return;
     caption_ = caption;
     update();
 }

@@ -20,11 +20,13 @@ void TPanel::SetColour(uint32_t colour) {
 }
 
 void TPanel::SetFontColour(uint32_t colour) {
+    if (colour == fontColour_) return;
     fontColour_ = colour;
     update();
 }
 
 void TPanel::SetCaption(const QString& caption) {
+    if (caption == caption_) return;
     caption_ = caption;
     update();
 }
