@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/show_model.h"
+#include "temp_dir.h"
 
 namespace zeridud::testing {
 
@@ -21,21 +22,8 @@ KyAll MakeProject(int userScenes, uint32_t seed);
 // channel triplet, then dark; 1 s each, no fade.
 std::vector<KyScene> ExpectedTestProgram();
 
-void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
-std::vector<uint8_t> ReadBytes(const std::filesystem::path& path);
-
-// A fresh directory under the system's temporary directory, removed with its contents at the end.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
 
 }  // namespace zeridud::testing

@@ -7,7 +7,7 @@
 
 #include "cli/run_cli.h"
 #include "config/sample_files.h"
-#include "config/temp_dir.h"
+#include "temp_dir.h"
 
 namespace zeridud {
 namespace {

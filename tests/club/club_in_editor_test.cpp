@@ -2,30 +2,20 @@
 
 #include <QTest>
 #include <QTimer>
-#include <filesystem>
 
 #include "app/application.h"
 #include "config/file_io.h"
 #include "config/project_file.h"
 #include "platform/scripted_prompts.h"
+#include "temp_dir.h"
 
 namespace zeridud {
 namespace {
 
-namespace fs = std::filesystem;
-
 class ClubInEditorTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("zeridud-club-app-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        working = (dir / "config.led").string();
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    fs::path dir;
-    std::string working;
+    test::TempDir dir;
+    std::string working = dir.Path("config.led");
     ScriptedPrompts prompts;
 };
 
@@ -36,7 +26,7 @@ TEST_F(ClubInEditorTest, OkInTheTableReachesTheMainWindow) {
     project.programs[2].scenes.resize(3);
     project.programs[2].scenes[1].channels[7] = 99;
     ASSERT_TRUE(WriteFileAtomically(working, EncodeProject(project)));
-    Application app(prompts, (dir / "trace.txt").string(), working);
+    Application app(prompts, dir.Path("trace.txt"), working);
     TForm2& form = *app.Form2;
     form.show();
     EXPECT_TRUE(form.vizNamePanels.empty());

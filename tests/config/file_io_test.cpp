@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "config/temp_dir.h"
+#include "temp_dir.h"
 
 namespace zeridud {
 namespace {

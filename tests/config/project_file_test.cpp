@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "config/sample_files.h"
-#include "config/temp_dir.h"
+#include "temp_dir.h"
 #include "platform/scripted_prompts.h"
 
 namespace zeridud {

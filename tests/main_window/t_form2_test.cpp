@@ -1,50 +1,30 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
-#include <filesystem>
-#include <fstream>
 
-#include "fixture_device.h"
 #include "config/project_file.h"
 #include "fake_dmx_driver.h"
-#include "wait_for.h"
+#include "fixture_device.h"
 #include "main_window/t_form2.h"
 #include "platform/scripted_prompts.h"
+#include "temp_dir.h"
+#include "wait_for.h"
 
 namespace zeridud {
 namespace {
 
 using test::Fixture;
-
-namespace fs = std::filesystem;
-
-void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<uint8_t> ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using test::ReadBytes;
+using test::WriteBytes;
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("zeridud-main-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        working = (dir / "config.led").string();
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    void WriteWorkingFile(const KyAll& project) { WriteFile(working, EncodeProject(project)); }
+    void WriteWorkingFile(const KyAll& project) { WriteBytes(working, EncodeProject(project)); }
 
     std::unique_ptr<TForm2> Open() { return std::make_unique<TForm2>(prompts, working); }
 
-    fs::path dir;
-    std::string working;
+    test::TempDir dir;
+    std::string working = dir.Path("config.led");
     ScriptedPrompts prompts;
 };
 
@@ -150,11 +130,11 @@ TEST_F(MainWindowTest, ProgramClickLoadsTheProgramsFirstScene) {
 
 TEST_F(MainWindowTest, SaveAsThenOpenWithUnsavedChangesAnsweredNo) {
     auto w = Open();
-    std::string show = (dir / "show.prj").string();
+    std::string show = dir.Path("show.prj");
     prompts.saveAnswers.push_back(show);
     QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
     EXPECT_EQ(w->windowTitle().toStdString(), "ORX zeridud: [ show.prj ]");
-    ASSERT_TRUE(fs::exists(show));
+    ASSERT_TRUE(std::filesystem::exists(show));
 
     w->state.projectModified = 1;
     w->UpdateTitle();
@@ -162,14 +142,14 @@ TEST_F(MainWindowTest, SaveAsThenOpenWithUnsavedChangesAnsweredNo) {
 
     KyAll other;
     other.devices = {Fixture(u"x", 1, RGB, 1)};
-    std::string otherFile = (dir / "other.prj").string();
-    WriteFile(otherFile, EncodeProject(other));
-    auto before = ReadFile(show);
+    std::string otherFile = dir.Path("other.prj");
+    WriteBytes(otherFile, EncodeProject(other));
+    auto before = ReadBytes(show);
     prompts.yesNoAnswers.push_back(false);
     prompts.openAnswers.push_back(otherFile);
     QTest::mouseClick(w->SpeedButton3, Qt::LeftButton);
     EXPECT_EQ(prompts.Count("question"), 1u);
-    EXPECT_EQ(ReadFile(show), before);
+    EXPECT_EQ(ReadBytes(show), before);
     EXPECT_EQ(w->windowTitle().toStdString(), "ORX zeridud: [ other.prj ]");
     EXPECT_EQ(w->vizNamePanels.size(), 1u);
 }

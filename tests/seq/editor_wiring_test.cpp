@@ -5,6 +5,7 @@
 
 #include "config/project_file.h"
 #include "platform/scripted_prompts.h"
+#include "temp_dir.h"
 #include "seq/editor_playback.h"
 #include "seq/form2_editor_host.h"
 #include "seq/t_edytor_sekwencji.h"
@@ -13,16 +14,11 @@
 namespace zeridud {
 namespace {
 
-namespace fs = std::filesystem;
 
 // The editor wired to the real main window, the way the application joins them.
 class EditorWiringTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("zeridud-seq-wiring-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-        working = (dir / "config.led").string();
         KyAll project;
         project.programs[0].scenes = {Scene(10, 1, FadeOn), Scene(20, 1)};
         project.programs[1].scenes = {Scene(30, 1), Scene(40, 1)};
@@ -42,12 +38,11 @@ protected:
         window.reset();
         host.reset();
         form.reset();
-        fs::remove_all(dir);
     }
     uint8_t Live() { return form->state.edit.LiveFrame()[0]; }
 
-    fs::path dir;
-    std::string working;
+    test::TempDir dir;
+    std::string working = dir.Path("config.led");
     ScriptedPrompts prompts;
     std::unique_ptr<TForm2> form;
     std::unique_ptr<Form2EditorHost> host;

@@ -9,6 +9,7 @@
 #include "platform/scripted_prompts.h"
 #include "seq/editor_host.h"
 #include "seq_test_util.h"
+#include "temp_dir.h"
 
 namespace zeridud {
 
@@ -16,16 +17,7 @@ namespace zeridud {
 // directory of its own.
 class FakeHost : public EditorHost {
 public:
-    FakeHost() {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("zeridud_seq_" + std::to_string(getpid()) + "_" + std::to_string(counter_++));
-        std::filesystem::create_directories(dir_);
-        workingFile_ = (dir_ / "config.led").string();
-    }
-    ~FakeHost() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
+    FakeHost() : workingFile_(dir_.Path("config.led")) {}
 
     EditState& Edit() override { return edit; }
     UiPrompts& Prompts() override { return prompts; }
@@ -34,7 +26,7 @@ public:
     void RefreshVisualiser() override { ++visualiserRefreshes; }
     void RefreshFaders() override { ++faderRefreshes; }
 
-    std::string PathFor(const std::string& name) const { return (dir_ / name).string(); }
+    std::string PathFor(const std::string& name) const { return dir_.Path(name); }
 
     // An uncommitted edit of the working scene, as the faders would make it.
     void MarkWorkingScene() {
@@ -69,8 +61,7 @@ public:
     int faderRefreshes = 0;
 
 private:
-    static inline int counter_ = 0;
-    std::filesystem::path dir_;
+    test::TempDir dir_;
     std::string workingFile_;
 };
 
