@@ -1,5 +1,5 @@
 // Time of one NextBlock (what the output tick spends per programming frame) and of the window's
-// rebuild under the lock (how long a tick may wait behind FormShow).
+// rebuild under the lock (how long a tick may wait behind Prepare).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <vector>
 
-#include "auto_prg/programming_session.h"
+#include "controller/programming_session.h"
 #include "platform/scripted_prompts.h"
 
 using namespace zeridud;
@@ -21,15 +21,15 @@ int main() {
         std::ofstream(firmware, std::ios::binary)
             .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
-    KyAll project;
+    Project project;
     for (int i = 0; i < 782; ++i)
-        project.programs[static_cast<size_t>(i / 255)].scenes.push_back(KyScene{20, 0, {}});
+        project.programs[static_cast<size_t>(i / 255)].scenes.push_back(Scene{20, 0, {}});
 
     ScriptedPrompts prompts;
     ProgrammingSession session(prompts, firmware.string());
     constexpr int showings = 50;
     auto t0 = Clock::now();
-    for (int i = 0; i < showings; ++i) session.FormShow(project);
+    for (int i = 0; i < showings; ++i) session.Prepare(project);
     const double showUs = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / showings;
 
     constexpr int transfers = 200;

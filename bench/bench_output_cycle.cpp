@@ -23,12 +23,12 @@
 #include <thread>
 #include <vector>
 
-#include "main_window/output_cycle.h"
-#include "main_window/trace_dmx_driver.h"
-#include "main_window/transfer_port.h"
-#include "main_window/usb_dmx_link.h"
+#include "dmx/output_cycle.h"
+#include "dmx/trace_dmx_driver.h"
+#include "dmx/transfer_port.h"
+#include "dmx/usb_dmx_link.h"
 #include "model/edit_state.h"
-#include "platform/mm_timer.h"
+#include "platform/periodic_timer.h"
 #include "platform/scripted_prompts.h"
 
 namespace {
@@ -140,12 +140,12 @@ int main(int argc, char** argv) {
         UsbDmxLink link(driver, prompts);
         OutputCycle cycle(link, edit);
         cycle.SetTransferPort(&port);
-        TMMTimer timer;
+        PeriodicTimer timer;
 
         size_t capacity = static_cast<size_t>((seconds + 30) * 1000 / 5);
         wakes.resize(capacity);
         deadlines.resize(capacity);
-        timer.OnMMTimer = [&] {
+        timer.OnTick = [&] {
             Clock::time_point now = Clock::now();
             size_t i = recorded.load(std::memory_order_relaxed);
             if (i < capacity) {
@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
                 deadlines[i] = timer.Deadline();
                 recorded.store(i + 1, std::memory_order_release);
             }
-            cycle.MMTimer1MMTimer();
+            cycle.OnPlaybackTick();
             if (startTick.load() >= 0 && previewAgainTick.load() < 0 && cycle.previewMode.load() == 1)
                 previewAgainTick.store(static_cast<int64_t>(i));
         };

@@ -5,17 +5,17 @@
 #include <functional>
 #include <string>
 
-#include "config/project_file.h"
-#include "config/show_json.h"
+#include "files/project_file.h"
+#include "files/show_json.h"
 
 namespace {
 
-using zeridud::KyAll;
+using zeridud::Project;
 
-KyAll FullProject() {
-    KyAll project;
+Project FullProject() {
+    Project project;
     for (int i = 0; i < 24; ++i) {
-        zeridud::KyClubDevice d;
+        zeridud::Fixture d;
         d.name = u"Reflektor ściana " + zeridud::ToUtf16(std::to_string(i));
         d.startAddress = uint32_t(1 + 2 * i);
         d.endAddress = d.startAddress + 1;
@@ -42,7 +42,7 @@ void Measure(const char* what, int repeats, const std::function<void()>& work) {
 }  // namespace
 
 int main() {
-    KyAll project = FullProject();
+    Project project = FullProject();
     auto bytes = zeridud::EncodeProject(project);
     auto json = zeridud::ProjectToJson(project);
     std::printf("full project: %zu bytes, JSON %zu bytes\n", bytes.size(), json.size());

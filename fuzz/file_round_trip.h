@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <span>
 
-#include "config/project_file.h"
-#include "config/show_json.h"
+#include "files/project_file.h"
+#include "files/show_json.h"
 
 namespace zeridud::fuzz {
 

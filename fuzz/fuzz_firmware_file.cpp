@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "auto_prg/programming_session.h"
+#include "controller/programming_session.h"
 #include "platform/scripted_prompts.h"
 
 using namespace zeridud;
@@ -25,9 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Bytes 0..1: scenes in all; byte 2: how many of them go into one slot (possibly more than 255).
     const int scenes = (data[0] | data[1] << 8) % 1100;
     const int perSlot = 200 + data[2];
-    KyAll project;
+    Project project;
     for (int i = 0; i < scenes; ++i) {
-        KyScene scene;
+        Scene scene;
         scene.time = static_cast<uint32_t>(i) * 977u;
         scene.fade = static_cast<uint8_t>(i);
         project.programs[static_cast<size_t>(i / perSlot % 30)].scenes.push_back(scene);
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static ProgrammingSession session_(prompts, path);
     ProgrammingSession* session = &session_;
     prompts.shown.clear();
-    const auto shown = session->FormShow(project);
+    const auto shown = session->Prepare(project);
     if (shown.startEnabled != session->Start(true)) std::abort();
     if (!shown.startEnabled) return 0;
     for (int b = 0; b <= TransferBlockCount; ++b) {

@@ -2,8 +2,8 @@
 #include <string>
 #include <string_view>
 
-#include "config/project_file.h"
-#include "config/show_json.h"
+#include "files/project_file.h"
+#include "files/show_json.h"
 
 namespace {
 

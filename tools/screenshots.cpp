@@ -9,15 +9,15 @@
 #include <fstream>
 
 #include "app/application.h"
-#include "config/project_file.h"
+#include "files/project_file.h"
 #include "platform/scripted_prompts.h"
 
 using namespace zeridud;
 
 namespace {
 
-KyClubDevice Fixture(const char* name, uint32_t start, int32_t type, uint32_t viz) {
-    KyClubDevice d;
+Fixture MakeFixture(const char* name, uint32_t start, int32_t type, uint32_t viz) {
+    Fixture d;
     d.name = ToUtf16(name);
     d.startAddress = start;
     d.endAddress = start + static_cast<uint32_t>(DeviceChannelCount(type)) - 1;
@@ -26,25 +26,36 @@ KyClubDevice Fixture(const char* name, uint32_t start, int32_t type, uint32_t vi
     return d;
 }
 
-KyScene Scene(uint32_t time, uint8_t fade, std::initializer_list<std::pair<int, uint8_t>> values) {
-    KyScene s;
+Scene MakeScene(uint32_t time, uint8_t fade, std::initializer_list<std::pair<int, uint8_t>> values) {
+    Scene s;
     s.time = time;
     s.fade = fade;
     for (auto [channel, value] : values) s.channels[static_cast<size_t>(channel - 1)] = value;
     return s;
 }
 
-KyAll DemoProject() {
-    KyAll p;
-    p.devices = {Fixture("Bar lewy", 1, RGB, 1),       Fixture("Bar prawy", 4, RGB, 1),
-                 Fixture("Scena RGBW", 7, RGBW, 2),    Fixture("Światło żółte", 11, Suwak, 3),
-                 Fixture("Kontra", 12, RGB, 4),        Fixture("Stroboskop", 15, Suwak, 5)};
+Project DemoProject() {
+    Project p;
+    p.devices = {MakeFixture("Bar lewy", 1, RGB, 1),    MakeFixture("Bar prawy", 4, RGB, 1),
+                 MakeFixture("Scena RGBW", 7, RGBW, 2), MakeFixture("Światło żółte", 11, Dimmer, 3),
+                 MakeFixture("Kontra", 12, RGB, 4),     MakeFixture("Stroboskop", 15, Dimmer, 5)};
     p.programs[0].scenes = {
-        Scene(40, FadeOn, {{1, 255}, {2, 40}, {4, 255}, {5, 40}, {7, 30}, {8, 90}, {9, 255}, {10, 120}, {11, 200},
-                           {12, 255}, {13, 160}, {15, 80}}),
-        Scene(20, 0, {{2, 255}, {5, 255}, {7, 255}, {10, 40}, {11, 60}, {14, 255}}),
-        Scene(60, FadeOn, {{3, 255}, {6, 255}, {9, 255}, {11, 255}, {12, 120}, {14, 120}})};
-    p.programs[1].scenes = {Scene(20, 0, {{1, 255}}), Scene(20, 0, {{2, 255}})};
+        MakeScene(40, FadeOn,
+                  {{1, 255},
+                   {2, 40},
+                   {4, 255},
+                   {5, 40},
+                   {7, 30},
+                   {8, 90},
+                   {9, 255},
+                   {10, 120},
+                   {11, 200},
+                   {12, 255},
+                   {13, 160},
+                   {15, 80}}),
+        MakeScene(20, 0, {{2, 255}, {5, 255}, {7, 255}, {10, 40}, {11, 60}, {14, 255}}),
+        MakeScene(60, FadeOn, {{3, 255}, {6, 255}, {9, 255}, {11, 255}, {12, 120}, {14, 120}})};
+    p.programs[1].scenes = {MakeScene(20, 0, {{1, 255}}), MakeScene(20, 0, {{2, 255}})};
     return p;
 }
 
@@ -76,7 +87,7 @@ int main(int argc, char** argv) {
     bool ok = true;
     {
         Application windows(prompts, (work / "trace.txt").string());
-        TForm2& form = *windows.Form2;
+        MainWindow& form = *windows.mainWindow;
         form.state.projectFileName = (work / "klub.prj").string();
         form.UpdateTitle();
         form.show();
@@ -86,20 +97,20 @@ int main(int argc, char** argv) {
         form.RefreshVisualiser();
         ok &= Save(&form, out + "/main_window.png");
 
-        windows.Edytor_Sekwencji->show();
+        windows.programEditorWindow->show();
         QTest::qWait(100);
-        ok &= Save(windows.Edytor_Sekwencji.get(), out + "/program_editor.png");
-        windows.Edytor_Sekwencji->hide();
+        ok &= Save(windows.programEditorWindow.get(), out + "/program_editor.png");
+        windows.programEditorWindow->hide();
 
-        windows.ClubForm->show();
+        windows.fixtureTableWindow->show();
         QTest::qWait(50);
-        ok &= Save(windows.ClubForm.get(), out + "/fixture_table.png");
-        windows.ClubForm->hide();
+        ok &= Save(windows.fixtureTableWindow.get(), out + "/fixture_table.png");
+        windows.fixtureTableWindow->hide();
 
-        windows.Programowanie->show();
+        windows.programmingWindow->show();
         QTest::qWait(50);
-        ok &= Save(windows.Programowanie.get(), out + "/programming_window.png");
-        windows.Programowanie->hide();
+        ok &= Save(windows.programmingWindow.get(), out + "/programming_window.png");
+        windows.programmingWindow->hide();
     }
     std::filesystem::current_path("/");
     std::filesystem::remove_all(work);

@@ -3,33 +3,34 @@
 namespace zeridud {
 
 Application::Application(UiPrompts& prompts, const std::string& tracePath, std::string workingFile) {
-    Form2 = std::make_unique<TForm2>(prompts, workingFile, MakeDmxDriver(tracePath));
-    TForm2* form = Form2.get();
-    ClubForm = std::make_unique<TClubForm>(
+    mainWindow = std::make_unique<MainWindow>(prompts, workingFile, MakeDmxDriver(tracePath));
+    MainWindow* form = mainWindow.get();
+    fixtureTableWindow = std::make_unique<FixtureTableWindow>(
         prompts, [form] { form->state.projectModified = 1; }, workingFile, form);
-    editorHost_ = std::make_unique<Form2EditorHost>(*form);
-    Edytor_Sekwencji = std::make_unique<TEdytor_Sekwencji>(*editorHost_, form);
-    playbackControl_ = std::make_unique<EditorPlaybackControl>(Edytor_Sekwencji->editor);
+    editorHost_ = std::make_unique<MainWindowEditorHost>(*form);
+    programEditorWindow = std::make_unique<ProgramEditorWindow>(*editorHost_, form);
+    playbackControl_ = std::make_unique<EditorPlaybackControl>(programEditorWindow->editor);
     form->state.SetPlaybackControl(playbackControl_.get());
-    Programowanie = std::make_unique<TProgramowanie>(form->programming, form->state.edit.project, form->Cycle(), form);
+    programmingWindow =
+        std::make_unique<ProgrammingWindow>(form->programming, form->state.edit.project, form->Cycle(), form);
 
-    form->ClubForm = ClubForm.get();
-    form->EditorWindow = Edytor_Sekwencji.get();
-    form->ProgrammingWindow = Programowanie.get();
+    form->fixtureTableWindow = fixtureTableWindow.get();
+    form->programEditorWindow = programEditorWindow.get();
+    form->programmingWindow = programmingWindow.get();
 }
 
 Application::~Application() {
     // The converter closes first, then playback stops with the editor, then the windows go.
-    if (Form2) {
-        Form2->FormClose();
-        Form2->state.SetPlaybackControl(nullptr);
+    if (mainWindow) {
+        mainWindow->Shutdown();
+        mainWindow->state.SetPlaybackControl(nullptr);
     }
-    Programowanie.reset();
-    Edytor_Sekwencji.reset();
+    programmingWindow.reset();
+    programEditorWindow.reset();
     playbackControl_.reset();
-    ClubForm.reset();
+    fixtureTableWindow.reset();
     editorHost_.reset();
-    Form2.reset();
+    mainWindow.reset();
 }
 
 }  // namespace zeridud

@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "auto_prg/t_programowanie.h"
-#include "club/t_club_form.h"
-#include "main_window/t_form2.h"
-#include "seq/editor_playback.h"
-#include "seq/form2_editor_host.h"
-#include "seq/t_edytor_sekwencji.h"
+#include "editing/editor_playback.h"
+#include "ui/fixture_table/fixture_table_window.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/main_window_editor_host.h"
+#include "ui/program_editor/program_editor_window.h"
+#include "ui/programming/programming_window.h"
 
 namespace zeridud {
 
@@ -21,13 +21,13 @@ public:
     Application(UiPrompts& prompts, const std::string& tracePath, std::string workingFile = "config.led");
     ~Application();
 
-    std::unique_ptr<TForm2> Form2;
-    std::unique_ptr<TClubForm> ClubForm;
-    std::unique_ptr<TEdytor_Sekwencji> Edytor_Sekwencji;
-    std::unique_ptr<TProgramowanie> Programowanie;
+    std::unique_ptr<MainWindow> mainWindow;
+    std::unique_ptr<FixtureTableWindow> fixtureTableWindow;
+    std::unique_ptr<ProgramEditorWindow> programEditorWindow;
+    std::unique_ptr<ProgrammingWindow> programmingWindow;
 
 private:
-    std::unique_ptr<Form2EditorHost> editorHost_;
+    std::unique_ptr<MainWindowEditorHost> editorHost_;
     std::unique_ptr<EditorPlaybackControl> playbackControl_;
 };
 

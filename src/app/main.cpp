@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/application.h"
-#include "main_window/dmx_driver.h"
-#include "platform/qt_prompts.h"
+#include "dmx/dmx_driver.h"
+#include "ui/widgets/qt_prompts.h"
 
 namespace {
 
@@ -41,9 +41,9 @@ int main(int argc, char** argv) {
     try {
         zeridud::QtPrompts prompts;
         zeridud::Application windows(prompts, tracePath);
-        prompts.SetParent(windows.Form2.get());
-        windows.Form2->OnFormClose = [] { QApplication::quit(); };
-        windows.Form2->show();
+        prompts.SetParent(windows.mainWindow.get());
+        windows.mainWindow->OnClosed = [] { QApplication::quit(); };
+        windows.mainWindow->show();
         app.exec();
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, "Error", QString::fromUtf8(e.what()));

@@ -2,9 +2,9 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "config/file_io.h"
-#include "config/project_file.h"
-#include "config/show_json.h"
+#include "files/file_io.h"
+#include "files/project_file.h"
+#include "files/show_json.h"
 
 namespace zeridud::cli {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <thread>
 
-#include "auto_prg/transfer_blocks.h"
 #include "cli/commands.h"
 #include "cli/transfer_job.h"
-#include "main_window/dmx_output.h"
+#include "controller/transfer_blocks.h"
+#include "dmx/dmx_output.h"
 #include "model/edit_state.h"
 #include "platform/scripted_prompts.h"
 
@@ -33,8 +33,9 @@ void ShowProgress(int blocks, double elapsed, bool tty) {
     if (tty) {
         constexpr int Width = 40;
         int filled = blocks * Width / TransferBlockCount;
-        std::fprintf(stderr, "\r[%.*s%*s] %3d/%d  %4.1f s left ", filled, "########################################",
-                     Width - filled, "", blocks, TransferBlockCount, left);
+        std::fprintf(stderr, "\r[%.*s%*s] %3d/%d  %4.1f s left ", filled,
+                     "########################################", Width - filled, "", blocks,
+                     TransferBlockCount, left);
     } else {
         std::fprintf(stderr, "%d/%d blocks, %.1f s left\n", blocks, TransferBlockCount, left);
     }

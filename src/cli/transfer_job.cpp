@@ -4,8 +4,8 @@
 #include <cstring>
 #include <sstream>
 
-#include "config/file_io.h"
-#include "config/project_file.h"
+#include "files/file_io.h"
+#include "files/project_file.h"
 
 namespace zeridud::cli {
 
@@ -34,7 +34,8 @@ bool ParseArgs(const std::vector<std::string>& args, bool needsOut, std::string&
 TransferJob::TransferJob(const char* command, const std::vector<std::string>& args, bool needsOut)
     : command_(command) {
     if (!ParseArgs(args, needsOut, project_, firmware_, out_)) {
-        std::fprintf(stderr, "Usage: zeridud-cli %s PROJECT --firmware FILE.upg%s (see zeridud-cli %s --help)\n",
+        std::fprintf(stderr,
+                     "Usage: zeridud-cli %s PROJECT --firmware FILE.upg%s (see zeridud-cli %s --help)\n",
                      command, needsOut ? " --out OUT" : " [--dmx-trace TRACE]", command);
         status_ = 2;
         return;
@@ -52,7 +53,7 @@ TransferJob::TransferJob(const char* command, const std::vector<std::string>& ar
     }
 
     session_.emplace(prompts_, firmware_);
-    const auto shown = session_->FormShow(*project);
+    const auto shown = session_->Prepare(*project);
     sceneCount_ = shown.sceneCount;
     if (!shown.firmwareRead) Fail(firmware_ + ": cannot read the firmware file");
     for (const auto& message : prompts_.Messages()) Fail(message);

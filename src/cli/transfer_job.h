@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "auto_prg/programming_session.h"
+#include "controller/programming_session.h"
 #include "platform/scripted_prompts.h"
 
 namespace zeridud::cli {

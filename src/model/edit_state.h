@@ -15,10 +15,10 @@ namespace zeridud {
 // The project itself is touched only on the user-interface thread.
 class EditState {
 public:
-    KyAll project;
+    Project project;
     int32_t currentProgram = 0;
-    std::vector<KyScene> editScenes;
-    KyScene workingScene;  // its channels are the live frame
+    std::vector<Scene> editScenes;
+    Scene workingScene;  // its channels are the live frame
     uint32_t sceneIndex = 0;
 
     std::unique_lock<std::mutex> Lock() { return std::unique_lock<std::mutex>(mutex_); }

@@ -4,19 +4,27 @@ namespace zeridud {
 
 int DeviceChannelCount(int32_t deviceType) {
     switch (deviceType) {
-        case RGB: return 3;
-        case RGBW: return 4;
-        case Suwak: return 1;
-        default: return 0;
+        case RGB:
+            return 3;
+        case RGBW:
+            return 4;
+        case Dimmer:
+            return 1;
+        default:
+            return 0;
     }
 }
 
 std::string DeviceTypeName(int32_t deviceType) {
     switch (deviceType) {
-        case RGB: return "RGB";
-        case RGBW: return "RGBW";
-        case Suwak: return "Suwak";
-        default: return std::to_string(deviceType);
+        case RGB:
+            return "RGB";
+        case RGBW:
+            return "RGBW";
+        case Dimmer:
+            return "Suwak";
+        default:
+            return std::to_string(deviceType);
     }
 }
 

@@ -18,28 +18,28 @@ inline constexpr uint32_t MaxSceneTime = 13100;
 inline constexpr uint8_t FadeOn = 255;
 
 // Codes as stored in files; a file may hold other codes, which are kept as they are.
-enum DeviceType : int32_t { RGB = 0, RGBW = 1, Suwak = 2 };
+enum DeviceType : int32_t { RGB = 0, RGBW = 1, Dimmer = 2 };
 
 // Channels a fixture of this type occupies; 0 for a code outside the table.
 int DeviceChannelCount(int32_t deviceType);
 // "RGB", "RGBW", "Suwak", or the code as a decimal number.
 std::string DeviceTypeName(int32_t deviceType);
 
-struct KyScene {
+struct Scene {
     uint32_t time = 0;
     uint8_t fade = 0;
     std::array<uint8_t, ChannelCount> channels{};
 
-    bool operator==(const KyScene&) const = default;
+    bool operator==(const Scene&) const = default;
 };
 
-struct KySequence {
-    std::vector<KyScene> scenes;
+struct Program {
+    std::vector<Scene> scenes;
 
-    bool operator==(const KySequence&) const = default;
+    bool operator==(const Program&) const = default;
 };
 
-struct KyClubDevice {
+struct Fixture {
     std::u16string name;  // UTF-16 code units as stored, lone surrogates included
     uint32_t startAddress = 0;
     uint32_t endAddress = 0;
@@ -47,14 +47,14 @@ struct KyClubDevice {
     uint32_t vizIndex = 0;
     int32_t vizPanel = 0;  // set by the visualiser, never stored
 
-    bool operator==(const KyClubDevice&) const = default;
+    bool operator==(const Fixture&) const = default;
 };
 
-struct KyAll {
-    std::array<KySequence, ProgramSlotCount> programs;
-    std::vector<KyClubDevice> devices;
+struct Project {
+    std::array<Program, ProgramSlotCount> programs;
+    std::vector<Fixture> devices;
 
-    bool operator==(const KyAll&) const = default;
+    bool operator==(const Project&) const = default;
 };
 
 // UTF-8 <-> UTF-16 for names shown in windows and typed by the user. Invalid input never throws:

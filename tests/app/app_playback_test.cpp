@@ -5,8 +5,8 @@
 #include <map>
 
 #include "app/application.h"
-#include "auto_prg/programming_fixtures.h"
-#include "config/project_file.h"
+#include "controller/programming_fixtures.h"
+#include "files/project_file.h"
 #include "platform/scripted_prompts.h"
 #include "wire_trace.h"
 
@@ -20,8 +20,8 @@ constexpr int WaitLimitMs = 60000;
 // Channel 48 keeps one value in every scene, so that a shifted or mixed frame shows.
 constexpr uint8_t Channel48 = 99;
 
-KyScene Scene(uint8_t channel1, uint32_t time, uint8_t fade) {
-    KyScene scene;
+Scene MakeScene(uint8_t channel1, uint32_t time, uint8_t fade) {
+    Scene scene;
     scene.time = time;
     scene.fade = fade;
     scene.channels[0] = channel1;
@@ -35,26 +35,26 @@ protected:
     TempDir dir;
     ScriptedPrompts prompts;
     std::unique_ptr<Application> app;
-    TEdytor_Sekwencji* editor = nullptr;
+    ProgramEditorWindow* editor = nullptr;
 
-    void Open(const std::vector<KyScene>& scenes) {
-        KyAll project;
+    void Open(const std::vector<Scene>& scenes) {
+        Project project;
         project.programs[0].scenes = scenes;
         WriteBytes(dir / "config.led", EncodeProject(project));
         app = std::make_unique<Application>(prompts, (dir / "trace.txt").string(),
                                             (dir / "config.led").string());
-        app->Form2->show();
-        QTest::mouseClick(app->Form2->SpeedButton6, Qt::LeftButton);  // "Edytuj program"
-        editor = app->Edytor_Sekwencji.get();
+        app->mainWindow->show();
+        QTest::mouseClick(app->mainWindow->editProgramButton, Qt::LeftButton);  // "Edytuj program"
+        editor = app->programEditorWindow.get();
         ASSERT_TRUE(editor->isVisible());
     }
 
     void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-    EditState& Edit() { return app->Form2->state.edit; }
+    EditState& Edit() { return app->mainWindow->state.edit; }
 
-    std::vector<KyScene> StoredProgram1() {
+    std::vector<Scene> StoredProgram1() {
         auto project = DecodeProject(ReadBytes(dir / "config.led"));
-        return project ? project->programs[0].scenes : std::vector<KyScene>{};
+        return project ? project->programs[0].scenes : std::vector<Scene>{};
     }
 
     // Closes the editor and returns channel 1 of every frame that went out, after checking that each
@@ -78,20 +78,20 @@ protected:
 
 TEST_F(ApplicationPlaybackTest, PlayFadesOnTheWireAsTheControllerWill) {
     Open({
-        Scene(10, 2, FadeOn),  // 10 to 200 in four 25 ms ticks
-        Scene(200, 2, 0),      // held, then the next scene at once
-        Scene(0, 1, FadeOn),   // 0 to 255 in two ticks
-        Scene(255, 1, 0),      // held, then the next scene at once
-        Scene(77, 2, FadeOn),  // the last scene fades into the first
+        MakeScene(10, 2, FadeOn),  // 10 to 200 in four 25 ms ticks
+        MakeScene(200, 2, 0),      // held, then the next scene at once
+        MakeScene(0, 1, FadeOn),   // 0 to 255 in two ticks
+        MakeScene(255, 1, 0),      // held, then the next scene at once
+        MakeScene(77, 2, FadeOn),  // the last scene fades into the first
     });
     // Channel 1 over one pass through the program, each value once.
     const std::vector<uint8_t> pass = {10, 57, 105, 152, 200, 0, 127, 255, 77, 60, 43, 26};
     std::map<uint8_t, int> position;
     for (size_t i = 0; i < pass.size(); ++i) position[pass[i]] = static_cast<int>(i);
 
-    Click(editor->BSPlay);
+    Click(editor->playButton);
     QTest::qWait(4000);  // ten passes
-    Click(editor->BSstop);
+    Click(editor->stopButton);
     QTest::qWait(200);
     std::vector<uint8_t> values = CloseAndReadChannel1();
 
@@ -118,14 +118,14 @@ TEST_F(ApplicationPlaybackTest, PlayFadesOnTheWireAsTheControllerWill) {
     for (uint8_t v : pass) EXPECT_GE(seen[v], 1) << "level " << int(v) << " never went out";
 }
 
-TEST_F(ApplicationPlaybackTest, ZapiszDuringAndAfterPlaybackStoresTheScenesAsTheyWere) {
-    const std::vector<KyScene> program = {Scene(0, 40, FadeOn), Scene(200, 40, FadeOn)};
+TEST_F(ApplicationPlaybackTest, StoreDuringAndAfterPlaybackStoresTheScenesAsTheyWere) {
+    const std::vector<Scene> program = {MakeScene(0, 40, FadeOn), MakeScene(200, 40, FadeOn)};
     Open(program);
-    Click(editor->BSPlay);
+    Click(editor->playButton);
 
     // While the first scene fades.
     ASSERT_TRUE(QTest::qWaitFor([&] { return Edit().LiveFrame()[0] > 0; }, WaitLimitMs));
-    Click(editor->SpeedButton4);  // "Zapisz"
+    Click(editor->storeButton);  // "Zapisz"
     EXPECT_EQ(StoredProgram1(), program);
 
     // Stopped while the second scene fades back, and stored before the display tick returns to the
@@ -136,11 +136,11 @@ TEST_F(ApplicationPlaybackTest, ZapiszDuringAndAfterPlaybackStoresTheScenesAsThe
         return Edit().sceneIndex == 1 && level > 0 && level < 200;
     };
     ASSERT_TRUE(QTest::qWaitFor(inSecondFade, WaitLimitMs));
-    Click(editor->BSstop);
+    Click(editor->stopButton);
     ASSERT_TRUE(inSecondFade());
-    Click(editor->SpeedButton4);
+    Click(editor->storeButton);
     EXPECT_EQ(StoredProgram1(), program);
-    EXPECT_EQ(app->Form2->state.edit.project.programs[0].scenes, program);
+    EXPECT_EQ(app->mainWindow->state.edit.project.programs[0].scenes, program);
 
     // The next display tick is back on scene 1, and so are the lights.
     ASSERT_TRUE(QTest::qWaitFor(

@@ -6,11 +6,11 @@
 #include <regex>
 
 #include "app/application.h"
-#include "auto_prg/controller_decoder.h"
-#include "auto_prg/frame_signature.h"
-#include "auto_prg/programming_fixtures.h"
-#include "config/project_file.h"
+#include "controller/controller_decoder.h"
+#include "controller/frame_signature.h"
+#include "controller/programming_fixtures.h"
 #include "current_dir.h"
+#include "files/project_file.h"
 #include "modal_click.h"
 #include "platform/scripted_prompts.h"
 #include "wire_trace.h"
@@ -44,19 +44,19 @@ protected:
     TempDir dir;
     CurrentDir cwd{dir.Path()};
     ScriptedPrompts prompts;
-    KyAll project = MakeProject(37, 5);
+    Project project = MakeProject(37, 5);
     std::unique_ptr<Application> app;
-    TProgramowanie* window = nullptr;
+    ProgrammingWindow* window = nullptr;
     std::vector<int> progress;  // every value the progress bar took
 
     void SetUp() override {
         WriteBytes(dir / "config.led", EncodeProject(project));
         WriteBytes(dir / "orx-dmx_firmware.upg", MakeFirmwareFile(88, 9));
         app = std::make_unique<Application>(prompts, (dir / "trace.txt").string());
-        window = app->Programowanie.get();
-        QObject::connect(window->ProgressBar1, &QProgressBar::valueChanged,
+        window = app->programmingWindow.get();
+        QObject::connect(window->progressBar, &QProgressBar::valueChanged,
                          [this](int value) { progress.push_back(value); });
-        app->Form2->show();
+        app->mainWindow->show();
     }
 
     static QStringList CliInputs() { return {"config.led", "--firmware", "orx-dmx_firmware.upg"}; }
@@ -72,10 +72,10 @@ protected:
         return blocks;
     }
 
-    OutputCycle& Cycle() { return *app->Form2->Cycle(); }
-    void PressStart() { QTest::mouseClick(window->Button1, Qt::LeftButton); }
+    OutputCycle& Cycle() { return *app->mainWindow->Cycle(); }
+    void PressStart() { QTest::mouseClick(window->startButton, Qt::LeftButton); }
     void WaitForBar(int position) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window->ProgressBar1->value() >= position; }, WaitLimitMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->progressBar->value() >= position; }, WaitLimitMs));
     }
 
     // Waits until the transfer is over, the output back in preview mode and the bar back at 0; lets
@@ -83,7 +83,7 @@ protected:
     WireTrace FinishAndClose() {
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
-                return app->Form2->programming.TransferStateValue() == TransferFinished &&
+                return app->mainWindow->programming.TransferStateValue() == TransferFinished &&
                        Cycle().previewMode == 1 && !progress.empty() && progress.back() == 0;
             },
             WaitLimitMs));
@@ -103,8 +103,8 @@ TEST_F(ApplicationProgrammingTest, ProgramujAndStartSendWhatTheCommandLineToolSe
 
     // Start pressed and the window closed at once: the transfer goes on without it.
     std::string label;
-    ClickOpeningModal(app->Form2->SpeedButton5, window, [&] {
-        label = window->Label1->text().toStdString();
+    ClickOpeningModal(app->mainWindow->programButton, window, [&] {
+        label = window->sceneCountLabel->text().toStdString();
         PressStart();
     });
     EXPECT_EQ(label, "Zapisanych 41 z 786 scen");
@@ -143,18 +143,18 @@ TEST_F(ApplicationProgrammingTest, ProgramujAndStartSendWhatTheCommandLineToolSe
     DecodedTransfer decoded;
     std::string error;
     ASSERT_TRUE(DecodeTransfer(payloads, FrameSignature, decoded, error)) << error;
-    KyAll withTestProgram = project;
+    Project withTestProgram = project;
     withTestProgram.programs[30].scenes = ExpectedTestProgram();
     EXPECT_EQ(CompareImageWithProject(decoded.imageArea, withTestProgram), "");
 }
 
 TEST_F(ApplicationProgrammingTest, StartAgainGoesOnAfterANewPreambleShowingAgainRestartsWithoutOne) {
     window->show();
-    ASSERT_TRUE(window->Button1->isEnabled());
+    ASSERT_TRUE(window->startButton->isEnabled());
     PressStart();
     WaitForBar(10);
     PressStart();
-    const int pressedAt = window->ProgressBar1->value();
+    const int pressedAt = window->progressBar->value();
     WaitForBar(pressedAt + 20);
     window->hide();
     window->show();

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/run_cli.h"
-#include "config/sample_files.h"
+#include "files/sample_files.h"
 #include "temp_dir.h"
 
 namespace zeridud {
@@ -186,8 +186,9 @@ const RefusalCase RefusalCases[] = {
      "dir.prj", "cannot read"},
     {"bad_json",
      [](auto& d) { return Build(d, "{\"version\":1,\n\"devices\":[],\"programs\":[]}", "old.prj"); },
-     "in.json", "line 2, programs: expected 31 elements, found 0"},
-    {"not_json", [](auto& d) { return Build(d, "\x01\xFF", "old.prj"); }, "in.json", "expected an object"},
+     "in.json", "programs: expected 31 elements, found 0"},
+    {"not_json", [](auto& d) { return Build(d, "\x01\xFF", "old.prj"); }, "in.json",
+     "line 1, column 1: syntax error"},
     {"project_json_for_program", [](auto& d) { return Build(d, "{\"version\":1,\"devices\":[]}", "p.seq"); },
      "in.json", "unknown key \"devices\""},
     {"unknown_output_kind", [](auto& d) { return Build(d, "{}", "out.bin"); }, "out.bin",

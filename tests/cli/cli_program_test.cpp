@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "auto_prg/programming_fixtures.h"
-#include "config/project_file.h"
+#include "controller/programming_fixtures.h"
+#include "files/project_file.h"
 #include "wire_trace.h"
 
 namespace zeridud {
@@ -39,15 +39,20 @@ TEST(CliProgram, TraceCarriesPreambleBlocksClosingFrameAndPreview) {
     WriteBytes(dir / "show.prj", EncodeProject(MakeProject(37, 5)));
     WriteBytes(dir / "fw.upg", MakeFirmwareFile(88, 9));
     const std::string files = (dir / "show.prj").string() + " --firmware " + (dir / "fw.upg").string();
-    ASSERT_EQ(RunCli("blocks " + files + " --out " + (dir / "blocks.bin").string(), dir), 0) << Text(dir / "err.txt");
+    ASSERT_EQ(RunCli("blocks " + files + " --out " + (dir / "blocks.bin").string(), dir), 0)
+        << Text(dir / "err.txt");
     const auto blocks = ReadBytes(dir / "blocks.bin");
     ASSERT_EQ(blocks.size(), 249u * 512u);
 
     ASSERT_EQ(RunCli("program " + files + " --dmx-trace " + (dir / "trace.txt").string(), dir), 0)
         << Text(dir / "err.txt");
     const auto calls = TraceCalls(dir / "trace.txt");
-    const std::vector<std::string> setup = {"open 0",  "clr_rts", "clr_dtr", "set_divisor 12",
-                                            "set_data_characteristics 8 2 0", "set_timeouts 100 100"};
+    const std::vector<std::string> setup = {"open 0",
+                                            "clr_rts",
+                                            "clr_dtr",
+                                            "set_divisor 12",
+                                            "set_data_characteristics 8 2 0",
+                                            "set_timeouts 100 100"};
     ASSERT_GT(calls.size(), setup.size());
     EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 6), setup);
 
@@ -68,20 +73,21 @@ TEST(CliProgram, TraceCarriesPreambleBlocksClosingFrameAndPreview) {
 
 TEST(CliProgram, NoConverterIsOneMessageAndExitOne) {
     TempDir dir;
-    WriteBytes(dir / "show.prj", EncodeProject(KyAll{}));
+    WriteBytes(dir / "show.prj", EncodeProject(Project{}));
     WriteBytes(dir / "fw.upg", MakeFirmwareFile(1, 3));
-    const std::string args = "program " + (dir / "show.prj").string() + " --firmware " + (dir / "fw.upg").string() +
-                             " --dmx-trace " + (dir / "missing" / "trace.txt").string();
+    const std::string args = "program " + (dir / "show.prj").string() + " --firmware " +
+                             (dir / "fw.upg").string() + " --dmx-trace " +
+                             (dir / "missing" / "trace.txt").string();
     EXPECT_EQ(RunCli(args, dir), 1);
     EXPECT_EQ(Text(dir / "err.txt"), "zeridud-cli program: Brak połączenia z konwerterem USB->DMX\n");
 }
 
 TEST(CliProgram, RefusedFirmwareSendsNothing) {
     TempDir dir;
-    WriteBytes(dir / "show.prj", EncodeProject(KyAll{}));
+    WriteBytes(dir / "show.prj", EncodeProject(Project{}));
     WriteBytes(dir / "fw.upg", MakeFirmwareFile(248, 3));
-    const std::string args = "program " + (dir / "show.prj").string() + " --firmware " + (dir / "fw.upg").string() +
-                             " --dmx-trace " + (dir / "trace.txt").string();
+    const std::string args = "program " + (dir / "show.prj").string() + " --firmware " +
+                             (dir / "fw.upg").string() + " --dmx-trace " + (dir / "trace.txt").string();
     EXPECT_EQ(RunCli(args, dir), 1);
     EXPECT_FALSE(std::filesystem::exists(dir / "trace.txt"));
 }

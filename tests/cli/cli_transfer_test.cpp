@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "auto_prg/controller_decoder.h"
-#include "auto_prg/frame_signature.h"
-#include "auto_prg/programming_fixtures.h"
-#include "config/project_file.h"
+#include "controller/controller_decoder.h"
+#include "controller/frame_signature.h"
+#include "controller/programming_fixtures.h"
+#include "files/project_file.h"
 
 namespace zeridud {
 namespace {
@@ -40,7 +40,7 @@ protected:
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text(stdoutFile), text(stderrFile)};
     }
 
-    void Prepare(const KyAll& show, const std::vector<uint8_t>& fw) {
+    void Prepare(const Project& show, const std::vector<uint8_t>& fw) {
         WriteBytes(project, EncodeProject(show));
         WriteBytes(firmware, fw);
     }
@@ -60,7 +60,7 @@ class CliAcceptTest : public CliTransferTest, public ::testing::WithParamInterfa
 TEST_P(CliAcceptTest, BlocksDecodeAndImageIsWhatTheBlocksCarry) {
     const auto [blocks, userScenes] = GetParam();
     const auto fw = MakeFirmwareFile(static_cast<uint8_t>(blocks), 11);
-    KyAll show = MakeProject(userScenes, 12);
+    Project show = MakeProject(userScenes, 12);
     Prepare(show, fw);
 
     const auto image = Run(Args("image"));
@@ -108,7 +108,7 @@ TEST_F(CliTransferTest, RefusalsWriteNothingAndExitWith1) {
         {"no room behind the firmware", 100, 0, 740, 0, "nie mieści się"},
     };
     for (const auto& c : cases) {
-        KyAll show = MakeProject(c.userScenes, 1);
+        Project show = MakeProject(c.userScenes, 1);
         if (c.bigSlot) show.programs[3].scenes.resize(static_cast<size_t>(c.bigSlot));
         Prepare(show, MakeFirmwareFile(static_cast<uint8_t>(c.firmwareBlocks), 2, c.firmwareSize));
         for (const char* command : {"image", "blocks"}) {

@@ -1,13 +1,14 @@
+#include "model/show_model.h"
+
 #include <gtest/gtest.h>
 
 #include "model/edit_state.h"
-#include "model/show_model.h"
 
 namespace zeridud {
 namespace {
 
 TEST(ShowModel, NewProjectHasThirtyOneEmptySlotsAndNoFixtures) {
-    KyAll project;
+    Project project;
     EXPECT_EQ(project.programs.size(), 31u);
     for (const auto& slot : project.programs) EXPECT_TRUE(slot.scenes.empty());
     EXPECT_TRUE(project.devices.empty());
@@ -16,11 +17,11 @@ TEST(ShowModel, NewProjectHasThirtyOneEmptySlotsAndNoFixtures) {
 TEST(ShowModel, DeviceTypesTable) {
     EXPECT_EQ(DeviceChannelCount(RGB), 3);
     EXPECT_EQ(DeviceChannelCount(RGBW), 4);
-    EXPECT_EQ(DeviceChannelCount(Suwak), 1);
+    EXPECT_EQ(DeviceChannelCount(Dimmer), 1);
     EXPECT_EQ(DeviceChannelCount(7), 0);
     EXPECT_EQ(DeviceTypeName(RGB), "RGB");
     EXPECT_EQ(DeviceTypeName(RGBW), "RGBW");
-    EXPECT_EQ(DeviceTypeName(Suwak), "Suwak");
+    EXPECT_EQ(DeviceTypeName(Dimmer), "Suwak");
     EXPECT_EQ(DeviceTypeName(7), "7");
 }
 
@@ -29,16 +30,18 @@ TEST(ShowModel, Utf16RoundTripKeepsPolishLettersAndMarksBrokenInput) {
     EXPECT_EQ(ToUtf8(ToUtf16(polish)), polish);
     EXPECT_EQ(ToUtf16("\xF0\x9F\x92\xA1"), std::u16string(u"\U0001F4A1"));
     EXPECT_EQ(ToUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");
-    EXPECT_EQ(ToUtf16("a\xFF" "b"), u"a\uFFFDb");
+    EXPECT_EQ(ToUtf16("a\xFF"
+                      "b"),
+              u"a\uFFFDb");
     EXPECT_EQ(ToUtf16("\xC0\x80"), u"\uFFFD\uFFFD");  // overlong NUL
 }
 
 TEST(EditState, SelectingAProgramLoadsItsFirstSceneAndKeepsWorkingSceneForEmptySlot) {
     EditState state;
-    KyScene scene;
+    Scene scene;
     scene.time = 40;
     scene.channels[4] = 200;
-    state.project.programs[3].scenes = {scene, KyScene{}};
+    state.project.programs[3].scenes = {scene, Scene{}};
     state.workingScene.channels[0] = 9;
     state.sceneIndex = 5;
     {

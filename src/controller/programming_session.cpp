@@ -1,0 +1,153 @@
+#include "controller/programming_session.h"
+
+#include <optional>
+#include <utility>
+
+namespace zeridud {
+
+namespace {
+
+constexpr const char* NoMemoryText = "Brak Pamięci";
+constexpr const char* ErrorCaption = "Error";
+
+// The cases a transfer cannot be built for, each as one line of the refusal box.
+std::vector<std::string> TransferRefusals(const std::optional<FirmwareFile>& file, const TransferInputs& in,
+                                          const Project& project, int sceneCount, size_t compiledEnd) {
+    std::vector<std::string> lines;
+    bool pagesKnown = false;
+    if (file) {
+        if (file->TooLarge())
+            lines.push_back("Plik firmware jest za duży: " + std::to_string(file->fileSize) +
+                            " bajtów (najwyżej " + std::to_string(FirmwareBufferSize) + ").");
+        if (in.firmwareBlockCount >= TransferBlockCount)
+            lines.push_back("Plik firmware jest nieprawidłowy: liczba bloków firmware (" +
+                            std::to_string(in.firmwareBlockCount) + ") musi być mniejsza niż " +
+                            std::to_string(TransferBlockCount) + ".");
+        else
+            pagesKnown = true;
+    }
+    for (int i = 0; i < ProgramSlotCount; ++i) {
+        const size_t count = project.programs[i].scenes.size();
+        if (count > static_cast<size_t>(MaxScenesPerProgram))
+            lines.push_back("Program " + std::to_string(i + 1) + " ma za dużo scen (" +
+                            std::to_string(count) + "); jeden program może mieć najwyżej " +
+                            std::to_string(MaxScenesPerProgram) + " scen.");
+    }
+    // Only with a usable block count is there an image area to measure.
+    const size_t room = static_cast<size_t>(in.imagePageCount) * ImagePageSize;
+    if (pagesKnown && sceneCount > 0 && compiledEnd + ImageTrailerSize > room)
+        lines.push_back("Pokaz nie mieści się w pamięci sterownika przy tym pliku firmware. Liczba scen: " +
+                        std::to_string(sceneCount) +
+                        ", miejsce na: " + std::to_string(SceneRecordsThatFit(in.imagePageCount)) + ".");
+    return lines;
+}
+
+}  // namespace
+
+ProgrammingSession::ProgrammingSession(UiPrompts& prompts, std::string defaultFirmware)
+    : prompts_(prompts), defaultFirmware_(std::move(defaultFirmware)), blocks_(firmware_, image_) {}
+
+ProgrammingSession::ShowResult ProgrammingSession::Prepare(Project& project) {
+    // The file (and its dialog) outside the lock: the output tick must not wait for the user.
+    const std::optional<FirmwareFile> file = LoadFirmwareFile(prompts_, defaultFirmware_);
+    BuildTestProgram(project);
+
+    ShowResult result;
+    result.firmwareRead = file.has_value();
+    bool overCapacity = false;
+    std::vector<std::string> refusals;
+    {
+        std::lock_guard lock(mutex_);
+        if (file) firmware_.Store(file->bytes);
+        TransferInputs in;
+        in.upgByte273 = firmware_.UpgByte273();
+        in.upgByte274 = firmware_.UpgByte274();
+        in.upgByte280 = firmware_.UpgByte280();
+        in.upgByte281 = firmware_.UpgByte281();
+        in.firmwareBlockCount = firmware_.FirmwareBlockCount();
+        in.imagePageCount = ImagePageCountFor(in.firmwareBlockCount);
+
+        result.sceneCount = image_.CompileShowImage(project);
+        overCapacity = image_.CompiledEnd() > ShowImageCapacityEnd;
+        refusals = TransferRefusals(file, in, project, result.sceneCount, image_.CompiledEnd());
+        image_.ComputeImageChecksum(in.imagePageCount);
+        in.imageChecksum = image_.ImageChecksum();
+        blocks_.inputs = in;
+
+        result.startEnabled =
+            file && result.sceneCount > 0 && result.sceneCount <= ControllerSceneCapacity && refusals.empty();
+        startEnabled_ = result.startEnabled;
+        // A running transfer restarts on the new inputs. Set here rather than before the file dialog,
+        // so that no transfer carries blocks from before and after the rebuild.
+        blocks_.SeenTransferState = NoTransferSeen;
+    }
+
+    if (overCapacity) prompts_.ShowMessageBox(NoMemoryText, ErrorCaption);
+    if (!refusals.empty()) {
+        for (const auto& line : refusals) result.refusal += line + "\n";
+        result.refusal += "Programowanie sterownika jest niemożliwe.";
+        prompts_.ShowMessageBox(result.refusal, ErrorCaption);
+    }
+    result.label = "Zapisanych " + std::to_string(result.sceneCount) + " z " +
+                   std::to_string(ControllerSceneCapacity) + " scen";
+    return result;
+}
+
+int ProgrammingSession::MemoryBarWidth(int panelWidth, int sceneCount) {
+    return panelWidth * sceneCount / ControllerSceneCapacity;
+}
+
+bool ProgrammingSession::Start(bool previewModeWasOn) {
+    std::lock_guard lock(mutex_);
+    if (!startEnabled_) return false;
+    if (previewModeWasOn) blocks_.SeenTransferState = NoTransferSeen;
+    blocks_.TransferState = TransferRunning;
+    return true;
+}
+
+void ProgrammingSession::SetProgressCallback(std::function<void(int)> callback) {
+    std::lock_guard lock(callbackMutex_);
+    progressCallback_ = std::move(callback);
+}
+
+std::vector<uint8_t> ProgrammingSession::ImageArea() const {
+    std::lock_guard lock(mutex_);
+    const TransferInputs& in = blocks_.inputs;
+    const size_t size = static_cast<size_t>(in.imagePageCount) * ImagePageSize;
+    std::vector<uint8_t> area(image_.Data(), image_.Data() + size);
+    if (size >= ImageTrailerSize) {
+        const auto trailer = ImageTrailer(in.upgByte280, in.upgByte281, in.firmwareBlockCount,
+                                          in.imageChecksum, in.imagePageCount);
+        std::copy(trailer.begin(), trailer.end(), area.end() - ImageTrailerSize);
+    }
+    return area;
+}
+
+TransferInputs ProgrammingSession::Inputs() const {
+    std::lock_guard lock(mutex_);
+    return blocks_.inputs;
+}
+
+void ProgrammingSession::ClearPayload() {
+    std::lock_guard lock(mutex_);
+    blocks_.FramePayload.fill(0);
+}
+
+void ProgrammingSession::NextBlock() {
+    int position;
+    {
+        std::lock_guard lock(mutex_);
+        // A showing of the window that refused the new inputs ends a running transfer here: its
+        // firmware and image are gone, and nothing refused may go out.
+        if (!startEnabled_ && blocks_.TransferState.load() == TransferRunning)
+            position = blocks_.Finish();
+        else
+            position = blocks_.NextBlock();
+    }
+    if (position < 0) return;
+    progress_ = position;
+    std::lock_guard lock(callbackMutex_);
+    if (progressCallback_) progressCallback_(position);
+}
+
+}  // namespace zeridud

@@ -1,0 +1,32 @@
+#include "dmx/dmx_driver.h"
+
+#include "dmx/ftdi_dmx_driver.h"
+#include "dmx/trace_dmx_driver.h"
+
+namespace zeridud {
+
+std::unique_ptr<DmxDriver> MakeDmxDriver(const std::string& tracePath) {
+    if (tracePath.empty()) return std::make_unique<FtdiDmxDriver>();
+    return std::make_unique<TraceDmxDriver>(tracePath);
+}
+
+bool TakeDmxTraceOption(std::vector<std::string>& args, std::string& tracePath) {
+    static const std::string Option = "--dmx-trace";
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == Option) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) return false;
+            tracePath = args[i + 1];
+            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                       args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+            return true;
+        }
+        if (args[i].rfind(Option + "=", 0) == 0) {
+            tracePath = args[i].substr(Option.size() + 1);
+            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
+            return !tracePath.empty();
+        }
+    }
+    return true;
+}
+
+}  // namespace zeridud

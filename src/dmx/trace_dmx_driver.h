@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "dmx/dmx_driver.h"
+
+namespace zeridud {
+
+// The recording converter: accepts every call and appends one line per call to a text file,
+//   <µs since the open call, monotonic> <call> <arguments in decimal>
+// with the calls `open INDEX`, `close`, `write N HEX` (2N lowercase hex digits), `set_data_characteristics
+// BITS STOP PARITY`, `clr_dtr`, `clr_rts`, `set_timeouts READ WRITE` and `set_divisor D`. Calls before the
+// open are timed from the driver's creation. Lines are collected in memory and written out whole, at
+// the latest by Close and by destruction, so that the output tick never waits for the disk.
+class TraceDmxDriver : public DmxDriver {
+public:
+    explicit TraceDmxDriver(const std::string& path);
+    ~TraceDmxDriver() override;
+    TraceDmxDriver(const TraceDmxDriver&) = delete;
+    TraceDmxDriver& operator=(const TraceDmxDriver&) = delete;
+
+    // Fails only when the file cannot be opened for appending.
+    int Open(int index) override;
+    int Close() override;
+    int Write(const uint8_t* bytes, uint32_t count) override;
+    int SetDataCharacteristics(uint8_t bits, uint8_t stop, uint8_t parity) override;
+    int ClrDtr() override;
+    int ClrRts() override;
+    int SetTimeouts(uint32_t readMs, uint32_t writeMs) override;
+    int SetDivisor(uint16_t divisor) override;
+    std::string LastError() const override;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr size_t BufferSize = 64 * 1024;
+
+    void Record(const char* name, const uint32_t* args, size_t argCount, const uint8_t* bytes = nullptr,
+                uint32_t byteCount = 0, bool startsClock = false);
+    void Put(const char* text, size_t length);
+    void FlushLocked();
+
+    mutable std::mutex mutex_;
+    int fd_ = -1;
+    std::string error_;
+    Clock::time_point origin_;
+    Clock::time_point lastFlush_;
+    std::array<char, BufferSize> buffer_;
+    size_t used_ = 0;
+};
+
+}  // namespace zeridud

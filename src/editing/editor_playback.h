@@ -1,0 +1,26 @@
+#pragma once
+
+#include "editing/scene_editor.h"
+#include "show/main_state.h"
+
+namespace zeridud {
+
+// The editor's playback as the main window's program switch and project commands see it.
+class EditorPlaybackControl : public PlaybackControl {
+public:
+    explicit EditorPlaybackControl(SceneEditor& editor) : editor_(editor) {}
+
+    bool Playing() const override { return editor_.playing; }
+    // Playback only ever resumes from a program's first scene: asking for the start before setting
+    // `playing` keeps a tick from fading the newly selected scenes with the levels of the old ones.
+    void SetPlaying(bool playing) override {
+        if (playing) editor_.startRequest = true;
+        editor_.playing = playing;
+    }
+    void RequestStart() override { editor_.startRequest = true; }
+
+private:
+    SceneEditor& editor_;
+};
+
+}  // namespace zeridud

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "editing/editor_host.h"
+#include "editing/playback.h"
+#include "model/show_model.h"
+
+namespace zeridud {
+
+// What the editor window shows, read on every display tick.
+struct SceneDisplay {
+    std::string minutes;     // minutesPanel
+    std::string seconds;     // secondsPanel
+    std::string hundredths;  // hundredthsPanel, "00" .. "95"
+    bool fade = false;       // fadeCheck
+    std::string step;        // current scene, 1-based
+    std::string count;       // sceneCountLabel
+    std::string caption;
+};
+
+// The time panels of a scene time in 50 ms units.
+void TimePanels(uint32_t time, std::string& minutes, std::string& seconds, std::string& hundredths);
+
+// The program editor's logic: every command of the editor window on the main window's edit state.
+// Commands run on the user-interface thread; OnPlaybackTick runs on the playback timer's thread.
+// Both take the edit state's lock around every use of editScenes, workingScene and sceneIndex, and
+// nothing slow (files, dialogs, the host's repaint) happens under it.
+class SceneEditor {
+public:
+    // Time steps selected by the up/down buttons' Tag.
+    enum TimeTag { MinuteTag = 1, SecondTag = 2, TickTag = 3 };
+
+    explicit SceneEditor(EditorHost& host);
+    SceneEditor(const SceneEditor&) = delete;
+    SceneEditor& operator=(const SceneEditor&) = delete;
+
+    void PreviousScene();  // wraps to the last scene
+    void NextScene();      // wraps to the first scene
+    void AddScene();       // "Dodaj": appends a copy of the current scene and moves to it
+    void InsertScene();    // "Wstaw": a copy goes in front, the current scene moves one place on
+    void DeleteScene();    // "Usuń": never the last scene left
+    void NewProgram();     // "Nowa ": one blank scene
+
+    void TimeUp(int tag, bool global);
+    void TimeDown(int tag, bool global);
+    void SetFade(bool ticked, bool global);
+
+    void OpenCopyRange();  // "Kopiuj sceny"
+    void CopyFromUp();
+    void CopyFromDown();
+    void CopyToUp();
+    void CopyToDown();
+    void TakeCopy();  // "Kopiuj"
+    void Paste();     // "Wklej"
+
+    void Store();   // "Zapisz" (and "OK"): into the project and the working file, marked as changed
+    void Export();  // into the project and the working file, then a program file
+    void Import();  // a program file into the project's slot, then reloaded into the editor
+
+    void Play();
+    void Stop();
+
+    // displayTimer: returns to the first scene after a stop and reads what the window shows; then the host
+    // repaints the visualiser and the faders.
+    SceneDisplay DisplayTick();
+    // playbackTimer, on the playback timer's thread.
+    void OnPlaybackTick();
+
+    // Copy range, 0-based and inclusive; shown 1-based.
+    int32_t copyFrom = 0;
+    int32_t copyTo = MaxScenesPerProgram - 1;
+    std::vector<Scene> sceneClipboard;
+
+    std::atomic<bool> playing{false};
+    std::atomic<bool> startRequest{false};
+    std::atomic<bool> stopRequest{false};
+
+    // State of the controls the commands switch.
+    bool copyRangeOpen = false;  // range controls shown, "Kopiuj sceny" hidden
+    bool pasteEnabled = false;
+    bool playLocked = false;  // the controls "Play" disables
+
+private:
+    void CommitLocked();
+    void LoadLocked();
+    Scene WorkingToStoreLocked() const;
+    size_t CountLocked() const { return edit_.editScenes.size(); }
+    void ResetCopyControls();
+    void StoreIntoProject();
+
+    EditorHost& host_;
+    EditState& edit_;
+    PlaybackState playback_;  // guarded by edit_'s lock
+};
+
+}  // namespace zeridud

@@ -1,0 +1,117 @@
+#include "platform/periodic_timer.h"
+
+#include <pthread.h>
+#include <sched.h>
+#include <sys/prctl.h>
+
+#include <algorithm>
+
+namespace zeridud {
+
+namespace {
+
+thread_local const PeriodicTimer* currentTimer = nullptr;
+
+// Above every ordinary thread, well below the kernel's own real-time threads.
+constexpr int RealTimePriority = 10;
+
+bool RaisePriority() {
+    // Without real-time scheduling the kernel pads sleeps by 50 µs; ask for the least padding.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    sched_param param{};
+    param.sched_priority = RealTimePriority;
+    return pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0;
+}
+
+}  // namespace
+
+std::chrono::steady_clock::time_point NextTimerDeadline(std::chrono::steady_clock::time_point deadline,
+                                                        std::chrono::steady_clock::time_point end,
+                                                        std::chrono::nanoseconds period, uint64_t& missed) {
+    auto next = deadline + period;
+    auto shortfall = (end - next) + period / 2;
+    if (shortfall > std::chrono::nanoseconds::zero()) {
+        // The smallest number of periods that puts the deadline at least half a period after `end`.
+        auto skip = (shortfall + period - std::chrono::nanoseconds(1)) / period;
+        next += skip * period;
+        missed += static_cast<uint64_t>(skip);
+    }
+    return next;
+}
+
+PeriodicTimer::PeriodicTimer() = default;
+
+PeriodicTimer::~PeriodicTimer() { SetEnabled(false); }
+
+void PeriodicTimer::SetInterval(unsigned ms) { interval_.store(ms); }
+
+unsigned PeriodicTimer::Interval() const { return interval_.load(); }
+
+bool PeriodicTimer::Enabled() const { return enabled_.load(); }
+
+uint64_t PeriodicTimer::MissedTicks() const { return missed_.load(); }
+
+bool PeriodicTimer::RealTime() const { return realTime_.load(); }
+
+bool PeriodicTimer::OnTimerThread() const { return currentTimer == this; }
+
+void PeriodicTimer::SetEnabled(bool on) {
+    if (OnTimerThread()) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        selfStop_ = !on;
+        enabled_.store(on && !stop_);
+        return;
+    }
+    std::lock_guard<std::mutex> control(controlMutex_);
+    if (on) {
+        if (thread_.joinable()) {
+            std::unique_lock<std::mutex> lock(mutex_);
+            bool running = !stop_ && !selfStop_;
+            lock.unlock();
+            if (running) return;
+            // It stopped itself from inside its callback and is on its way out.
+            thread_.join();
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = false;
+            selfStop_ = false;
+        }
+        enabled_.store(true);
+        thread_ = std::thread(&PeriodicTimer::Run, this);
+    } else {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        enabled_.store(false);
+        if (thread_.joinable()) thread_.join();
+    }
+}
+
+void PeriodicTimer::Run() {
+    currentTimer = this;
+    pthread_setname_np(pthread_self(), "zeridud-mmtimer");
+    realTime_.store(RaisePriority());
+
+    auto period = [this] {
+        return std::chrono::nanoseconds(std::chrono::milliseconds(std::max(1u, interval_.load())));
+    };
+    deadline_ = Clock::now() + period();
+    uint64_t missed = missed_.load();
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait_until(lock, deadline_, [this] { return stop_ || selfStop_; });
+        if (stop_ || selfStop_) break;
+        lock.unlock();
+        if (OnTick) OnTick();
+        Clock::time_point end = Clock::now();
+        deadline_ = NextTimerDeadline(deadline_, end, period(), missed);
+        missed_.store(missed);
+        lock.lock();
+    }
+    currentTimer = nullptr;
+}
+
+}  // namespace zeridud

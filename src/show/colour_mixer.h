@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "model/show_model.h"
+#include "show/visualiser.h"
+
+namespace zeridud {
+
+enum MixerFader : int { FaderRed = 0, FaderGreen = 1, FaderBlue = 2, FaderWhite = 3 };
+
+// Writes the fader positions (red, green, blue, white) into the channels of every fixture of every
+// selected group, as each fixture's type takes them. `fader` is the one that moved.
+void ApplyFaders(int fader, const std::array<uint8_t, 4>& positions, const Visualiser& visualiser,
+                 std::array<uint8_t, ChannelCount>& channels);
+
+// What the mixer shows for one panel number (ShowPanelValues).
+struct PanelValues {
+    enum class Kind { Hide, Unchanged, Colour, Slider };
+    Kind kind = Kind::Unchanged;
+    uint8_t red = 0, green = 0, blue = 0, white = 0;
+    bool setColour = false;  // red, green, blue and colourPanel are set
+    bool setWhite = false;   // white and whitePanel are set
+    std::u16string name;
+};
+PanelValues PanelValuesFor(int32_t panel, const Visualiser& visualiser,
+                           const std::array<uint8_t, ChannelCount>& channels);
+
+}  // namespace zeridud

@@ -1,0 +1,320 @@
+#include "ui/fixture_table/fixture_table_window.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPersistentModelIndex>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStyleOptionHeader>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include "files/project_file.h"
+#include "fixtures/device_rules.h"
+#include "ui/widgets/interface_font.h"
+
+namespace zeridud {
+
+namespace {
+
+const QColor kPanelGrey(64, 64, 64);
+constexpr int kColumnWidths[ClubTable::ColumnCount] = {40, 118, 93, 67, 86, 111};
+constexpr int kRowHeight = 24;
+
+// grid cell (column, row) of a Qt index: Qt's headers carry the grid's row 0 and column 0.
+int GridColumn(const QModelIndex& index) { return index.column() + 1; }
+int GridRow(const QModelIndex& index) { return index.row() + 1; }
+
+// Hands every change of a cell's text to the form while it is typed and draws the coloured cells.
+// The table in the core holds the texts, so the editor never writes back into the grid itself.
+class FixtureGridDelegate : public QStyledItemDelegate {
+public:
+    FixtureGridDelegate(FixtureTableWindow* form, QObject* parent)
+        : QStyledItemDelegate(parent), form_(form) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            FixtureTableWindow* form = form_;
+            QPersistentModelIndex cell(index);
+            QObject::connect(line, &QLineEdit::textEdited, line, [form, cell](const QString& text) {
+                if (cell.isValid()) form->SetCellText(GridColumn(cell), GridRow(cell), text);
+            });
+        }
+        return editor;
+    }
+
+    // Refreshing the grid after each keystroke must not reset the editor's cursor.
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (line && line->text() == index.data(Qt::EditRole).toString()) return;
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const QColor ink = form_->CellInkColour(GridColumn(index), GridRow(index));
+        if (!ink.isValid()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        painter->save();
+        painter->setPen(ink);
+        painter->setFont(opt.font);
+        painter->drawText(opt.rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        painter->restore();
+    }
+
+private:
+    FixtureTableWindow* form_;
+};
+
+QPushButton* MakeButton(QWidget* parent, const char* caption, QRect geometry) {
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setGeometry(geometry);
+    return button;
+}
+
+QToolButton* MakeSpeedButton(QWidget* parent, const char* caption, QRect geometry) {
+    auto* button = new QToolButton(parent);
+    button->setText(QString::fromUtf8(caption));
+    button->setGeometry(geometry);
+    button->setFocusPolicy(Qt::NoFocus);  // clicking it leaves the grid's editor where it is
+    return button;
+}
+
+}  // namespace
+
+FixtureTableWindow::FixtureTableWindow(UiPrompts& prompts, std::function<void()> markProjectModified,
+                                       std::string workingFile, QWidget* parent)
+    : QDialog(parent),
+      prompts_(prompts),
+      markProjectModified_(std::move(markProjectModified)),
+      workingFile_(std::move(workingFile)) {
+    BuildControls();
+    LoadFixtures();
+}
+
+void FixtureTableWindow::BuildControls() {
+    setObjectName(QStringLiteral("ClubForm"));
+    setWindowTitle(QStringLiteral("club"));
+    setFixedSize(655, 337);
+    setFont(InterfaceFont(11));
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, kPanelGrey);
+    grey.setColor(QPalette::Base, kPanelGrey);
+    setPalette(grey);
+    setAutoFillBackground(true);
+
+    background = new QFrame(this);
+    background->setGeometry(7, -1, 665, 345);
+    background->setPalette(grey);
+    background->setAutoFillBackground(true);
+
+    rgbButton = MakeButton(background, "RGB", {17, 32, 49, 52});
+    rgbwButton = MakeButton(background, "RGBW", {17, 98, 49, 49});
+    dimmerButton = MakeButton(background, "Suwak", {17, 153, 49, 48});
+    rgbButton->setDefault(true);
+    addButton = MakeSpeedButton(background, ">>", {82, 66, 50, 49});
+    removeButton = MakeSpeedButton(background, "<<", {82, 121, 49, 48});
+    okButton = MakeButton(background, "OK", {566, 292, 75, 25});
+
+    grid = new QTableWidget(background);
+    grid->setGeometry(149, 16, 492, 256);
+    grid->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    grid->setColumnCount(ClubTable::ColumnCount - 1);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    // Selecting a cell opens its editor (SelectCell); these only reopen it after Escape.
+    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                          QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    grid->setWordWrap(false);
+    grid->setItemDelegate(new FixtureGridDelegate(this, grid));
+    QHeaderView* rows = grid->verticalHeader();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setMinimumSectionSize(kRowHeight);
+    rows->setDefaultSectionSize(kRowHeight);
+    rows->setFixedWidth(kColumnWidths[0]);
+    rows->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    rows->setHighlightSections(false);
+    QHeaderView* columns = grid->horizontalHeader();
+    columns->setSectionResizeMode(QHeaderView::Fixed);
+    columns->setFixedHeight(kRowHeight);
+    columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    columns->setHighlightSections(false);
+    for (int c = 1; c < ClubTable::ColumnCount; ++c) grid->setColumnWidth(c - 1, kColumnWidths[c]);
+    // The corner above the row numbers is the grid's cell (0, 0), "Lp."; it selects nothing.
+    grid->setCornerButtonEnabled(false);
+    corner_ = grid->findChild<QAbstractButton*>();
+    if (corner_) corner_->installEventFilter(this);
+
+    connect(rgbButton, &QPushButton::clicked, this, &FixtureTableWindow::ChooseRgb);
+    connect(rgbwButton, &QPushButton::clicked, this, &FixtureTableWindow::ChooseRgbw);
+    connect(dimmerButton, &QPushButton::clicked, this, &FixtureTableWindow::ChooseDimmer);
+    connect(addButton, &QToolButton::clicked, this, &FixtureTableWindow::AddFixture);
+    connect(removeButton, &QToolButton::clicked, this, &FixtureTableWindow::RemoveFixture);
+    connect(okButton, &QPushButton::clicked, this, &FixtureTableWindow::AcceptFixtures);
+    // The view has closed the previous cell's editor by the time this arrives.
+    connect(grid, &QTableWidget::currentCellChanged, this, [this](int row, int column, int, int) {
+        if (row >= 0 && column >= 0) SelectCell(column + 1, row + 1);
+    });
+}
+
+QString FixtureTableWindow::CellText(int column, int row) const {
+    if (column == 0 && row == 0) return QString::fromStdString(table_.Cell(0, 0));
+    const QTableWidgetItem* item = row == 0      ? grid->horizontalHeaderItem(column - 1)
+                                   : column == 0 ? grid->verticalHeaderItem(row - 1)
+                                                 : grid->item(row - 1, column - 1);
+    return item ? item->text() : QString();
+}
+
+void FixtureTableWindow::showEvent(QShowEvent* event) {
+    // Restoring a minimised window is a spontaneous show and must not discard the edits.
+    if (!event->spontaneous()) LoadFixtures();
+    QDialog::showEvent(event);
+}
+
+bool FixtureTableWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == corner_ && event->type() == QEvent::Paint) {
+        QPainter painter(corner_);
+        QStyleOptionHeader option;
+        option.initFrom(corner_);
+        // Drawn as an enabled header although the button itself is disabled.
+        option.state |= QStyle::State_Enabled;
+        option.palette.setCurrentColorGroup(QPalette::Active);
+        option.rect = corner_->rect();
+        option.position = QStyleOptionHeader::OnlyOneSection;
+        option.text = QString::fromStdString(table_.Cell(0, 0));
+        option.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        corner_->style()->drawControl(QStyle::CE_Header, &option, &painter, corner_);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FixtureTableWindow::LoadFixtures() {
+    LoadProject(clubProject, false, prompts_, projectFileName_, workingFile_);
+    table_.editDevices = clubProject.devices;
+    FillGrid();
+    newDeviceType = RGB;
+}
+
+void FixtureTableWindow::FillGrid() {
+    const int row = table_.FillGrid();
+    ShowCells();
+    if (row > 0) SelectRow(row);
+}
+
+void FixtureTableWindow::ShowCells() {
+    const int rows = table_.RowCount() - 1;
+    if (grid->rowCount() != rows) grid->setRowCount(rows);
+    auto show = [](QTableWidgetItem* item, const std::string& text) {
+        const QString shown = QString::fromStdString(text);
+        if (item->text() != shown) item->setText(shown);
+    };
+    for (int c = 1; c < ClubTable::ColumnCount; ++c) {
+        if (!grid->horizontalHeaderItem(c - 1)) grid->setHorizontalHeaderItem(c - 1, new QTableWidgetItem);
+        show(grid->horizontalHeaderItem(c - 1), table_.Cell(c, 0));
+    }
+    for (int r = 1; r <= rows; ++r) {
+        if (!grid->verticalHeaderItem(r - 1)) grid->setVerticalHeaderItem(r - 1, new QTableWidgetItem);
+        show(grid->verticalHeaderItem(r - 1), table_.Cell(0, r));
+        for (int c = 1; c < ClubTable::ColumnCount; ++c) {
+            QTableWidgetItem* item = grid->item(r - 1, c - 1);
+            if (!item) {
+                item = new QTableWidgetItem;
+                Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+                if (ClubTable::Editable(c)) flags |= Qt::ItemIsEditable;
+                item->setFlags(flags);
+                grid->setItem(r - 1, c - 1, item);
+            }
+            show(item, table_.Cell(c, r));
+        }
+    }
+    // Colours depend on the whole list (the fixture count), not only on the changed cells.
+    grid->viewport()->update();
+}
+
+void FixtureTableWindow::SelectRow(int row) {
+    grid->setCurrentCell(row - 1, std::max(grid->currentColumn(), 0));
+}
+
+void FixtureTableWindow::ChooseRgb() { newDeviceType = RGB; }
+void FixtureTableWindow::ChooseRgbw() { newDeviceType = RGBW; }
+void FixtureTableWindow::ChooseDimmer() { newDeviceType = Dimmer; }
+
+void FixtureTableWindow::AddFixture() {
+    AddDevice(table_.editDevices, newDeviceType);
+    FillGrid();
+    const int count = static_cast<int>(table_.editDevices.size());
+    if (count > 0) grid->scrollTo(grid->model()->index(count - 1, 0), QAbstractItemView::PositionAtTop);
+}
+
+void FixtureTableWindow::RemoveFixture() {
+    const int row = table_.RemoveRow(grid->currentRow() + 1);
+    ShowCells();
+    if (row > 0) SelectRow(row);
+}
+
+void FixtureTableWindow::SelectCell(int column, int row) {
+    if (!ClubTable::Editable(column)) return;
+    if (QTableWidgetItem* item = grid->item(row - 1, column - 1)) grid->editItem(item);
+}
+
+void FixtureTableWindow::SetCellText(int column, int row, const QString& text) {
+    table_.SetEditText(column, row, text.toStdString());
+    ShowCells();
+}
+
+QColor FixtureTableWindow::CellInkColour(int column, int row) const {
+    switch (table_.DrawCell(column, row)) {
+        case CellInk::Red:
+            return QColor(Qt::red);
+        case CellInk::Normal:
+            return QGuiApplication::palette().color(QPalette::WindowText);
+        case CellInk::Plain:
+            break;
+    }
+    return QColor();
+}
+
+bool FixtureTableWindow::CheckAddresses() const { return table_.CheckAddresses(); }
+
+bool FixtureTableWindow::CheckVizIndexes() {
+    const bool bad = table_.CheckVizIndexes();
+    if (bad) grid->viewport()->update();
+    return bad;
+}
+
+void FixtureTableWindow::AcceptFixtures() {
+    if (CheckAddresses()) {
+        prompts_.ShowMessageBox("Nieprawidłowy adres DMX.", "Error");
+        return;
+    }
+    if (CheckVizIndexes()) {
+        prompts_.ShowMessageBox("Nieprawidłowy index Viz.", "Error");
+        return;
+    }
+    clubProject.devices = table_.editDevices;
+    SaveProject(clubProject, false, prompts_, projectFileName_, workingFile_);
+    accept();
+    if (markProjectModified_) markProjectModified_();
+}
+
+}  // namespace zeridud

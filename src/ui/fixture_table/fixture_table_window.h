@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QColor>
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fixtures/club_table.h"
+#include "model/show_model.h"
+#include "platform/ui_prompts.h"
+
+class QAbstractButton;
+class QFrame;
+class QPushButton;
+class QTableWidget;
+class QToolButton;
+
+namespace zeridud {
+
+// The fixture table. It edits a copy of the fixtures read from the working file and writes them
+// back there at OK; the main window reloads the working file once the window has closed.
+// grid cells are addressed as (column, row) with the header row 0 and the row-number column 0,
+// which Qt shows as the table's headers; fixture rows start at 1.
+class FixtureTableWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    FixtureTableWindow(UiPrompts& prompts, std::function<void()> markProjectModified,
+                       std::string workingFile = "config.led", QWidget* parent = nullptr);
+
+    Project clubProject;
+    int32_t newDeviceType = RGB;
+
+    QFrame* background;
+    QPushButton* rgbButton;
+    QPushButton* rgbwButton;
+    QPushButton* dimmerButton;
+    QToolButton* addButton;
+    QToolButton* removeButton;
+    QTableWidget* grid;
+    QPushButton* okButton;
+
+    const std::vector<Fixture>& editDevices() const { return table_.editDevices; }
+    // The text the grid shows in a cell, headers and row numbers included.
+    QString CellText(int column, int row) const;
+
+    void LoadFixtures();
+    void FillGrid();
+    void ChooseRgb();
+    void ChooseRgbw();
+    void ChooseDimmer();
+    void AddFixture();
+    void RemoveFixture();
+    void SelectCell(int column, int row);
+    void SetCellText(int column, int row, const QString& text);
+    // Text colour of the start-address and visualiser cells; invalid for cells drawn as usual.
+    QColor CellInkColour(int column, int row) const;
+    bool CheckAddresses() const;
+    bool CheckVizIndexes();
+    void AcceptFixtures();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    void ShowCells();
+    void SelectRow(int row);
+
+    UiPrompts& prompts_;
+    std::function<void()> markProjectModified_;
+    std::string workingFile_;
+    std::string projectFileName_;  // never used: the working file is read and written without dialogs
+    ClubTable table_;
+    QAbstractButton* corner_ = nullptr;
+};
+
+}  // namespace zeridud

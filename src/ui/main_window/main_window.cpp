@@ -1,0 +1,394 @@
+#include "ui/main_window/main_window.h"
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QStyle>
+
+#include "ui/widgets/interface_font.h"
+
+namespace zeridud {
+
+namespace {
+
+constexpr uint32_t cl3DLight = RgbColour(227, 227, 227);
+constexpr uint32_t clActiveBorder = RgbColour(180, 180, 180);
+constexpr uint32_t clCream = RgbColour(255, 251, 240);
+constexpr uint32_t clScrollBar = RgbColour(200, 200, 200);
+
+QString ColourCss(uint32_t colour) { return Panel::ToQColor(colour).name(); }
+
+}  // namespace
+
+MainWindow::MainWindow(UiPrompts& prompts, std::string workingFile, std::unique_ptr<DmxDriver> driver,
+                       QWidget* parent)
+    : QWidget(parent), state(prompts, std::move(workingFile)), programming(prompts) {
+    setWindowTitle("ORX zeridud");
+    setFixedSize(1153, 831);
+    setFont(InterfaceFont(11));
+    setAutoFillBackground(true);
+    setStyleSheet(QString("zeridud--MainWindow { background-color: %1; }").arg(ColourCss(clDarkBackground)));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Panel::ToQColor(clDarkBackground));
+    setPalette(pal);
+
+    auto makeButton = [this](const char* text, QStyle::StandardPixmap icon, int x, int y, int w, int h) {
+        auto* b = new QToolButton(this);
+        b->setText(QString::fromUtf8(text));
+        b->setIcon(style()->standardIcon(icon));
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setAutoRaise(true);
+        b->setGeometry(x, y, w, h);
+        b->setStyleSheet(QString("QToolButton { color: %1; border: none; padding: 0px; }"
+                                 "QToolButton:hover { background-color: #505050; }")
+                             .arg(ColourCss(cl3DLight)));
+        return b;
+    };
+    openButton = makeButton("Otwórz", QStyle::SP_DialogOpenButton, 8, 8, 65, 56);
+    saveButton = makeButton("Zapisz", QStyle::SP_DialogSaveButton, 91, -1, 74, 73);
+    saveAsButton = makeButton("Zapisz jako...", QStyle::SP_DriveFDIcon, 184, -1, 74, 73);
+    fixturesButton = makeButton("konfiguracja", QStyle::SP_FileDialogDetailedView, 280, -1, 65, 74);
+    editProgramButton = makeButton("Edytuj program", QStyle::SP_FileDialogContentsView, 368, 10, 105, 54);
+    programButton = makeButton("Programuj", QStyle::SP_ArrowDown, 518, 8, 90, 56);
+    connect(openButton, &QToolButton::clicked, this, &MainWindow::OpenProject);
+    connect(saveButton, &QToolButton::clicked, this, &MainWindow::SaveProject);
+    connect(saveAsButton, &QToolButton::clicked, this, &MainWindow::SaveProjectAs);
+    connect(fixturesButton, &QToolButton::clicked, this, &MainWindow::EditFixtures);
+    connect(editProgramButton, &QToolButton::clicked, this, &MainWindow::ShowProgramEditor);
+    connect(programButton, &QToolButton::clicked, this, &MainWindow::ProgramController);
+
+    versionLabel = new QLabel("v1.0b6", this);
+    versionLabel->setGeometry(1112, 10, 34, 13);
+    versionLabel->setStyleSheet(
+        QString("background-color: %1; color: %2;").arg(ColourCss(clWhite), ColourCss(clSilver)));
+    programsLabel = new QLabel("Programy", this);
+    programsLabel->setGeometry(7, 70, 46, 13);
+    programsLabel->setStyleSheet(QString("color: %1;").arg(ColourCss(clActiveBorder)));
+
+    programStrip = new QGroupBox(this);
+    programStrip->setGeometry(7, 90, 1137, 54);
+    programStrip->setFont(InterfaceFont(13));
+    programStrip->setStyleSheet(
+        QString("QGroupBox { background-color: %1; color: %2; border: 1px solid #707070; }")
+            .arg(ColourCss(clDarkBackground), ColourCss(clCream)));
+
+    visualiserPanel = new Panel(this);
+    visualiserPanel->setGeometry(7, 154, 1135, 146);
+    visualiserPanel->SetColour(clSilver);
+    visualiserPanel->OnDblClick = [this](int) { SelectAllColumns(); };
+
+    mixerPanel = new QWidget(this);
+    mixerPanel->setGeometry(7, 306, 216, 349);
+    fixtureNameLabel = new QLabel("Label2", mixerPanel);
+    fixtureNameLabel->setGeometry(92, 3, 120, 13);
+    fixtureNameLabel->setStyleSheet(QString("color: %1;").arg(ColourCss(clScrollBar)));
+
+    auto makeFader = [this](int x, int w, uint32_t minimumColour, const char* caption) {
+        auto* f = new Fader(mixerPanel);
+        f->setGeometry(x, 88, w, 255);
+        f->SetRange(0, 255);
+        f->SetSliderSize(17);
+        f->SetMinimumAtTopLeft(false);
+        f->SetMinimumColour(Panel::ToQColor(minimumColour));
+        f->setFont(InterfaceFont(11, true));
+        f->SetCaption(caption);
+        return f;
+    };
+    redFader = makeFader(8, 33, clRed, "255");
+    greenFader = makeFader(54, 32, clGreen, "0");
+    blueFader = makeFader(104, 32, clBlue, "0");
+    whiteFader = makeFader(157, 32, clWhite, "0");
+    for (int fader = 0; fader < 4; ++fader) AttachFaderHandler(fader);
+
+    colourPanel = new Panel(mixerPanel);
+    colourPanel->setGeometry(8, 26, 128, 56);
+    colourPanel->OnDblClick = [this](int) { PickColour(); };
+    whitePanel = new Panel(mixerPanel);
+    whitePanel->setGeometry(157, 24, 32, 58);
+
+    // The timer ticks from here on; with all flags still 0 its ticks do nothing.
+    if (driver) {
+        output = std::make_unique<DmxOutput>(std::move(driver), state.edit, prompts);
+        output->Cycle().SetTransferPort(&programming);
+        state.SetCycleControl(&cycleControl_);
+        output->StartTimer();
+    }
+    ReloadProject(false);
+    if (output) output->BeginPreview();
+    state.viz.selectedPanels.clear();
+    state.projectFileName.clear();
+    state.viz.rangeStartPending = 0;
+    state.viz.selectAllArmed = 1;
+    if (output) output->OpenAndConfigure();
+    UpdateTitle();
+    state.projectModified = 0;
+}
+
+MainWindow::~MainWindow() { Shutdown(); }
+
+void MainWindow::OutputCycleControl::Hold() {
+    if (window_.output) window_.output->Cycle().cycleRunning = 0;
+}
+
+void MainWindow::OutputCycleControl::ResumePreview() {
+    if (window_.output) window_.output->Cycle().BeginPreview();
+}
+
+Fader* MainWindow::FaderAt(int fader) const {
+    switch (fader) {
+        case FaderRed:
+            return redFader;
+        case FaderGreen:
+            return greenFader;
+        case FaderBlue:
+            return blueFader;
+        default:
+            return whiteFader;
+    }
+}
+
+void MainWindow::AttachFaderHandler(int fader) {
+    switch (fader) {
+        case FaderRed:
+            redFader->OnChange = [this] { RedFaderChanged(); };
+            break;
+        case FaderGreen:
+            greenFader->OnChange = [this] { GreenFaderChanged(); };
+            break;
+        case FaderBlue:
+            blueFader->OnChange = [this] { BlueFaderChanged(); };
+            break;
+        default:
+            whiteFader->OnChange = [this] { WhiteFaderChanged(); };
+            break;
+    }
+}
+
+std::array<uint8_t, 4> MainWindow::FaderPositions() const {
+    return {static_cast<uint8_t>(redFader->Position()), static_cast<uint8_t>(greenFader->Position()),
+            static_cast<uint8_t>(blueFader->Position()), static_cast<uint8_t>(whiteFader->Position())};
+}
+
+void MainWindow::FaderChanged(int fader) {
+    Fader* f = FaderAt(fader);
+    f->SetCaption(QString::number(f->Position()));
+    state.ApplyFaders(fader, FaderPositions());
+    RefreshVisualiser();
+}
+
+void MainWindow::RedFaderChanged() { FaderChanged(FaderRed); }
+void MainWindow::GreenFaderChanged() { FaderChanged(FaderGreen); }
+void MainWindow::BlueFaderChanged() { FaderChanged(FaderBlue); }
+void MainWindow::WhiteFaderChanged() { FaderChanged(FaderWhite); }
+
+void MainWindow::SetFaderQuietly(int fader, int value) {
+    Fader* f = FaderAt(fader);
+    f->OnChange = nullptr;
+    f->SetPosition(value);
+    f->SetCaption(QString::number(value));
+    AttachFaderHandler(fader);
+}
+
+void MainWindow::DestroyProgramStrip() {
+    for (Panel* p : programPanels) delete p;
+    programPanels.clear();
+}
+
+void MainWindow::DestroyVisualiser() {
+    for (auto* row : {&vizColourPanels, &vizWhitePanels, &vizNamePanels}) {
+        for (Panel* p : *row) delete p;
+        row->clear();
+    }
+    state.viz.Clear();
+}
+
+void MainWindow::ReloadProject(bool askFile) {
+    DestroyProgramStrip();
+    auto boxes = ProgramStripLayout(programStrip->width());
+    for (int j = 0; j < static_cast<int>(boxes.size()); ++j) {
+        auto* p = new Panel(programStrip);
+        p->setGeometry(boxes[j].left, boxes[j].top, boxes[j].width, boxes[j].height);
+        p->SetColour(clBlack);
+        p->SetFontColour(clBtnFace);
+        p->SetCaption(QString::number(j + 1));
+        p->Tag = j;
+        p->OnMouseDown = [this](MouseButton, int tag) { SelectProgram(tag); };
+        p->OnDblClick = [this](int tag) { OpenProgram(tag); };
+        p->show();
+        programPanels.push_back(p);
+    }
+    DestroyVisualiser();
+    state.ReloadProject(askFile);
+    ColourProgramStrip();
+    if (!state.viz.vizDevices.empty()) BuildVisualiser();
+}
+
+void MainWindow::ColourProgramStrip() {
+    for (Panel* p : programPanels) p->SetColour(p->Tag == state.edit.currentProgram ? clRed : clBlack);
+}
+
+void MainWindow::BuildVisualiser() {
+    state.viz.BuildVisualiser(visualiserPanel->width());
+    auto make = [this](const PanelBox& box, int tag, uint32_t colour) {
+        auto* p = new Panel(visualiserPanel);
+        p->setGeometry(box.left, box.top, box.width, box.height);
+        p->SetColour(colour);
+        p->Tag = tag;
+        p->OnMouseDown = [this](MouseButton button, int t) { ClickVisualiserPanel(button, t); };
+        return p;
+    };
+    auto name = [this](Panel* p, const std::u16string& caption) {
+        p->SetCaption(QString::fromStdU16String(caption));
+        p->SetFontColour(clWhite);
+    };
+    auto column = [&](const Visualiser::Column& c, uint32_t colour) {
+        vizColourPanels.push_back(make(c.colour, c.panel, colour));
+        vizWhitePanels.push_back(make(c.white, c.panel, clBlack));
+        vizNamePanels.push_back(make(c.name, c.panel, clGreen));
+        name(vizNamePanels.back(), c.caption);
+    };
+    for (const auto& c : state.viz.Columns()) column(c, clBlack);
+    for (const auto& t : state.viz.Tiles()) column(t, clBtnFace);
+    for (auto* row : {&vizColourPanels, &vizWhitePanels, &vizNamePanels})
+        for (Panel* p : *row) p->show();
+}
+
+void MainWindow::ShowSelection() {
+    for (int k = 0; k < state.viz.vizGroupCount && k < static_cast<int>(vizNamePanels.size()); ++k)
+        vizNamePanels[k]->SetColour(state.viz.IsSelected(k) ? clRed : clGreen);
+}
+
+void MainWindow::RefreshVisualiser() {
+    auto channels = state.edit.LiveFrame();
+    for (int k = 0; k < state.viz.vizGroupCount && k < static_cast<int>(vizColourPanels.size()); ++k) {
+        auto colours = state.viz.ColoursOf(k, channels);
+        vizColourPanels[k]->SetColour(colours.colour);
+        vizWhitePanels[k]->SetColour(colours.white);
+    }
+    colourPanel->SetColour(RgbColour(static_cast<uint8_t>(redFader->Position()),
+                                     static_cast<uint8_t>(greenFader->Position()),
+                                     static_cast<uint8_t>(blueFader->Position())));
+    whitePanel->SetColour(GreyColour(static_cast<uint8_t>(whiteFader->Position())));
+}
+
+void MainWindow::RefreshFaders() { ShowPanelValues(); }
+
+void MainWindow::ShowPanelValues() {
+    PanelValues v = state.ValuesToShow();
+    using Kind = PanelValues::Kind;
+    if (v.kind == Kind::Unchanged) return;
+    bool colour = v.kind == Kind::Colour;
+    bool slider = v.kind == Kind::Slider;
+    for (QWidget* w : {static_cast<QWidget*>(redFader), static_cast<QWidget*>(greenFader),
+                       static_cast<QWidget*>(blueFader), static_cast<QWidget*>(colourPanel)})
+        w->setVisible(colour);
+    whiteFader->setVisible(colour || slider);
+    whitePanel->setVisible(colour || slider);
+    if (v.kind == Kind::Hide) {
+        fixtureNameLabel->setText("");
+        return;
+    }
+    if (v.setColour) {
+        colourPanel->SetColour(RgbColour(v.red, v.green, v.blue));
+        SetFaderQuietly(FaderRed, v.red);
+        SetFaderQuietly(FaderGreen, v.green);
+        SetFaderQuietly(FaderBlue, v.blue);
+    }
+    if (v.setWhite) {
+        whitePanel->SetColour(GreyColour(v.white));
+        SetFaderQuietly(FaderWhite, v.white);
+    }
+    fixtureNameLabel->setText(QString::fromStdU16String(v.name));
+}
+
+void MainWindow::ResetWhiteFader(int toggles) {
+    if (toggles == 0) return;
+    SetFaderQuietly(FaderWhite, 0);
+    whitePanel->SetColour(GreyColour(0));
+}
+
+void MainWindow::SelectProgram(int tag) {
+    state.SelectProgram(tag);
+    ColourProgramStrip();
+}
+
+void MainWindow::OpenProgram(int tag) {
+    state.OpenProgram(tag);
+    ColourProgramStrip();
+    if (programEditorWindow) programEditorWindow->show();
+}
+
+void MainWindow::ClickVisualiserPanel(MouseButton button, int tag) {
+    ResetWhiteFader(state.viz.ClickVisualiserPanel(button, tag));
+    ShowSelection();
+}
+
+void MainWindow::SelectAllColumns() {
+    ResetWhiteFader(state.viz.SelectAllColumns());
+    ShowSelection();
+}
+
+void MainWindow::PickColour() {
+    auto chosen = state.Prompts().AskColour(colourPanel->Colour());
+    if (!chosen) return;
+    redFader->SetPosition(static_cast<int>(*chosen % 256));
+    greenFader->SetPosition(static_cast<int>((*chosen / 256) % 256));
+    blueFader->SetPosition(static_cast<int>((*chosen / 65536) % 256));
+}
+
+void MainWindow::UpdateTitle() { setWindowTitle(QString::fromStdString(state.Title())); }
+
+void MainWindow::OpenProject() {
+    state.OpenCommand([this] { ReloadProject(true); });
+    UpdateTitle();
+}
+
+void MainWindow::SaveProject() {
+    state.SaveCommand();
+    UpdateTitle();
+}
+
+void MainWindow::SaveProjectAs() {
+    state.SaveAsCommand();
+    UpdateTitle();
+}
+
+void MainWindow::EditFixtures() {
+    if (fixtureTableWindow) fixtureTableWindow->exec();
+    ReloadProject(false);
+    UpdateTitle();
+}
+
+void MainWindow::ShowProgramEditor() {
+    if (programEditorWindow) programEditorWindow->show();
+}
+
+void MainWindow::ProgramController() {
+    if (programmingWindow) programmingWindow->exec();
+}
+
+void MainWindow::KeepEditorBeside() {
+    if (programEditorWindow) programEditorWindow->move(pos().x() + 250, pos().y() + 337);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    KeepEditorBeside();
+}
+
+void MainWindow::Shutdown() {
+    if (closed_) return;
+    closed_ = true;
+    for (auto* row : {&vizColourPanels, &vizWhitePanels, &vizNamePanels}) {
+        for (Panel* p : *row) delete p;
+        row->clear();
+    }
+    if (output) output->Close();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    Shutdown();
+    event->accept();
+    if (OnClosed) OnClosed();
+}
+
+}  // namespace zeridud

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QToolButton>
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "controller/programming_session.h"
+#include "dmx/dmx_driver.h"
+#include "dmx/dmx_output.h"
+#include "show/main_state.h"
+#include "ui/widgets/fader.h"
+#include "ui/widgets/panel.h"
+
+namespace zeridud {
+
+// The main window: program strip, visualiser, colour mixer and the project commands.
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Without a driver the window runs with no DMX output at all (window tests).
+    MainWindow(UiPrompts& prompts, std::string workingFile = "config.led",
+               std::unique_ptr<DmxDriver> driver = nullptr, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    MainState state;
+    // The programming window's logic: firmware buffer, show-image store and transfer state.
+    ProgrammingSession programming;
+    // The converter, the output cycle and its 5 ms timer; null without a driver.
+    std::unique_ptr<DmxOutput> output;
+    OutputCycle* Cycle() { return output ? &output->Cycle() : nullptr; }
+
+    // The other windows, created after this one (they read its state when they are made).
+    QDialog* fixtureTableWindow = nullptr;
+    QWidget* programEditorWindow = nullptr;
+    QDialog* programmingWindow = nullptr;
+
+    QToolButton* openButton;         // "Otwórz"
+    QToolButton* saveButton;         // "Zapisz"
+    QToolButton* saveAsButton;       // "Zapisz jako..."
+    QToolButton* fixturesButton;     // "konfiguracja"
+    QToolButton* editProgramButton;  // "Edytuj program"
+    QToolButton* programButton;      // "Programuj"
+    QLabel* versionLabel;
+    QLabel* programsLabel;
+    QGroupBox* programStrip;
+    Panel* visualiserPanel;
+    QWidget* mixerPanel;
+    QLabel* fixtureNameLabel;
+    Fader* redFader;
+    Fader* greenFader;
+    Fader* blueFader;
+    Fader* whiteFader;
+    Panel* colourPanel;
+    Panel* whitePanel;
+
+    std::vector<Panel*> programPanels;
+    std::vector<Panel*> vizColourPanels, vizWhitePanels, vizNamePanels;
+
+    void ReloadProject(bool askFile);
+    void UpdateTitle();
+    void ColourProgramStrip();
+    void BuildVisualiser();
+    void ShowSelection();
+    void RefreshVisualiser();
+    void RefreshFaders();
+    void ShowPanelValues();
+    void SetFaderQuietly(int fader, int value);
+
+    void OpenProject();
+    void SaveProject();
+    void SaveProjectAs();
+    void EditFixtures();
+    void ShowProgramEditor();
+    void ProgramController();
+    void SelectProgram(int tag);
+    void OpenProgram(int tag);
+    void ClickVisualiserPanel(MouseButton button, int tag);
+    void SelectAllColumns();
+    void PickColour();
+    void RedFaderChanged();
+    void GreenFaderChanged();
+    void BlueFaderChanged();
+    void WhiteFaderChanged();
+    void KeepEditorBeside();
+    // Destroys the visualiser and closes the converter; no frame goes out afterwards.
+    void Shutdown();
+    // Runs after Shutdown, so that the application ends with its main window.
+    std::function<void()> OnClosed;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    class OutputCycleControl : public CycleControl {
+    public:
+        explicit OutputCycleControl(MainWindow& window) : window_(window) {}
+        void Hold() override;
+        void ResumePreview() override;
+
+    private:
+        MainWindow& window_;
+    };
+    OutputCycleControl cycleControl_{*this};
+    bool closed_ = false;
+
+    Fader* FaderAt(int fader) const;
+    void AttachFaderHandler(int fader);
+    void FaderChanged(int fader);
+    void DestroyProgramStrip();
+    void DestroyVisualiser();
+    std::array<uint8_t, 4> FaderPositions() const;
+    void ResetWhiteFader(int toggles);
+};
+
+}  // namespace zeridud

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "editing/editor_host.h"
+#include "ui/main_window/main_window.h"
+
+namespace zeridud {
+
+// The main window in the role the program editor needs of it.
+class MainWindowEditorHost : public EditorHost {
+public:
+    explicit MainWindowEditorHost(MainWindow& window) : window_(window) {}
+
+    EditState& Edit() override { return window_.state.edit; }
+    UiPrompts& Prompts() override { return window_.state.Prompts(); }
+    const std::string& WorkingFile() override { return window_.state.WorkingFile(); }
+    void MarkProjectModified() override {
+        window_.state.projectModified = 1;
+        window_.UpdateTitle();
+    }
+    void RefreshVisualiser() override { window_.RefreshVisualiser(); }
+    void RefreshFaders() override { window_.RefreshFaders(); }
+
+private:
+    MainWindow& window_;
+};
+
+}  // namespace zeridud

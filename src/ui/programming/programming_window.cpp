@@ -1,0 +1,80 @@
+#include "ui/programming/programming_window.h"
+
+#include <QPointer>
+#include <QShowEvent>
+
+#include "controller/programming_session.h"
+#include "dmx/output_cycle.h"
+#include "show/visualiser.h"
+#include "ui/widgets/interface_font.h"
+
+namespace zeridud {
+
+ProgrammingWindow::ProgrammingWindow(ProgrammingSession& session, Project& project, OutputCycle* cycle,
+                                     QWidget* parent)
+    : QDialog(parent), session_(session), project_(project), cycle_(cycle) {
+    setWindowTitle("Programowanie");
+    setFixedSize(266, 261);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFont(InterfaceFont(11));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Panel::ToQColor(clDarkBackground));
+    setPalette(pal);
+
+    progressBar = new QProgressBar(this);
+    progressBar->setGeometry(8, 218, 250, 10);
+    progressBar->setRange(0, 248);
+    progressBar->setValue(0);
+    progressBar->setTextVisible(false);
+
+    startButton = new QPushButton("Start", this);
+    startButton->setGeometry(74, 55, 126, 129);
+    connect(startButton, &QPushButton::clicked, this, &ProgrammingWindow::StartTransfer);
+
+    sceneCountLabel = new QLabel("Label1", this);
+    sceneCountLabel->setGeometry(70, 226, 180, 13);
+    sceneCountLabel->setStyleSheet("color: #c8c8c8;");
+
+    memoryBar = new Panel(this);
+    memoryBar->setGeometry(8, 239, 250, 10);
+    memoryBar->SetColour(clSilver);
+    memoryUsedBar = new Panel(this);
+    memoryUsedBar->setGeometry(8, 239, 250, 10);
+    memoryUsedBar->SetColour(RgbColour(0, 128, 128));  // teal
+
+    // Progress comes from the output tick's thread; the bar is moved on ours.
+    QPointer<QProgressBar> bar = progressBar;
+    session_.SetProgressCallback([bar](int position) {
+        QMetaObject::invokeMethod(
+            bar,
+            [bar, position] {
+                if (bar) bar->setValue(position);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+ProgrammingWindow::~ProgrammingWindow() { session_.SetProgressCallback(nullptr); }
+
+void ProgrammingWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) PrepareTransfer();
+}
+
+void ProgrammingWindow::PrepareTransfer() {
+    auto result = session_.Prepare(project_);
+    sceneCountLabel->setText(QString::fromStdString(result.label));
+    int width = ProgrammingSession::MemoryBarWidth(memoryBar->width(), result.sceneCount);
+    memoryUsedBar->setGeometry(memoryBar->x(), memoryBar->y(), width, memoryBar->height());
+    memoryUsedBar->setVisible(width > 0);
+    startButton->setEnabled(result.startEnabled);
+}
+
+void ProgrammingWindow::StartTransfer() {
+    if (!cycle_) return;
+    if (!session_.Start(cycle_->previewMode.load() == 1)) return;
+    cycle_->StartProgramming();
+}
+
+}  // namespace zeridud

@@ -1,0 +1,63 @@
+#include "ui/widgets/qt_prompts.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QString>
+
+namespace zeridud {
+
+namespace {
+
+// "Project files (*.prj)|*.prj" -> "Project files (*.prj)"
+QString QtFilter(const std::string& filter) {
+    QString f = QString::fromStdString(filter);
+    int bar = f.indexOf('|');
+    return bar < 0 ? f : f.left(bar);
+}
+
+// "Project files (*.prj)|*.prj" -> "prj"
+QString DefaultSuffix(const std::string& filter) {
+    QString f = QString::fromStdString(filter);
+    int dot = f.lastIndexOf("*.");
+    return dot < 0 ? QString() : f.mid(dot + 2);
+}
+
+}  // namespace
+
+std::optional<std::string> QtPrompts::AskOpenFile(const std::string& filter) {
+    QString name = QFileDialog::getOpenFileName(parent_, QString(), QString(), QtFilter(filter));
+    if (name.isEmpty()) return std::nullopt;
+    return name.toStdString();
+}
+
+std::optional<std::string> QtPrompts::AskSaveFile(const std::string& filter) {
+    QFileDialog dialog(parent_, QString(), QString(), QtFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(DefaultSuffix(filter));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front().toStdString();
+}
+
+void QtPrompts::ShowMessageBox(const std::string& text, const std::string& caption) {
+    QMessageBox::information(parent_, QString::fromStdString(caption), QString::fromStdString(text));
+}
+
+void QtPrompts::ShowErrorDialog(const std::string& text) {
+    QMessageBox::critical(parent_, QStringLiteral("Error"), QString::fromStdString(text));
+}
+
+bool QtPrompts::AskYesNo(const std::string& text) {
+    return QMessageBox::question(parent_, QStringLiteral("Confirm"), QString::fromStdString(text),
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+std::optional<uint32_t> QtPrompts::AskColour(uint32_t initial) {
+    QColor start(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF);
+    QColor chosen = QColorDialog::getColor(start, parent_);
+    if (!chosen.isValid()) return std::nullopt;
+    return static_cast<uint32_t>(chosen.red()) + static_cast<uint32_t>(chosen.green()) * 256u +
+           static_cast<uint32_t>(chosen.blue()) * 65536u;
+}
+
+}  // namespace zeridud

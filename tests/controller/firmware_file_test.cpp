@@ -1,0 +1,91 @@
+#include "controller/firmware_file.h"
+
+#include <gtest/gtest.h>
+
+#include "controller/programming_fixtures.h"
+#include "platform/scripted_prompts.h"
+
+namespace zeridud {
+namespace {
+
+using testing::MakeFirmwareFile;
+using testing::TempDir;
+using testing::WriteBytes;
+
+TEST(FirmwareBuffer, StoreKeepsStaleBytesAndNeverWritesPastTheBuffer) {
+    FirmwareBuffer buffer;
+    EXPECT_EQ(buffer.FirmwareBlockCount(), 0);
+    const auto longer = MakeFirmwareFile(88, 1);
+    EXPECT_EQ(buffer.Store(longer), longer.size());
+    const std::vector<uint8_t> shorter(100, 0xEE);
+    EXPECT_EQ(buffer.Store(shorter), 100u);
+    EXPECT_EQ(buffer[99], 0xEE);
+    EXPECT_EQ(buffer[100], longer[100]);
+    // The short file's header comes from the earlier file.
+    EXPECT_EQ(buffer.UpgByte273(), longer[273]);
+    EXPECT_EQ(buffer.UpgByte274(), longer[274]);
+    EXPECT_EQ(buffer.UpgByte280(), longer[280]);
+    EXPECT_EQ(buffer.UpgByte281(), longer[281]);
+    EXPECT_EQ(buffer.FirmwareBlockCount(), 88);
+
+    std::vector<uint8_t> huge(FirmwareBufferSize + 1, 0x11);
+    EXPECT_EQ(buffer.Store(huge), FirmwareBufferSize);
+    EXPECT_EQ(buffer[FirmwareBufferSize - 1], 0x11);
+}
+
+TEST(FirmwareBuffer, ImagePageCountIsTheRestOfThe248Blocks) {
+    const std::pair<int, int> cases[] = {{0, 248}, {1, 247},   {88, 160}, {247, 1},
+                                         {248, 0}, {250, 254}, {255, 249}};
+    for (auto [blocks, pages] : cases)
+        EXPECT_EQ(ImagePageCountFor(static_cast<uint8_t>(blocks)), pages) << blocks;
+}
+
+TEST(FirmwareFile, ReadsWholeFilesAndOnlyTheBufferOfAnOversizedOne) {
+    TempDir dir;
+    WriteBytes(dir / "empty.upg", {});
+    auto empty = ReadFirmwareFile((dir / "empty.upg").string());
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->fileSize, 0u);
+    EXPECT_FALSE(empty->TooLarge());
+
+    for (size_t size : {FirmwareBufferSize, FirmwareBufferSize + 1}) {
+        WriteBytes(dir / "big.upg", MakeFirmwareFile(0, 2, size));
+        auto big = ReadFirmwareFile((dir / "big.upg").string());
+        ASSERT_TRUE(big);
+        EXPECT_EQ(big->fileSize, size);
+        EXPECT_EQ(big->bytes.size(), FirmwareBufferSize);
+        EXPECT_EQ(big->TooLarge(), size > FirmwareBufferSize);
+    }
+    EXPECT_FALSE(ReadFirmwareFile((dir / "missing.upg").string()));
+    EXPECT_FALSE(ReadFirmwareFile(dir.Path().string()));  // a directory opens but cannot be read
+}
+
+TEST(FirmwareFile, DialogOnlyWhenTheDefaultFileCannotBeRead) {
+    TempDir dir;
+    const auto def = (dir / "orx-dmx_firmware.upg").string();
+    const auto other = (dir / "other.upg").string();
+    WriteBytes(other, MakeFirmwareFile(3, 4));
+
+    ScriptedPrompts prompts;
+    prompts.openAnswers = {other, std::nullopt, (dir / "missing.upg").string()};
+    auto picked = LoadFirmwareFile(prompts, def);
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(picked->path, other);
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].kind, "open");
+    EXPECT_EQ(prompts.shown[0].text, "Firmware files (*.upg)|*.upg");
+
+    EXPECT_FALSE(LoadFirmwareFile(prompts, def));  // cancelled
+    EXPECT_FALSE(LoadFirmwareFile(prompts, def));  // chosen file cannot be opened
+    EXPECT_EQ(prompts.Count("open"), 3u);
+    EXPECT_TRUE(prompts.Messages().empty());
+
+    WriteBytes(def, MakeFirmwareFile(5, 6));
+    auto fromDefault = LoadFirmwareFile(prompts, def);
+    ASSERT_TRUE(fromDefault);
+    EXPECT_EQ(fromDefault->bytes[282], 5);
+    EXPECT_EQ(prompts.Count("open"), 3u);
+}
+
+}  // namespace
+}  // namespace zeridud

@@ -1,0 +1,206 @@
+#include "dmx/trace_dmx_driver.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dmx/ftdi_dmx_driver.h"
+#include "dmx/usb_dmx_link.h"
+#include "platform/scripted_prompts.h"
+
+namespace zeridud::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One line of a trace, read back by the format alone.
+struct TraceLine {
+    uint64_t micros = 0;
+    std::string name;
+    std::vector<uint32_t> args;
+    std::vector<uint8_t> bytes;
+};
+
+// Reads a trace strictly: every line is "<decimal> <name> <decimal args...>", a write carries exactly
+// 2N lowercase hex digits, and the file ends with a newline. Fails the test on anything else.
+std::vector<TraceLine> ReadTrace(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<TraceLine> lines;
+    if (text.empty()) return lines;
+    EXPECT_EQ(text.back(), '\n');
+    std::istringstream stream(text);
+    std::string raw;
+    while (std::getline(stream, raw)) {
+        std::vector<std::string> fields;
+        std::string field;
+        std::istringstream words(raw);
+        while (std::getline(words, field, ' ')) fields.push_back(field);
+        EXPECT_GE(fields.size(), 2u) << raw.substr(0, 80);
+        if (fields.size() < 2) continue;
+        auto isDecimal = [](const std::string& s) {
+            return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+        };
+        EXPECT_TRUE(isDecimal(fields[0])) << raw.substr(0, 80);
+        TraceLine line;
+        line.micros = std::stoull(fields[0]);
+        line.name = fields[1];
+        size_t argEnd = fields.size();
+        if (line.name == "write") {
+            EXPECT_EQ(fields.size(), 4u) << raw.substr(0, 80);
+            if (fields.size() != 4) continue;
+            const std::string& hex = fields[3];
+            EXPECT_EQ(hex.find_first_not_of("0123456789abcdef"), std::string::npos);
+            for (size_t i = 0; i + 1 < hex.size(); i += 2)
+                line.bytes.push_back(static_cast<uint8_t>(std::stoul(hex.substr(i, 2), nullptr, 16)));
+            EXPECT_EQ(hex.size(), 2 * std::stoull(fields[2]));
+            argEnd = 3;
+        }
+        for (size_t i = 2; i < argEnd; ++i) {
+            EXPECT_TRUE(isDecimal(fields[i])) << raw.substr(0, 80);
+            line.args.push_back(static_cast<uint32_t>(std::stoul(fields[i])));
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+struct TraceFixture : ::testing::Test {
+    fs::path dir;
+    fs::path path;
+    ScriptedPrompts prompts;
+
+    void SetUp() override {
+        char pattern[] = "/tmp/zeridud-trace-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        path = dir / "dmx.trace";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+};
+
+TEST_F(TraceFixture, LinkSessionReadsBackLineByLine) {
+    {
+        TraceDmxDriver driver(path.string());
+        UsbDmxLink link(driver, prompts);
+        ASSERT_TRUE(link.OpenLink());
+        link.ConfigureLink();
+        link.SendBreak();
+        std::vector<uint8_t> slots(512);
+        for (size_t i = 0; i < slots.size(); ++i) slots[i] = static_cast<uint8_t>(255 - i);
+        link.SendFrame(0x55, slots.data(), 512);
+        link.CloseLink();
+    }
+    std::vector<TraceLine> lines = ReadTrace(path);
+    struct Want {
+        const char* name;
+        std::vector<uint32_t> args;
+    };
+    const Want want[] = {{"open", {0}},
+                         {"clr_rts", {}},
+                         {"clr_dtr", {}},
+                         {"set_divisor", {12}},
+                         {"set_data_characteristics", {8, 2, 0}},
+                         {"set_timeouts", {100, 100}},
+                         {"set_divisor", {140}},
+                         {"write", {1}},
+                         {"set_divisor", {12}},
+                         {"clr_rts", {}},
+                         {"clr_dtr", {}},
+                         {"write", {513}},
+                         {"close", {}}};
+    ASSERT_EQ(lines.size(), std::size(want));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].name, want[i].name) << i;
+        EXPECT_EQ(lines[i].args, want[i].args) << i;
+        if (i > 0) {
+            EXPECT_GE(lines[i].micros, lines[i - 1].micros) << i;
+        }
+    }
+    EXPECT_EQ(lines[0].micros, 0u);
+    EXPECT_EQ(lines[7].bytes, std::vector<uint8_t>{0});
+    ASSERT_EQ(lines[11].bytes.size(), 513u);
+    EXPECT_EQ(lines[11].bytes[0], 0x55);
+    EXPECT_EQ(lines[11].bytes[1], 255);
+    EXPECT_EQ(lines[11].bytes[512], 0);
+}
+
+TEST_F(TraceFixture, SessionsAppendAndTheClockRestartsAtEachOpen) {
+    for (int session = 0; session < 2; ++session) {
+        TraceDmxDriver driver(path.string());
+        driver.Open(0);
+        driver.SetDivisor(140);
+        driver.Close();
+    }
+    std::vector<TraceLine> lines = ReadTrace(path);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0].name, "open");
+    EXPECT_EQ(lines[3].name, "open");
+    EXPECT_EQ(lines[3].micros, 0u);
+}
+
+TEST_F(TraceFixture, FileHoldsOnlyWholeLinesWhileTheDriverRuns) {
+    TraceDmxDriver driver(path.string());
+    driver.Open(0);
+    std::vector<uint8_t> frame(513, 0xA5);
+    // Several times the in-memory buffer, and one line longer than the buffer itself.
+    for (int i = 0; i < 400; ++i) driver.Write(frame.data(), static_cast<uint32_t>(frame.size()));
+    std::vector<uint8_t> huge(100000, 0x3C);
+    driver.Write(huge.data(), static_cast<uint32_t>(huge.size()));
+    ASSERT_GT(fs::file_size(path), 0u);
+    size_t whileRunning = ReadTrace(path).size();
+    EXPECT_GT(whileRunning, 0u);
+    driver.Close();
+    std::vector<TraceLine> lines = ReadTrace(path);
+    ASSERT_EQ(lines.size(), 403u);
+    EXPECT_EQ(lines[401].bytes, huge);
+    EXPECT_EQ(lines[402].name, "close");
+}
+
+TEST_F(TraceFixture, UnwritableFileIsANoConverterFailure) {
+    fs::path missing = dir / "no-such-dir" / "dmx.trace";
+    TraceDmxDriver driver(missing.string());
+    UsbDmxLink link(driver, prompts);
+    EXPECT_FALSE(link.OpenLink());
+    EXPECT_EQ(prompts.Count("error"), 1u);
+    EXPECT_NE(driver.LastError().find("no-such-dir"), std::string::npos);
+    link.CloseLink();
+    EXPECT_FALSE(fs::exists(missing));
+}
+
+TEST_F(TraceFixture, FactoryPicksTheConverterByPath) {
+    EXPECT_NE(dynamic_cast<FtdiDmxDriver*>(MakeDmxDriver("").get()), nullptr);
+    EXPECT_NE(dynamic_cast<TraceDmxDriver*>(MakeDmxDriver(path.string()).get()), nullptr);
+}
+
+TEST(DmxTraceOption, IsTakenOutOfTheCommandLine) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        std::string path;
+        std::vector<std::string> rest;
+    };
+    const Case cases[] = {
+        {{"show.prj"}, true, "", {"show.prj"}},
+        {{"--dmx-trace", "out.trace", "show.prj"}, true, "out.trace", {"show.prj"}},
+        {{"show.prj", "--dmx-trace=out.trace"}, true, "out.trace", {"show.prj"}},
+        {{"show.prj", "--dmx-trace"}, false, "", {"show.prj", "--dmx-trace"}},
+        {{"--dmx-trace="}, false, "", {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        std::string path;
+        EXPECT_EQ(TakeDmxTraceOption(args, path), c.ok);
+        EXPECT_EQ(path, c.path);
+        EXPECT_EQ(args, c.rest);
+    }
+}
+
+}  // namespace
+}  // namespace zeridud::test

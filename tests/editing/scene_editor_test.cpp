@@ -1,0 +1,421 @@
+#include "editing/scene_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+#include "editing/editing_test_util.h"
+#include "editing/fake_host.h"
+#include "files/project_file.h"
+
+namespace zeridud {
+namespace {
+
+class SceneEditorTest : public ::testing::Test {
+protected:
+    static constexpr int Slot = 2;
+
+    // The main window selects `scenes` as program 3; the editor moves on to scene `number`.
+    void Open(std::vector<Scene> scenes, int number = 1) {
+        host.OpenProgram(editor, Slot, std::move(scenes));
+        for (int i = 1; i < number; ++i) editor.NextScene();
+    }
+    void MarkWorkingScene() { host.MarkWorkingScene(); }
+    std::vector<uint32_t> Times() const {
+        std::vector<uint32_t> times;
+        for (const auto& s : host.edit.editScenes) times.push_back(s.time);
+        return times;
+    }
+
+    FakeHost host;
+    SceneEditor editor{host};
+};
+
+TEST_F(SceneEditorTest, CreationAppendsASceneToAnEmptyProgram) {
+    EXPECT_EQ(host.edit.editScenes.size(), 1u);
+    EXPECT_EQ(host.edit.editScenes[0].time, DefaultSceneTime);
+    EXPECT_TRUE(editor.sceneClipboard.empty());
+    EXPECT_FALSE(editor.playing || editor.startRequest || editor.stopRequest);
+    EXPECT_FALSE(editor.copyRangeOpen);
+    EXPECT_FALSE(editor.pasteEnabled);
+    const SceneDisplay shown = editor.DisplayTick();
+    EXPECT_EQ(shown.caption, "Edycja programu: 1");
+    EXPECT_EQ(shown.step, "1");
+    EXPECT_EQ(shown.count, "1");
+}
+
+struct ListCase {
+    const char* name;
+    int count;
+    int scene;  // 1-based, before the command; the working scene then gets an uncommitted edit
+    void (SceneEditor::*command)();
+    const char* scenes;   // editScenes afterwards
+    const char* working;  // workingScene afterwards
+    int step;
+};
+
+class SceneListTest : public SceneEditorTest, public ::testing::WithParamInterface<ListCase> {};
+
+TEST_P(SceneListTest, CommandChangesListAndCurrentScene) {
+    const ListCase& c = GetParam();
+    Open(MakeProgram(c.count), c.scene);
+    MarkWorkingScene();
+    (editor.*c.command)();
+    EXPECT_EQ(Describe(host.edit.editScenes), c.scenes);
+    EXPECT_EQ(Describe(host.edit.workingScene), c.working);
+    const SceneDisplay shown = editor.DisplayTick();
+    EXPECT_EQ(shown.step, std::to_string(c.step));
+    EXPECT_EQ(shown.count, std::to_string(host.edit.editScenes.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, SceneListTest,
+    ::testing::Values(
+        // The inserted copy and the current scene (committed once the user moves on) both hold the edit.
+        ListCase{"InsertOnThreeOfFive", 5, 3, &SceneEditor::InsertScene, "1 2 3* 3 4 5", "3*", 4},
+        ListCase{"AddOnTwoOfFiveAppendsAtTheEnd", 5, 2, &SceneEditor::AddScene, "1 2* 3 4 5 2*", "2*", 6},
+        ListCase{"DeleteDropsUncommittedEdit", 5, 3, &SceneEditor::DeleteScene, "1 2 4 5", "4", 3},
+        ListCase{"DeleteLastMovesBack", 5, 5, &SceneEditor::DeleteScene, "1 2 3 4", "4", 4},
+        ListCase{"DeleteOnlySceneDoesNothing", 1, 1, &SceneEditor::DeleteScene, "1", "1*", 1},
+        ListCase{"PreviousWrapsToLast", 3, 1, &SceneEditor::PreviousScene, "1* 2 3", "3", 3},
+        ListCase{"NextWrapsToFirst", 3, 3, &SceneEditor::NextScene, "1 2 3*", "1", 1},
+        ListCase{"NextCommits", 3, 2, &SceneEditor::NextScene, "1 2* 3", "3", 3},
+        ListCase{"PreviousOnOneScene", 1, 1, &SceneEditor::PreviousScene, "1*", "1*", 1},
+        ListCase{"NextOnOneScene", 1, 1, &SceneEditor::NextScene, "1*", "1*", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneEditorTest, FullProgramRefusesAddInsertAndPaste) {
+    std::vector<Scene> full(MaxScenesPerProgram, MakeScene(1));
+    full[1] = MakeScene(2);
+    Open(full, 2);
+    editor.OpenCopyRange();
+    editor.TakeCopy();
+    ASSERT_EQ(editor.sceneClipboard.size(), 2u);
+    for (auto command : {&SceneEditor::AddScene, &SceneEditor::InsertScene, &SceneEditor::Paste}) {
+        MarkWorkingScene();
+        (editor.*command)();
+        EXPECT_EQ(host.edit.editScenes.size(), size_t{MaxScenesPerProgram});
+    }
+    // "Wklej" still commits and moves to the last scene, as it always does.
+    EXPECT_EQ(host.edit.sceneIndex, MaxScenesPerProgram - 1u);
+    EXPECT_EQ(Describe(host.edit.editScenes[1]), "2*");
+}
+
+struct TimeCase {
+    uint32_t start;
+    int tag;
+    bool up;
+    uint32_t expected;
+    const char* minutes;
+    const char* seconds;
+    const char* hundredths;
+};
+
+class SceneTimeTest : public SceneEditorTest, public ::testing::WithParamInterface<TimeCase> {};
+
+TEST_P(SceneTimeTest, StepAndPanels) {
+    const TimeCase& c = GetParam();
+    Open({MakeScene(1, 60), MakeScene(2, c.start), MakeScene(3, 60)}, 2);
+    if (c.up)
+        editor.TimeUp(c.tag, false);
+    else
+        editor.TimeDown(c.tag, false);
+    EXPECT_EQ(host.edit.editScenes[1].time, c.expected);
+    EXPECT_EQ(host.edit.workingScene.time, c.expected);
+    EXPECT_EQ(host.edit.editScenes[0].time, 60u);
+    EXPECT_EQ(host.edit.editScenes[2].time, 60u);
+    const SceneDisplay shown = editor.DisplayTick();
+    EXPECT_EQ(shown.minutes, c.minutes);
+    EXPECT_EQ(shown.seconds, c.seconds);
+    EXPECT_EQ(shown.hundredths, c.hundredths);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, SceneTimeTest,
+    ::testing::Values(
+        TimeCase{13100, 1, true, 13100, "10", "55", "00"}, TimeCase{13100, 2, true, 13100, "10", "55", "00"},
+        TimeCase{13100, 3, true, 13100, "10", "55", "00"}, TimeCase{13099, 3, true, 13100, "10", "55", "00"},
+        TimeCase{11901, 1, true, 11901, "9", "55", "05"}, TimeCase{20, 1, false, 20, "0", "1", "00"},
+        TimeCase{20, 2, false, 20, "0", "1", "00"}, TimeCase{20, 3, false, 19, "0", "0", "95"},
+        TimeCase{1, 3, false, 1, "0", "0", "05"}, TimeCase{1249, 3, true, 1250, "1", "2", "50"},
+        TimeCase{1200, 3, true, 1201, "1", "0", "05"}, TimeCase{1201, 1, false, 1, "0", "0", "05"},
+        // A time past the limit can only come from a file.
+        TimeCase{20000, 3, true, 20000, "16", "40", "00"}, TimeCase{20000, 1, false, 18800, "15", "40", "00"},
+        TimeCase{0, 3, false, 0, "0", "0", "00"},
+        TimeCase{0xFFFFFFFFu, 3, true, 0xFFFFFFFFu, "3579139", "24", "75"}));
+
+TEST_F(SceneEditorTest, GlobalChangesGiveEverySceneTheSameTime) {
+    struct Case {
+        int scene;
+        int tag;
+        bool up;
+        std::vector<uint32_t> expected;
+    };
+    const Case cases[] = {
+        {1, SceneEditor::SecondTag, true, {40, 40, 40}},
+        {2, SceneEditor::TickTag, false, {99, 99, 99}},
+        {1, SceneEditor::MinuteTag, false, {20, 20, 20}},  // refused step, the time still spreads
+        {1, SceneEditor::MinuteTag, true, {1220, 1220, 1220}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene * 100 + c.tag);
+        Open({MakeScene(1, 20), MakeScene(2, 100), MakeScene(3, 60)}, c.scene);
+        if (c.up)
+            editor.TimeUp(c.tag, true);
+        else
+            editor.TimeDown(c.tag, true);
+        EXPECT_EQ(Times(), c.expected);
+    }
+    // A refused up-step changes nothing anywhere.
+    Open({MakeScene(1, 13100), MakeScene(2, 100)});
+    editor.TimeUp(SceneEditor::SecondTag, true);
+    EXPECT_EQ(Times(), (std::vector<uint32_t>{13100, 100}));
+}
+
+TEST_F(SceneEditorTest, FadeBoxSetsCurrentOrEverySceneAndCommits) {
+    struct Case {
+        bool ticked;
+        bool global;
+        std::vector<uint8_t> start;
+        std::vector<uint8_t> expected;
+    };
+    const Case cases[] = {
+        {true, false, {0, 0, 0}, {0, 255, 0}},
+        {true, true, {0, 1, 0}, {255, 255, 255}},
+        {false, true, {255, 255, 255}, {0, 0, 0}},
+        {false, false, {255, 255, 255}, {255, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Scene> scenes;
+        for (size_t i = 0; i < c.start.size(); ++i)
+            scenes.push_back(MakeScene(static_cast<uint8_t>(i + 1), 20, c.start[i]));
+        Open(scenes, 2);
+        MarkWorkingScene();
+        editor.SetFade(c.ticked, c.global);
+        std::vector<uint8_t> fades;
+        for (const auto& s : host.edit.editScenes) fades.push_back(s.fade);
+        EXPECT_EQ(fades, c.expected);
+        EXPECT_EQ(Describe(host.edit.editScenes[1]), "2*");  // committed
+        EXPECT_EQ(editor.DisplayTick().fade, c.ticked);
+    }
+}
+
+TEST_F(SceneEditorTest, FadeBoxShowsOnlyTheValue255) {
+    for (uint8_t fade : {0, 1, 254, 255}) {
+        Open({MakeScene(1, 20, fade)});
+        EXPECT_EQ(editor.DisplayTick().fade, fade == FadeOn) << int(fade);
+    }
+}
+
+TEST_F(SceneEditorTest, CopyRangeTwoToFourPastedOnFiveOfSix) {
+    Open(MakeProgram(6), 5);
+    editor.OpenCopyRange();
+    EXPECT_TRUE(editor.copyRangeOpen);
+    EXPECT_FALSE(editor.pasteEnabled);
+    EXPECT_EQ(editor.copyFrom, 0);
+    EXPECT_EQ(editor.copyTo, 4);
+    editor.CopyFromUp();
+    editor.CopyToDown();
+    editor.TakeCopy();
+    EXPECT_FALSE(editor.copyRangeOpen);
+    EXPECT_TRUE(editor.pasteEnabled);
+    MarkWorkingScene();
+    editor.Paste();
+    EXPECT_EQ(Describe(host.edit.editScenes), "1 2 3 4 2 3 4 5* 6");
+    EXPECT_EQ(Describe(host.edit.workingScene), "6");
+    const SceneDisplay shown = editor.DisplayTick();
+    EXPECT_EQ(shown.step, "9");
+    EXPECT_EQ(shown.count, "9");
+    EXPECT_FALSE(editor.copyRangeOpen);
+}
+
+TEST_F(SceneEditorTest, PasteOnLastSceneAppendsInOrderAndCanRepeat) {
+    Open(MakeProgram(4), 2);
+    editor.OpenCopyRange();  // 1..2
+    editor.TakeCopy();
+    editor.NextScene();
+    editor.NextScene();
+    editor.Paste();
+    EXPECT_EQ(Describe(host.edit.editScenes), "1 2 3 4 1 2");
+    editor.Paste();
+    EXPECT_EQ(Describe(host.edit.editScenes), "1 2 3 4 1 2 1 2");
+    EXPECT_EQ(host.edit.sceneIndex, 7u);
+}
+
+TEST_F(SceneEditorTest, PasteSkipsWhatDoesNotFit) {
+    std::vector<Scene> scenes(MaxScenesPerProgram - 2, MakeScene(1));
+    Open(scenes, 1);
+    editor.OpenCopyRange();
+    editor.CopyToUp();
+    editor.CopyToUp();  // scenes 1..3
+    editor.TakeCopy();
+    ASSERT_EQ(editor.sceneClipboard.size(), 3u);
+    editor.Paste();
+    EXPECT_EQ(host.edit.editScenes.size(), size_t{MaxScenesPerProgram});
+}
+
+TEST_F(SceneEditorTest, CopyRangeStaysInsideProgramAndOrdered) {
+    Open(MakeProgram(3), 2);
+    editor.OpenCopyRange();
+    EXPECT_EQ(std::pair(editor.copyFrom, editor.copyTo), std::pair(0, 1));
+    editor.CopyFromDown();
+    EXPECT_EQ(editor.copyFrom, 0);
+    for (int i = 0; i < 3; ++i) editor.CopyFromUp();
+    EXPECT_EQ(std::pair(editor.copyFrom, editor.copyTo), std::pair(2, 2));  // the end pulls along
+    editor.CopyToUp();
+    EXPECT_EQ(editor.copyTo, 2);
+    for (int i = 0; i < 3; ++i) editor.CopyToDown();
+    EXPECT_EQ(std::pair(editor.copyFrom, editor.copyTo), std::pair(0, 0));  // and the start too
+}
+
+TEST_F(SceneEditorTest, CopyRangePastTheEndCopiesWhatExists) {
+    Open(MakeProgram(5), 5);
+    editor.OpenCopyRange();
+    editor.CopyFromUp();
+    editor.CopyFromUp();  // 3..5
+    editor.DeleteScene();
+    editor.DeleteScene();  // scenes 4 and 5 gone
+    editor.TakeCopy();
+    EXPECT_EQ(Describe(editor.sceneClipboard), "3");
+}
+
+TEST_F(SceneEditorTest, NewProgramLeavesOneBlankScene) {
+    std::vector<Scene> scenes = MakeProgram(10);
+    for (auto& s : scenes) s.fade = FadeOn;
+    Open(scenes, 4);
+    editor.Play();
+    editor.NewProgram();
+    EXPECT_FALSE(editor.playing);
+    EXPECT_TRUE(editor.playLocked);  // the controls "Play" disabled stay so until "Stop"
+    Scene blank;
+    blank.time = DefaultSceneTime;
+    ASSERT_EQ(host.edit.editScenes.size(), 1u);
+    EXPECT_EQ(host.edit.editScenes[0], blank);
+    EXPECT_EQ(host.edit.workingScene, blank);
+    const SceneDisplay shown = editor.DisplayTick();
+    EXPECT_FALSE(editor.stopRequest);
+    EXPECT_EQ(shown.minutes + "/" + shown.seconds + "/" + shown.hundredths, "0/1/00");
+    EXPECT_FALSE(shown.fade);
+    EXPECT_EQ(shown.step + "/" + shown.count, "1/1");
+    EXPECT_EQ(host.edit.project.programs[Slot].scenes.size(), 10u);  // until stored
+}
+
+TEST_F(SceneEditorTest, StoreCommitsIntoProjectAndWorkingFile) {
+    Open(MakeProgram(3), 2);
+    MarkWorkingScene();
+    editor.Store();
+    EXPECT_EQ(Describe(host.edit.project.programs[Slot].scenes), "1 2* 3");
+    EXPECT_EQ(host.modifiedMarks, 1);
+    Project reread;
+    std::string name;
+    ASSERT_TRUE(LoadProject(reread, false, host.prompts, name, host.WorkingFile()));
+    EXPECT_EQ(reread, host.edit.project);
+}
+
+TEST_F(SceneEditorTest, ExportStoresWithoutMarkingAndWritesProgramFile) {
+    Open(MakeProgram(3), 3);
+    MarkWorkingScene();
+    const std::string file = host.PathFor("out.seq");
+    host.prompts.saveAnswers.push_back(file);
+    editor.Export();
+    EXPECT_EQ(Describe(host.edit.project.programs[Slot].scenes), "1 2 3*");
+    EXPECT_EQ(host.modifiedMarks, 0);
+    EXPECT_TRUE(std::filesystem::exists(host.WorkingFile()));
+
+    // Read back into another slot's place through "Import".
+    host.edit.project.programs[Slot].scenes.clear();
+    host.prompts.openAnswers.push_back(file);
+    editor.Import();
+    EXPECT_EQ(Describe(host.edit.editScenes), "1 2 3*");
+    EXPECT_EQ(host.edit.sceneIndex, 0u);
+
+    // A program file without scenes empties the slot; the editor keeps one scene to work on.
+    const std::string empty = host.PathFor("empty.seq");
+    const std::vector<uint8_t> bytes = EncodeProgram(Program{});
+    std::ofstream(empty, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    host.prompts.openAnswers.push_back(empty);
+    editor.Import();
+    EXPECT_TRUE(host.edit.project.programs[Slot].scenes.empty());
+    ASSERT_EQ(host.edit.editScenes.size(), 1u);
+    EXPECT_EQ(host.edit.editScenes[0].time, DefaultSceneTime);
+    EXPECT_EQ(Describe(host.edit.editScenes[0]), "1");
+}
+
+TEST_F(SceneEditorTest, ImportCancelledReloadsProgramAsStored) {
+    Open(MakeProgram(3), 2);
+    MarkWorkingScene();
+    editor.AddScene();
+    editor.Play();
+    editor.Import();  // no answer queued: cancelled
+    EXPECT_EQ(host.prompts.Count("open"), 1u);
+    EXPECT_FALSE(editor.playing);
+    EXPECT_EQ(Describe(host.edit.editScenes), "1 2 3");
+    EXPECT_EQ(Describe(host.edit.workingScene), "1");
+    EXPECT_EQ(editor.DisplayTick().step, "1");
+    EXPECT_EQ(host.modifiedMarks, 0);
+}
+
+// A program slot without scenes reaches the editor through the main window or an empty file;
+// every command must find a scene to work on.
+TEST_F(SceneEditorTest, EveryCommandCopesWithAProgramWithoutScenes) {
+    const std::pair<const char*, std::function<void(SceneEditor&)>> commands[] = {
+        {"display", [](SceneEditor& e) { e.DisplayTick(); }},
+        {"previous", [](SceneEditor& e) { e.PreviousScene(); }},
+        {"next", [](SceneEditor& e) { e.NextScene(); }},
+        {"add", [](SceneEditor& e) { e.AddScene(); }},
+        {"insert", [](SceneEditor& e) { e.InsertScene(); }},
+        {"delete", [](SceneEditor& e) { e.DeleteScene(); }},
+        {"new", [](SceneEditor& e) { e.NewProgram(); }},
+        {"time up", [](SceneEditor& e) { e.TimeUp(SceneEditor::TickTag, true); }},
+        {"time down", [](SceneEditor& e) { e.TimeDown(SceneEditor::TickTag, false); }},
+        {"fade", [](SceneEditor& e) { e.SetFade(true, true); }},
+        {"copy range",
+         [](SceneEditor& e) {
+             e.OpenCopyRange();
+             e.CopyFromUp();
+             e.CopyToUp();
+             e.TakeCopy();
+         }},
+        {"paste", [](SceneEditor& e) { e.Paste(); }},
+        {"store", [](SceneEditor& e) { e.Store(); }},
+        {"export", [](SceneEditor& e) { e.Export(); }},
+        {"import", [](SceneEditor& e) { e.Import(); }},
+        {"play",
+         [](SceneEditor& e) {
+             e.Play();
+             e.OnPlaybackTick();
+             e.OnPlaybackTick();
+             e.Stop();
+         }},
+        {"playback",
+         [](SceneEditor& e) {
+             e.playing = true;
+             e.OnPlaybackTick();
+             e.playing = false;
+         }},
+    };
+    for (const auto& [name, command] : commands) {
+        SCOPED_TRACE(name);
+        editor.sceneClipboard = {MakeScene(9)};
+        {
+            auto lock = host.edit.Lock();
+            host.edit.workingScene = MakeScene(7, 300, FadeOn);
+        }
+        Open({});
+        ASSERT_TRUE(host.edit.editScenes.empty());
+        command(editor);
+        ASSERT_FALSE(host.edit.editScenes.empty());
+        EXPECT_LT(host.edit.sceneIndex, host.edit.editScenes.size());
+        EXPECT_EQ(host.edit.editScenes.size(),
+                  1u + (std::string(name) == "add" || std::string(name) == "insert" ||
+                        std::string(name) == "paste"));
+        if (std::string(name) == "display") {
+            EXPECT_EQ(host.edit.editScenes[0], MakeScene(7, 20, FadeOn));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zeridud

@@ -1,0 +1,183 @@
+#include "show/visualiser.h"
+
+#include <gtest/gtest.h>
+
+#include "fixture_device.h"
+#include "show/colour_mixer.h"
+
+namespace zeridud {
+namespace {
+
+using test::MakeFixture;
+
+TEST(ProgramStrip, ThirtyPanelsSpreadOverTheGroupBox) {
+    auto boxes = ProgramStripLayout(1137);
+    ASSERT_EQ(boxes.size(), 30u);
+    EXPECT_EQ(boxes[0].left, 18);
+    EXPECT_EQ(boxes[1].left, 55);
+    EXPECT_EQ(boxes[2].left, 92);
+    EXPECT_EQ(boxes[29].left, 1091);
+    for (const auto& b : boxes) {
+        EXPECT_EQ(b.width, 27);
+        EXPECT_EQ(b.height, 33);
+        EXPECT_EQ(b.top, 10);
+    }
+}
+
+TEST(Visualiser, OneColumnPerGroupInAscendingIndexNamedAfterItsFirstFixture) {
+    Visualiser v;
+    v.vizDevices = {MakeFixture(u"a", 1, RGB, 3), MakeFixture(u"b", 4, RGB, 1), MakeFixture(u"c", 7, RGB, 3),
+                    MakeFixture(u"d", 10, RGB, 2)};
+    v.BuildVisualiser(1135);
+    ASSERT_EQ(v.vizGroupCount, 3);
+    ASSERT_EQ(v.Columns().size(), 3u);
+    EXPECT_EQ(v.Columns()[0].caption, u"b");
+    EXPECT_EQ(v.Columns()[1].caption, u"d");
+    EXPECT_EQ(v.Columns()[2].caption, u"a");
+    EXPECT_EQ(v.PanelFixture(2)->name, u"a");
+    for (const auto& f : v.vizDevices) {
+        if (f.vizIndex == 3) {
+            EXPECT_EQ(f.vizPanel, 2);
+        }
+    }
+    EXPECT_EQ(v.PanelFixture(3), nullptr);
+}
+
+TEST(Visualiser, FourGroupsGeometryAndTilesForFixturesWithoutGroup) {
+    Visualiser v;
+    v.vizDevices = {MakeFixture(u"1", 1, RGB, 1),      MakeFixture(u"2", 4, RGB, 2),
+                    MakeFixture(u"3", 7, RGB, 3),      MakeFixture(u"4", 10, RGB, 4),
+                    MakeFixture(u"t1", 13, Dimmer, 0), MakeFixture(u"t2", 14, Dimmer, 0)};
+    v.BuildVisualiser(1135);
+    ASSERT_EQ(v.Columns().size(), 4u);
+    int lefts[] = {6, 289, 572, 855};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(v.Columns()[k].colour.left, lefts[k]);
+        EXPECT_EQ(v.Columns()[k].colour.width, 273);
+    }
+    ASSERT_EQ(v.Tiles().size(), 2u);
+    EXPECT_EQ(v.Tiles()[0].panel, 4);
+    EXPECT_EQ(v.Tiles()[1].panel, 5);
+    EXPECT_EQ(v.Tiles()[1].colour.left, 30);
+    EXPECT_EQ(v.Tiles()[1].caption, u"t2");
+    EXPECT_EQ(v.PanelFixture(4), nullptr);  // no fixture answers to a tile
+}
+
+TEST(Visualiser, AGroupIndexOfOneHundredFromAFileStillGetsItsColumn) {
+    Visualiser v;
+    v.vizDevices = {MakeFixture(u"x", 1, RGB, 100), MakeFixture(u"y", 4, RGB, 100)};
+    v.BuildVisualiser(1135);
+    ASSERT_EQ(v.vizGroupCount, 1);
+    ASSERT_EQ(v.Columns().size(), 1u);
+    EXPECT_EQ(v.vizDevices[0].vizPanel, 0);
+    EXPECT_EQ(v.vizDevices[1].vizPanel, 0);
+}
+
+class SelectionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        v.vizDevices = {MakeFixture(u"1", 1, RGB, 1), MakeFixture(u"2", 4, RGB, 2),
+                        MakeFixture(u"3", 7, Dimmer, 3), MakeFixture(u"4", 8, RGB, 4)};
+        v.BuildVisualiser(1135);
+        v.selectAllArmed = 1;
+    }
+    Visualiser v;
+};
+
+TEST_F(SelectionTest, RightThenLeftClickTogglesTheRange) {
+    v.ClickVisualiserPanel(MouseButton::Right, 0);
+    EXPECT_TRUE(v.selectedPanels.empty());
+    EXPECT_EQ(v.ClickVisualiserPanel(MouseButton::Left, 1), 2);
+    EXPECT_EQ(v.selectedPanels, (std::vector<int32_t>{0, 1}));
+}
+
+TEST_F(SelectionTest, ABackwardRangeTogglesNothing) {
+    v.ClickVisualiserPanel(MouseButton::Right, 2);
+    EXPECT_EQ(v.ClickVisualiserPanel(MouseButton::Right, 0), 0);
+    EXPECT_TRUE(v.selectedPanels.empty());
+    EXPECT_EQ(v.rangeStartPending, 0);
+}
+
+TEST_F(SelectionTest, ChoosingTheOtherKindStartsANewSelectionAndMiddleButtonDoesNothing) {
+    v.ClickVisualiserPanel(MouseButton::Left, 0);
+    v.ClickVisualiserPanel(MouseButton::Left, 1);
+    v.ClickVisualiserPanel(MouseButton::Left, 2);  // Dimmer
+    EXPECT_EQ(v.selectedPanels, (std::vector<int32_t>{2}));
+    v.ClickVisualiserPanel(MouseButton::Left, 2);
+    EXPECT_TRUE(v.selectedPanels.empty());
+    EXPECT_EQ(v.ClickVisualiserPanel(MouseButton::Middle, 1), 0);
+    EXPECT_TRUE(v.selectedPanels.empty());
+}
+
+TEST_F(SelectionTest, BackgroundDoubleClickSelectsAllThenNothing) {
+    // Groups RGB, RGB, Dimmer, RGB: each change of kind clears the selection on the way.
+    v.SelectAllColumns();
+    EXPECT_EQ(v.selectedPanels, (std::vector<int32_t>{3}));
+    v.SelectAllColumns();
+    EXPECT_TRUE(v.selectedPanels.empty());
+    v.SelectAllColumns();
+    EXPECT_EQ(v.selectedPanels, (std::vector<int32_t>{3}));
+}
+
+TEST(ColourMixer, RedFaderOverAnRgbAndAnRgbwGroup) {
+    Visualiser v;
+    v.vizDevices = {MakeFixture(u"rgb", 1, RGB, 1), MakeFixture(u"rgb2", 4, RGB, 1),
+                    MakeFixture(u"rgbw", 10, RGBW, 2), MakeFixture(u"s", 20, Dimmer, 3)};
+    v.BuildVisualiser(1135);
+    v.selectedPanels = {0, 1};
+    std::array<uint8_t, ChannelCount> ch{};
+    ch[12] = 77;  // white of the RGBW fixture
+    ApplyFaders(FaderRed, {200, 10, 20, 99}, v, ch);
+    for (int o : {0, 3, 9}) {
+        EXPECT_EQ(ch[o], 200);
+        EXPECT_EQ(ch[o + 1], 10);
+        EXPECT_EQ(ch[o + 2], 20);
+    }
+    EXPECT_EQ(ch[12], 77);
+    EXPECT_EQ(ch[19], 0);
+
+    ApplyFaders(FaderWhite, {200, 10, 20, 99}, v, ch);
+    EXPECT_EQ(ch[12], 99);
+    EXPECT_EQ(ch[6], 0);  // RGB fixtures take no white
+}
+
+TEST(ColourMixer, SliderGroupTakesTheWhiteFaderAndFixturesPastTheFrameAreSkipped) {
+    Visualiser v;
+    v.vizDevices = {MakeFixture(u"s1", 5, Dimmer, 1), MakeFixture(u"s2", 9, Dimmer, 1),
+                    MakeFixture(u"far", 60, Dimmer, 1)};
+    v.BuildVisualiser(1135);
+    v.selectedPanels = {0};
+    std::array<uint8_t, ChannelCount> ch{};
+    ApplyFaders(FaderGreen, {1, 2, 3, 150}, v, ch);
+    EXPECT_EQ(ch[4], 150);
+    EXPECT_EQ(ch[8], 150);
+
+    auto shown = PanelValuesFor(0, v, ch);
+    EXPECT_EQ(shown.kind, PanelValues::Kind::Slider);
+    EXPECT_EQ(shown.white, 150);
+    EXPECT_EQ(shown.name, u"s1");
+    EXPECT_EQ(PanelValuesFor(-1, v, ch).kind, PanelValues::Kind::Hide);
+    EXPECT_EQ(PanelValuesFor(7, v, ch).kind, PanelValues::Kind::Unchanged);
+}
+
+TEST(Visualiser, ColoursFollowTheFirstFixtureOfEachGroup) {
+    Visualiser v;
+    v.vizDevices = {MakeFixture(u"rgbw", 1, RGBW, 1), MakeFixture(u"s", 5, Dimmer, 2),
+                    MakeFixture(u"far", 47, RGB, 3)};
+    v.BuildVisualiser(1135);
+    std::array<uint8_t, ChannelCount> ch{};
+    ch[0] = 10;
+    ch[1] = 20;
+    ch[2] = 30;
+    ch[3] = 40;
+    ch[4] = 50;
+    ch[46] = 1;
+    ch[47] = 2;
+    EXPECT_EQ(v.ColoursOf(0, ch).colour, RgbColour(10, 20, 30));
+    EXPECT_EQ(v.ColoursOf(0, ch).white, GreyColour(40));
+    EXPECT_EQ(v.ColoursOf(1, ch).colour, GreyColour(50));
+    EXPECT_EQ(v.ColoursOf(2, ch).colour, RgbColour(1, 2, 0));  // blue would be channel 49
+}
+
+}  // namespace
+}  // namespace zeridud

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QTimer>
+
+#include "app/application.h"
+#include "files/file_io.h"
+#include "files/project_file.h"
+#include "platform/scripted_prompts.h"
+#include "temp_dir.h"
+
+namespace zeridud {
+namespace {
+
+class ClubInEditorTest : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    std::string working = dir.Path("config.led");
+    ScriptedPrompts prompts;
+};
+
+// "konfiguracja" through the editor: the table runs modally; OK writes the working file, and the
+// main window reads it back with one column per group and the unsaved mark.
+TEST_F(ClubInEditorTest, OkInTheTableReachesTheMainWindow) {
+    Project project;
+    project.programs[2].scenes.resize(3);
+    project.programs[2].scenes[1].channels[7] = 99;
+    ASSERT_TRUE(WriteFileAtomically(working, EncodeProject(project)));
+    Application app(prompts, dir.Path("trace.txt"), working);
+    MainWindow& form = *app.mainWindow;
+    form.show();
+    EXPECT_TRUE(form.vizNamePanels.empty());
+
+    QTimer::singleShot(0, [&] {
+        FixtureTableWindow& club = *app.fixtureTableWindow;
+        QTest::mouseClick(club.addButton, Qt::LeftButton);  // ">>" RGB
+        club.dimmerButton->click();                         // Dimmer
+        QTest::mouseClick(club.addButton, Qt::LeftButton);
+        QTest::mouseClick(club.okButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(form.fixturesButton, Qt::LeftButton);
+
+    ASSERT_EQ(form.vizNamePanels.size(), 2u);
+    EXPECT_EQ(form.vizNamePanels[0]->Caption(), "1");
+    EXPECT_EQ(form.vizNamePanels[1]->Caption(), "2");
+    EXPECT_EQ(form.windowTitle().toStdString(), "ORX zeridud: [  ]*");
+    auto saved = DecodeProject(*ReadFileBytes(working));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->devices.size(), 2u);
+    EXPECT_EQ(saved->programs, project.programs);
+
+    // Closed with the close box: nothing written, the mark stays as it was.
+    auto before = ReadFileBytes(working);
+    form.state.projectModified = 0;
+    form.UpdateTitle();
+    QTimer::singleShot(0, [&] {
+        QTest::mouseClick(app.fixtureTableWindow->addButton, Qt::LeftButton);
+        app.fixtureTableWindow->reject();
+    });
+    QTest::mouseClick(form.fixturesButton, Qt::LeftButton);
+    EXPECT_EQ(ReadFileBytes(working), before);
+    EXPECT_EQ(form.windowTitle().toStdString(), "ORX zeridud: [  ]");
+    EXPECT_EQ(form.vizNamePanels.size(), 2u);
+}
+
+}  // namespace
+}  // namespace zeridud

@@ -1,0 +1,214 @@
+#include "ui/main_window/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "dmx/fake_dmx_driver.h"
+#include "files/project_file.h"
+#include "fixture_device.h"
+#include "platform/scripted_prompts.h"
+#include "temp_dir.h"
+#include "wait_for.h"
+
+namespace zeridud {
+namespace {
+
+using test::MakeFixture;
+using test::ReadBytes;
+using test::WriteBytes;
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void WriteWorkingFile(const Project& project) { WriteBytes(working, EncodeProject(project)); }
+
+    std::unique_ptr<MainWindow> Open() { return std::make_unique<MainWindow>(prompts, working); }
+
+    test::TempDir dir;
+    std::string working = dir.Path("config.led");
+    ScriptedPrompts prompts;
+};
+
+TEST_F(MainWindowTest, StartsEmptyWithoutWorkingFile) {
+    auto w = Open();
+    EXPECT_EQ(w->windowTitle().toStdString(), "ORX zeridud: [  ]");
+    ASSERT_EQ(w->programPanels.size(), 30u);
+    EXPECT_EQ(w->programPanels[0]->geometry(), QRect(18, 10, 27, 33));
+    EXPECT_EQ(w->programPanels[29]->x(), 1091);
+    EXPECT_EQ(w->programPanels[0]->Colour(), clRed);
+    EXPECT_EQ(w->programPanels[1]->Colour(), clBlack);
+    EXPECT_EQ(w->programPanels[4]->Caption(), "5");
+    EXPECT_TRUE(w->vizColourPanels.empty());
+    EXPECT_TRUE(prompts.Messages().empty());
+    EXPECT_EQ(w->openButton->text(), "Otwórz");
+    EXPECT_EQ(w->saveAsButton->text(), "Zapisz jako...");
+    EXPECT_EQ(w->versionLabel->text(), "v1.0b6");
+}
+
+TEST_F(MainWindowTest, ColumnsClicksAndFadersThroughTheWidgets) {
+    Project project;
+    project.devices = {MakeFixture(u"bar", 1, RGB, 3), MakeFixture(u"wash", 4, RGBW, 1),
+                       MakeFixture(u"bar2", 8, RGB, 3), MakeFixture(u"dim", 11, Dimmer, 2)};
+    WriteWorkingFile(project);
+    auto w = Open();
+    w->show();
+    ASSERT_EQ(w->vizNamePanels.size(), 3u);
+    EXPECT_EQ(w->vizNamePanels[0]->Caption(), "wash");
+    EXPECT_EQ(w->vizNamePanels[1]->Caption(), "dim");
+    EXPECT_EQ(w->vizNamePanels[2]->Caption(), "bar");
+
+    // Nothing selected: the faders are hidden after a refresh.
+    w->RefreshFaders();
+    EXPECT_FALSE(w->redFader->isVisible());
+    EXPECT_EQ(w->fixtureNameLabel->text(), "");
+
+    // Right click on column 1, left click on column 3: columns 1 to 3 toggled, then the slider group
+    // clears the colour groups on the way.
+    QTest::mouseClick(w->vizColourPanels[0], Qt::RightButton);
+    QTest::mouseClick(w->vizColourPanels[2], Qt::LeftButton);
+    EXPECT_EQ(w->state.viz.selectedPanels, (std::vector<int32_t>{2}));
+    EXPECT_EQ(w->vizNamePanels[2]->Colour(), clRed);
+    EXPECT_EQ(w->vizNamePanels[0]->Colour(), clGreen);
+
+    QTest::mouseClick(w->vizColourPanels[0], Qt::LeftButton);
+    EXPECT_EQ(w->state.viz.selectedPanels, (std::vector<int32_t>{2, 0}));
+    w->RefreshFaders();
+    EXPECT_TRUE(w->redFader->isVisible());
+    EXPECT_EQ(w->fixtureNameLabel->text(), "wash");
+
+    w->redFader->SetPosition(200);
+    auto frame = w->state.edit.LiveFrame();
+    for (int o : {0, 3, 7}) EXPECT_EQ(frame[o], 200) << o;
+    EXPECT_EQ(frame[10], 0);
+    EXPECT_EQ(w->redFader->Caption(), "200");
+    EXPECT_EQ(w->vizColourPanels[0]->Colour(), RgbColour(200, 0, 0));
+
+    // Only the slider group: only the white fader shows, and it drives the slider's channel.
+    QTest::mouseClick(w->vizColourPanels[1], Qt::LeftButton);
+    EXPECT_EQ(w->state.viz.selectedPanels, (std::vector<int32_t>{1}));
+    w->RefreshFaders();
+    EXPECT_FALSE(w->redFader->isVisible());
+    EXPECT_TRUE(w->whiteFader->isVisible());
+    w->whiteFader->SetPosition(90);
+    EXPECT_EQ(w->state.edit.LiveFrame()[10], 90);
+}
+
+TEST_F(MainWindowTest, BackgroundDoubleClickAndColourDialog) {
+    Project project;
+    project.devices = {MakeFixture(u"a", 1, RGB, 1), MakeFixture(u"b", 4, RGB, 2),
+                       MakeFixture(u"s", 7, Dimmer, 3), MakeFixture(u"c", 8, RGB, 4)};
+    WriteWorkingFile(project);
+    auto w = Open();
+    w->show();
+    QTest::mouseDClick(w->visualiserPanel, Qt::LeftButton, {}, QPoint(5, 140));
+    EXPECT_EQ(w->state.viz.selectedPanels, (std::vector<int32_t>{3}));
+    w->RefreshFaders();
+    prompts.colourAnswers.push_back(RgbColour(10, 20, 30));
+    QTest::mouseDClick(w->colourPanel, Qt::LeftButton);
+    auto frame = w->state.edit.LiveFrame();
+    EXPECT_EQ(frame[7], 10);
+    EXPECT_EQ(frame[8], 20);
+    EXPECT_EQ(frame[9], 30);
+    QTest::mouseDClick(w->visualiserPanel, Qt::LeftButton, {}, QPoint(5, 140));
+    EXPECT_TRUE(w->state.viz.selectedPanels.empty());
+}
+
+TEST_F(MainWindowTest, ProgramClickLoadsTheProgramsFirstScene) {
+    Project project;
+    Scene scene;
+    scene.time = 20;
+    scene.channels[0] = 42;
+    project.programs[4].scenes = {scene};
+    WriteWorkingFile(project);
+    auto w = Open();
+    w->show();
+    QTest::mouseClick(w->programPanels[4], Qt::LeftButton);
+    EXPECT_EQ(w->state.edit.currentProgram, 4);
+    EXPECT_EQ(w->programPanels[4]->Colour(), clRed);
+    EXPECT_EQ(w->programPanels[0]->Colour(), clBlack);
+    EXPECT_EQ(w->state.edit.LiveFrame()[0], 42);
+}
+
+TEST_F(MainWindowTest, SaveAsThenOpenWithUnsavedChangesAnsweredNo) {
+    auto w = Open();
+    std::string show = dir.Path("show.prj");
+    prompts.saveAnswers.push_back(show);
+    QTest::mouseClick(w->saveAsButton, Qt::LeftButton);
+    EXPECT_EQ(w->windowTitle().toStdString(), "ORX zeridud: [ show.prj ]");
+    ASSERT_TRUE(std::filesystem::exists(show));
+
+    w->state.projectModified = 1;
+    w->UpdateTitle();
+    EXPECT_EQ(w->windowTitle().toStdString(), "ORX zeridud: [ show.prj ]*");
+
+    Project other;
+    other.devices = {MakeFixture(u"x", 1, RGB, 1)};
+    std::string otherFile = dir.Path("other.prj");
+    WriteBytes(otherFile, EncodeProject(other));
+    auto before = ReadBytes(show);
+    prompts.yesNoAnswers.push_back(false);
+    prompts.openAnswers.push_back(otherFile);
+    QTest::mouseClick(w->openButton, Qt::LeftButton);
+    EXPECT_EQ(prompts.Count("question"), 1u);
+    EXPECT_EQ(ReadBytes(show), before);
+    EXPECT_EQ(w->windowTitle().toStdString(), "ORX zeridud: [ other.prj ]");
+    EXPECT_EQ(w->vizNamePanels.size(), 1u);
+}
+
+TEST_F(MainWindowTest, CancelledSaveKeepsTheMark) {
+    auto w = Open();
+    w->state.projectModified = 1;
+    QTest::mouseClick(w->saveButton, Qt::LeftButton);  // no name yet: the dialog, cancelled
+    EXPECT_EQ(prompts.Count("save"), 1u);
+    EXPECT_EQ(w->windowTitle().toStdString(), "ORX zeridud: [  ]*");
+}
+
+TEST_F(MainWindowTest, WithoutConverterOneMessageAndNoWriteButTheClose) {
+    auto driver = std::make_unique<test::FakeDmxDriver>();
+    driver->openStatus = DmxDeviceNotFound;
+    test::FakeDmxDriver* calls = driver.get();
+    auto w = std::make_unique<MainWindow>(prompts, working, std::move(driver));
+    EXPECT_EQ(prompts.Messages(), std::vector<std::string>{"Brak połączenia z konwerterem USB->DMX"});
+    EXPECT_EQ(prompts.Count("error"), 1u);
+    EXPECT_EQ(w->windowTitle().toStdString(), "ORX zeridud: [  ]");
+    QTest::qWait(30);  // ticks run, but with the link closed they send nothing
+    w->Shutdown();
+    std::vector<std::string> names;
+    for (const auto& c : calls->calls) names.push_back(c.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"open", "close"}));
+}
+
+TEST_F(MainWindowTest, AFaderMoveIsInTheNextPreviewFramesAtTheFixturesChannels) {
+    Project project;
+    project.devices = {MakeFixture(u"wash", 4, RGBW, 1)};
+    WriteWorkingFile(project);
+    auto driver = std::make_unique<test::FakeDmxDriver>();
+    test::FakeDmxDriver* calls = driver.get();
+    auto w = std::make_unique<MainWindow>(prompts, working, std::move(driver));
+    w->show();
+    QTest::mouseClick(w->vizColourPanels[0], Qt::LeftButton);
+    w->RefreshFaders();
+    ASSERT_TRUE(test::WaitFor([&] { return calls->frameWrites.load() >= 2; }));
+    w->greenFader->SetPosition(77);
+    w->whiteFader->SetPosition(201);
+    uint64_t framesAtMove = calls->frameWrites.load();
+    ASSERT_TRUE(test::WaitFor([&] { return calls->frameWrites.load() >= framesAtMove + 2; }));
+    w->Shutdown();
+
+    std::vector<std::vector<uint8_t>> frames;
+    for (const auto& c : calls->calls)
+        if (c.name == "write" && c.bytes.size() == 49) frames.push_back(c.bytes);
+    ASSERT_GE(frames.size(), framesAtMove + 2);
+    EXPECT_EQ(frames.front()[5], 0);
+    // The frame after the one that may have been under way when the faders moved.
+    const auto& after = frames[framesAtMove + 1];
+    EXPECT_EQ(after[0], 0x00);
+    EXPECT_EQ(after[4], 0);    // red
+    EXPECT_EQ(after[5], 77);   // green, channel 5
+    EXPECT_EQ(after[6], 0);    // blue
+    EXPECT_EQ(after[7], 201);  // white, channel 7
+    EXPECT_EQ(std::count(after.begin(), after.end(), 0), 47);
+}
+
+}  // namespace
+}  // namespace zeridud

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <QToolButton>
+#include <filesystem>
+
+#include "editing/editing_test_util.h"
+#include "editing/editor_playback.h"
+#include "files/project_file.h"
+#include "platform/scripted_prompts.h"
+#include "temp_dir.h"
+#include "ui/main_window/main_window_editor_host.h"
+#include "ui/program_editor/program_editor_window.h"
+
+namespace zeridud {
+namespace {
+
+// The editor wired to the real main window, the way the application joins them.
+class EditorWiringTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Project project;
+        project.programs[0].scenes = {MakeScene(10, 1, FadeOn), MakeScene(20, 1)};
+        project.programs[1].scenes = {MakeScene(30, 1), MakeScene(40, 1)};
+        std::string unused;
+        ASSERT_EQ(SaveProject(project, false, prompts, unused, working), SaveResult::Written);
+
+        form = std::make_unique<MainWindow>(prompts, working);
+        host = std::make_unique<MainWindowEditorHost>(*form);
+        window = std::make_unique<ProgramEditorWindow>(*host, form.get());
+        window->playbackTimer.SetEnabled(false);  // the test runs the playback ticks itself
+        control = std::make_unique<EditorPlaybackControl>(window->editor);
+        form->state.SetPlaybackControl(control.get());
+        form->programEditorWindow = window.get();
+    }
+    void TearDown() override {
+        form->state.SetPlaybackControl(nullptr);
+        window.reset();
+        host.reset();
+        form.reset();
+    }
+    uint8_t Live() { return form->state.edit.LiveFrame()[0]; }
+
+    test::TempDir dir;
+    std::string working = dir.Path("config.led");
+    ScriptedPrompts prompts;
+    std::unique_ptr<MainWindow> form;
+    std::unique_ptr<MainWindowEditorHost> host;
+    std::unique_ptr<ProgramEditorWindow> window;
+    std::unique_ptr<EditorPlaybackControl> control;
+};
+
+TEST_F(EditorWiringTest, ProgramSwitchWhilePlayingStartsTheNewProgramsFirstScene) {
+    window->playButton->click();
+    window->OnPlaybackTick();
+    window->OnPlaybackTick();
+    EXPECT_EQ(Live(), 15);  // half way from 10 to 20
+    form->SelectProgram(1);
+    EXPECT_TRUE(window->playing);
+    window->OnPlaybackTick();
+    EXPECT_EQ(Live(), 30);
+    EXPECT_EQ(form->state.edit.sceneIndex, 0u);
+
+    // A project command stops it; the controls stay as "Play" left them until "Stop".
+    form->saveButton->click();
+    EXPECT_FALSE(window->playing);
+    EXPECT_FALSE(window->addSceneButton->isEnabled());
+}
+
+TEST_F(EditorWiringTest, StoreMarksTheMainWindowTitleAndWritesTheWorkingFile) {
+    form->OpenProgram(1);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->pos(), form->pos() + QPoint(250, 337));
+    window->addSceneButton->click();
+    window->storeButton->click();
+    EXPECT_TRUE(form->windowTitle().endsWith("]*"));
+    Project reread;
+    std::string unused;
+    ASSERT_TRUE(LoadProject(reread, false, prompts, unused, working));
+    EXPECT_EQ(Describe(reread.programs[1].scenes), "30 40 30");
+    window->OnDisplayTick();  // repaints the main window from the live frame
+    EXPECT_EQ(window->windowTitle().toStdString(), "Edycja programu: 2");
+}
+
+}  // namespace
+}  // namespace zeridud

@@ -1,0 +1,280 @@
+#include "ui/program_editor/program_editor_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QToolButton>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "editing/editing_test_util.h"
+#include "editing/fake_host.h"
+#include "ui/widgets/spin_button.h"
+
+namespace zeridud {
+namespace {
+
+class EditorWindowTest : public ::testing::Test {
+protected:
+    static constexpr int Slot = 6;
+
+    void Open(std::vector<Scene> scenes, int number = 1) {
+        host.OpenProgram(window.editor, Slot, std::move(scenes));
+        for (int i = 1; i < number; ++i) window.nextSceneButton->click();
+        window.OnDisplayTick();
+    }
+    std::string Panels() {
+        window.OnDisplayTick();
+        return (window.minutesPanel->text() + "/" + window.secondsPanel->text() + "/" +
+                window.hundredthsPanel->text())
+            .toStdString();
+    }
+    std::string Steps() {
+        window.OnDisplayTick();
+        return (window.sceneNumberLabel->text() + ":" + window.sceneCountLabel->text()).toStdString();
+    }
+    static bool Shown(QWidget* w) { return !w->isHidden(); }
+
+    FakeHost host;
+    QWidget mainWindow;
+    ProgramEditorWindow window{host, &mainWindow};
+};
+
+TEST_F(EditorWindowTest, ControlsCarryTheirTexts) {
+    const std::pair<QAbstractButton*, const char*> buttons[] = {
+        {window.newProgramButton, "Nowa "},
+        {window.storeButton, "Zapisz"},
+        {window.importButton, "Import"},
+        {window.exportButton, "Export"},
+        {window.addSceneButton, "Dodaj"},
+        {window.insertSceneButton, "Wstaw"},
+        {window.deleteSceneButton, "Usuń"},
+        {window.copyScenesButton, "Kopiuj sceny"},
+        {window.takeCopyButton, "Kopiuj"},
+        {window.pasteButton, "Wklej"},
+        {window.globalChangesCheck, "Zmiany globalne"},
+        {window.fadeCheck, "Płynna zmiana"},
+        {window.playButton, "Play"},
+        {window.stopButton, "Stop"},
+        {window.okButton, "OK"},
+    };
+    for (auto [button, text] : buttons) EXPECT_EQ(button->text().toStdString(), text);
+    const std::pair<QLabel*, const char*> labels[] = {
+        {window.scenesLabel, "  Sceny  "}, {window.copyFromLabel, "Kopiuj od"},
+        {window.copyToLabel, "Kopiuj do"}, {window.minutesLabel, "min"},
+        {window.secondsLabel, "sec"},      {window.hundredthsLabel, "0.1sec"},
+        {window.sceneSeparatorLabel, ":"},
+    };
+    for (auto [label, text] : labels) EXPECT_EQ(label->text().toStdString(), text);
+    EXPECT_EQ(window.windowTitle().toStdString(), "Edycja programu: ");
+    EXPECT_EQ(window.minutesSpin->Tag, 1);
+    EXPECT_EQ(window.secondsSpin->Tag, 2);
+    EXPECT_EQ(window.hundredthsSpin->Tag, 3);
+    // The copy range is hidden and "Wklej" disabled until used.
+    EXPECT_TRUE(Shown(window.copyScenesButton));
+    for (QWidget* w :
+         {(QWidget*)window.copyFromLabel, (QWidget*)window.copyToLabel, (QWidget*)window.copyFromBox,
+          (QWidget*)window.copyToBox, (QWidget*)window.takeCopyButton})
+        EXPECT_FALSE(Shown(w));
+    EXPECT_FALSE(window.pasteButton->isEnabled());
+    window.OnDisplayTick();
+    EXPECT_EQ(window.windowTitle().toStdString(), "Edycja programu: 1");
+}
+
+TEST_F(EditorWindowTest, ShowsItselfBelowAndRightOfTheMainWindow) {
+    mainWindow.move(100, 50);
+    mainWindow.show();
+    window.show();
+    EXPECT_EQ(window.pos(), mainWindow.pos() + QPoint(250, 337));
+    window.okButton->click();  // "OK" hides
+    EXPECT_TRUE(window.isHidden());
+    mainWindow.move(300, 60);
+    window.show();
+    EXPECT_EQ(window.pos(), mainWindow.pos() + QPoint(250, 337));
+}
+
+TEST_F(EditorWindowTest, SceneListThroughTheButtons) {
+    struct Case {
+        int scene;
+        QToolButton* ProgramEditorWindow::*button;
+        const char* scenes;
+        const char* steps;
+    };
+    const Case cases[] = {
+        {3, &ProgramEditorWindow::insertSceneButton, "1 2 3* 3 4 5", "4:6"},
+        {2, &ProgramEditorWindow::addSceneButton, "1 2* 3 4 5 2*", "6:6"},
+        {4, &ProgramEditorWindow::deleteSceneButton, "1 2 3 5", "4:4"},
+        {1, &ProgramEditorWindow::previousSceneButton, "1* 2 3 4 5", "5:5"},
+        {5, &ProgramEditorWindow::nextSceneButton, "1 2 3 4 5*", "1:5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        Open(MakeProgram(5), c.scene);
+        host.MarkWorkingScene();
+        (window.*c.button)->click();
+        EXPECT_EQ(Describe(host.edit.editScenes), c.scenes);
+        EXPECT_EQ(Steps(), c.steps);
+    }
+}
+
+TEST_F(EditorWindowTest, FullProgramRefusesAddInsertAndPaste) {
+    Open(MakeProgram(3), 2);
+    window.copyScenesButton->click();
+    window.takeCopyButton->click();
+    Open(std::vector<Scene>(MaxScenesPerProgram, MakeScene(1)), 1);
+    for (QAbstractButton* b : {window.addSceneButton, window.insertSceneButton, window.pasteButton}) {
+        ASSERT_TRUE(b->isEnabled());
+        b->click();
+        EXPECT_EQ(host.edit.editScenes.size(), size_t{MaxScenesPerProgram});
+    }
+}
+
+TEST_F(EditorWindowTest, TimeButtonsAndPanels) {
+    struct Case {
+        uint32_t start;
+        SpinButton* ProgramEditorWindow::*spin;
+        bool up;
+        const char* panels;
+    };
+    const Case cases[] = {
+        {13100, &ProgramEditorWindow::minutesSpin, true, "10/55/00"},
+        {13100, &ProgramEditorWindow::secondsSpin, true, "10/55/00"},
+        {13100, &ProgramEditorWindow::hundredthsSpin, true, "10/55/00"},
+        {20, &ProgramEditorWindow::minutesSpin, false, "0/1/00"},
+        {20, &ProgramEditorWindow::secondsSpin, false, "0/1/00"},
+        {20, &ProgramEditorWindow::hundredthsSpin, false, "0/0/95"},
+        {1249, &ProgramEditorWindow::hundredthsSpin, true, "1/2/50"},
+        {1200, &ProgramEditorWindow::hundredthsSpin, true, "1/0/05"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panels);
+        Open({MakeScene(1, c.start), MakeScene(2, 100)});
+        SpinButton* spin = window.*c.spin;
+        (c.up ? spin->UpButton() : spin->DownButton())->click();
+        EXPECT_EQ(Panels(), c.panels);
+        EXPECT_EQ(host.edit.editScenes[1].time, 100u);
+    }
+}
+
+TEST_F(EditorWindowTest, GlobalChangesAndFadeBox) {
+    Open({MakeScene(1, 20), MakeScene(2, 100), MakeScene(3, 60)});
+    window.globalChangesCheck->click();
+    window.secondsSpin->UpButton()->click();
+    for (const auto& s : host.edit.editScenes) EXPECT_EQ(s.time, 40u);
+    window.fadeCheck->click();
+    for (const auto& s : host.edit.editScenes) EXPECT_EQ(s.fade, FadeOn);
+
+    // The display tick sets the box without running its handler: nothing is committed.
+    window.globalChangesCheck->click();
+    window.nextSceneButton->click();
+    {
+        auto lock = host.edit.Lock();
+        host.edit.workingScene.fade = 0;
+        host.edit.workingScene.channels[1] = EditMark;
+    }
+    window.OnDisplayTick();
+    EXPECT_FALSE(window.fadeCheck->isChecked());
+    EXPECT_EQ(Describe(host.edit.editScenes[1]), "2");
+}
+
+TEST_F(EditorWindowTest, CopyRangeTwoToFourPastedOnFiveOfSix) {
+    Open(MakeProgram(6), 5);
+    window.copyScenesButton->click();
+    EXPECT_FALSE(Shown(window.copyScenesButton));
+    EXPECT_TRUE(Shown(window.copyFromBox) && Shown(window.copyToBox) && Shown(window.takeCopyButton));
+    EXPECT_EQ(window.copyFromPanel->text() + ":" + window.copyToPanel->text(), "1:5");
+    window.copyFromSpin->UpButton()->click();
+    window.copyToSpin->DownButton()->click();
+    EXPECT_EQ(window.copyFromPanel->text() + ":" + window.copyToPanel->text(), "2:4");
+    window.takeCopyButton->click();
+    EXPECT_TRUE(Shown(window.copyScenesButton));
+    EXPECT_FALSE(Shown(window.copyFromBox));
+    EXPECT_TRUE(window.pasteButton->isEnabled());
+    window.pasteButton->click();
+    EXPECT_EQ(Describe(host.edit.editScenes), "1 2 3 4 2 3 4 5 6");
+    EXPECT_EQ(Steps(), "9:9");
+}
+
+TEST_F(EditorWindowTest, NewProgramAndImportCancelled) {
+    Open(MakeProgram(10), 4);
+    window.newProgramButton->click();
+    EXPECT_EQ(Panels(), "0/1/00");
+    EXPECT_EQ(Steps(), "1:1");
+    EXPECT_FALSE(window.fadeCheck->isChecked());
+
+    window.importButton->click();  // the open dialog is cancelled
+    EXPECT_EQ(Describe(host.edit.editScenes), "1 2 3 4 5 6 7 8 9 10");
+    EXPECT_EQ(Steps(), "1:10");
+}
+
+TEST_F(EditorWindowTest, PlayDisablesControlsAndStopEnablesThem) {
+    Open({MakeScene(1, 1, FadeOn), MakeScene(2, 1)});
+    const std::vector<QWidget*> locked{
+        window.previousSceneButton, window.nextSceneButton,  window.addSceneButton, window.deleteSceneButton,
+        window.insertSceneButton,   window.copyScenesButton, window.takeCopyButton, window.copyFromSpin,
+        window.copyToSpin,          window.pasteButton};
+    const std::vector<QWidget*> free{
+        window.newProgramButton,   window.storeButton, window.importButton, window.exportButton,
+        window.okButton,           window.minutesSpin, window.secondsSpin,  window.hundredthsSpin,
+        window.globalChangesCheck, window.fadeCheck};
+    const QColor normal = window.playButton->palette().color(QPalette::ButtonText);
+    for (bool clipboard : {false, true}) {
+        SCOPED_TRACE(clipboard);
+        if (clipboard) {
+            window.copyScenesButton->click();
+            window.takeCopyButton->click();
+        }
+        window.playButton->click();
+        EXPECT_TRUE(window.playing);
+        EXPECT_EQ(window.playButton->palette().color(QPalette::ButtonText), QColor(Qt::red));
+        for (QWidget* w : locked) EXPECT_FALSE(w->isEnabled());
+        for (QWidget* w : free) EXPECT_TRUE(w->isEnabled());
+        window.stopButton->click();
+        EXPECT_FALSE(window.playing);
+        EXPECT_EQ(window.playButton->palette().color(QPalette::ButtonText), normal);
+        for (QWidget* w : locked) EXPECT_TRUE(w == window.pasteButton || w->isEnabled());
+        EXPECT_EQ(window.pasteButton->isEnabled(), clipboard);
+    }
+}
+
+TEST_F(EditorWindowTest, PlaysOnItsOwnTimerAndStopMidFadeStoresTheSceneAsItWas) {
+    const std::vector<Scene> program{MakeScene(0, 200, FadeOn), MakeScene(250, 200)};
+    Open(program);
+    window.playButton->click();
+    // Wait, however slowly the machine runs, until the fade has moved the live frame.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (host.edit.LiveFrame()[0] == 0 && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_GT(host.edit.LiveFrame()[0], 0);
+    window.stopButton->click();
+    window.storeButton->click();
+    EXPECT_EQ(host.edit.project.programs[Slot].scenes, program);
+    EXPECT_EQ(host.modifiedMarks, 1);
+    window.OnDisplayTick();
+    EXPECT_EQ(host.edit.workingScene, program[0]);
+    EXPECT_GT(host.visualiserRefreshes, 0);
+    EXPECT_GT(host.faderRefreshes, 0);
+}
+
+TEST(EditorWindowLifetime, DestroyedWhilePlaying) {
+    FakeHost host;
+    host.edit.project.programs[0].scenes = {MakeScene(0, 1, FadeOn), MakeScene(200, 1, FadeOn)};
+    {
+        auto lock = host.edit.Lock();
+        host.edit.SelectProgramLocked(0);
+    }
+    for (int i = 0; i < 5; ++i) {
+        auto window = std::make_unique<ProgramEditorWindow>(host, nullptr);
+        window->playButton->click();
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        window.reset();
+    }
+    EXPECT_FALSE(host.edit.editScenes.empty());
+}
+
+}  // namespace
+}  // namespace zeridud
