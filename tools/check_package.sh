@@ -10,6 +10,11 @@ deb="$(realpath "$1")"
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 
+expect() {  # what, command...
+    local what="$1"; shift
+    "$@" >/dev/null || { echo "FAIL: $what" >&2; exit 1; }
+}
+
 tree="$(mktemp -d)"
 installed=0
 cleanup() {
@@ -28,14 +33,14 @@ lintian --fail-on error,warning "$deb" 2>&1 | { grep -v 'running with root privi
 echo "-- install"
 $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --reinstall --no-install-recommends "$deb" >/dev/null
 installed=1
-/usr/bin/zeridud-cli --help | grep -q '^Usage: zeridud-cli'
+expect "zeridud-cli --help from /usr/bin" bash -c "/usr/bin/zeridud-cli --help | grep '^Usage: zeridud-cli'"
 # Starts far enough to load every library the editor links.
-/usr/bin/zeridud --help | grep -q '^Usage: zeridud'
+expect "zeridud --help from /usr/bin" bash -c "/usr/bin/zeridud --help | grep '^Usage: zeridud'"
 # The package's MIME types and desktop entry reached the databases, so a double-clicked project
 # opens in the editor.
-grep -q ':application/x-zeridud-project:\*\.prj$' /usr/share/mime/globs2
-grep -q ':application/x-zeridud-program:\*\.seq$' /usr/share/mime/globs2
-grep -q '^application/x-zeridud-project=.*io\.github\.zeridud\.Zeridud\.desktop' \
+expect "*.prj registered" grep ':application/x-zeridud-project:\*\.prj$' /usr/share/mime/globs2
+expect "*.seq registered" grep ':application/x-zeridud-program:\*\.seq$' /usr/share/mime/globs2
+expect "the editor opens projects" grep '^application/x-zeridud-project=.*io\.github\.zeridud\.Zeridud\.desktop' \
     /usr/share/applications/mimeinfo.cache
 $sudo "$ROOT/tools/check_udev_rule.sh" /usr/lib/udev/rules.d/60-zeridud-ftdi.rules
 
