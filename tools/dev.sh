@@ -70,7 +70,7 @@ case "${1:-}" in
         configure_and_build build-tsan -DZERIDUD_GUI=OFF -DZERIDUD_TSAN=ON
         TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_ctest build-tsan
         # The package is checked before the plain tests so that ctest's summary ends the output.
-        echo "== package"
+        echo "== plain build and package"
         configure_and_build build -DZERIDUD_WERROR=$werror
         build_package
         "$ROOT/tools/check_package.sh" "$ROOT"/build/zeridud_*.deb
