@@ -2,13 +2,15 @@
 # Set-up and build entry point.
 #   tools/dev.sh run    install what is missing, build, start the editor
 #   tools/dev.sh test   install what is missing, build, run every test (plain, sanitizers, fuzzers)
+#   tools/dev.sh package  install what is missing, build, make build/zeridud_VERSION_amd64.deb
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 JOBS="${JOBS:-$(nproc)}"
 FUZZ_SECONDS="${ZERIDUD_FUZZ_SECONDS:-20}"
 PACKAGES=(cmake make g++ clang pkg-config qt6-base-dev libgl-dev libftdi1-dev nlohmann-json3-dev
-          libgtest-dev libgmock-dev fonts-dejavu-core fonts-dejavu-extra)
+          libgtest-dev libgmock-dev fonts-dejavu-core fonts-dejavu-extra
+          dpkg-dev lintian desktop-file-utils appstream shared-mime-info udev qt6-qpa-plugins)
 
 install_missing() {
     local missing=()
@@ -31,6 +33,11 @@ configure_and_build() {  # dir, cmake options...
 
 run_ctest() {  # dir
     ctest --test-dir "$ROOT/$1" --output-on-failure --timeout 300 -j "$JOBS"
+}
+
+build_package() {
+    rm -f "$ROOT"/build/zeridud_*.deb
+    (cd "$ROOT/build" && cpack -G DEB -B "$ROOT/build" | tail -n 1)
 }
 
 werror=OFF
@@ -62,12 +69,21 @@ case "${1:-}" in
         echo "== ThreadSanitizer"
         configure_and_build build-tsan -DZERIDUD_GUI=OFF -DZERIDUD_TSAN=ON
         TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_ctest build-tsan
-        echo "== all tests"
+        # The package is checked before the plain tests so that ctest's summary ends the output.
+        echo "== plain build and package"
         configure_and_build build -DZERIDUD_WERROR=$werror
+        build_package
+        "$ROOT/tools/check_package.sh" "$ROOT"/build/zeridud_*.deb
+        echo "== all tests"
         run_ctest build
         ;;
+    package)
+        install_missing
+        configure_and_build build -DZERIDUD_WERROR=$werror
+        build_package
+        ;;
     *)
-        echo "usage: tools/dev.sh run|test" >&2
+        echo "usage: tools/dev.sh run|test|package" >&2
         exit 2
         ;;
 esac
