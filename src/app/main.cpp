@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <cstdio>
 #include <exception>
@@ -12,10 +13,11 @@
 namespace {
 
 constexpr const char* Usage =
-    "Usage: zeridud [--dmx-trace FILE]\n"
+    "Usage: zeridud [--dmx-trace FILE] [PROJECT.prj]\n"
     "\n"
     "The ORX zeridud editor for the 48-channel DMX512 controller. It reads and writes the working file\n"
-    "config.led in the current directory and drives the first FTDI USB-DMX converter.\n"
+    "config.led in the current directory and drives the first FTDI USB-DMX converter. A project file\n"
+    "given on the command line is opened as \"Otwórz\" would open it.\n"
     "\n"
     "  --dmx-trace FILE   record every converter call to FILE instead of using a converter\n"
     "  --help             show this help\n";
@@ -30,20 +32,32 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
+    // Qt's own options (-platform, -style ...) are taken by QApplication; the rest is ours.
+    QApplication app(argc, argv);
+    app.setApplicationName("zeridud");
+    app.setDesktopFileName("io.github.zeridud.Zeridud");
+    args.clear();
+    for (const QString& a : app.arguments().mid(1)) args.push_back(QFile::encodeName(a).toStdString());
     std::string tracePath;
     if (!zeridud::TakeDmxTraceOption(args, tracePath)) {
         std::fputs("zeridud: --dmx-trace needs a file name\n", stderr);
         return 2;
     }
-    // Qt's own options (-platform, -style ...) stay with QApplication; anything else is ours to refuse.
-    QApplication app(argc, argv);
-    app.setApplicationName("zeridud");
+    std::string projectFile;
+    for (const auto& a : args) {
+        if (a.starts_with("-") || !projectFile.empty()) {
+            std::fprintf(stderr, "zeridud: unexpected argument '%s'\n%s", a.c_str(), Usage);
+            return 2;
+        }
+        projectFile = a;
+    }
     try {
         zeridud::QtPrompts prompts;
         zeridud::Application windows(prompts, tracePath);
         prompts.SetParent(windows.mainWindow.get());
         windows.mainWindow->OnClosed = [] { QApplication::quit(); };
         windows.mainWindow->show();
+        if (!projectFile.empty()) windows.mainWindow->OpenProjectFile(projectFile);
         app.exec();
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, "Error", QString::fromUtf8(e.what()));

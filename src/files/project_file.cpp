@@ -31,14 +31,16 @@ bool IsSlot(int slot) { return slot >= 0 && slot < ProgramSlotCount; }
 
 }  // namespace
 
-bool LoadProject(Project& project, bool askFile, UiPrompts& prompts, std::string& projectFileName,
-                 const std::string& workingFile) {
-    std::optional<std::string> chosen;
-    if (askFile) chosen = prompts.AskOpenFile(ProjectFilter);
-    const std::string& path = chosen ? *chosen : workingFile;
+namespace {
 
+bool LoadFrom(Project& project, const std::string& path, bool userFile, bool reportUnreadable,
+              UiPrompts& prompts, std::string& projectFileName, const std::string& workingFile) {
     auto bytes = ReadFileBytes(path);
-    if (!bytes) return false;  // a file that cannot be read is passed over in silence
+    if (!bytes) {
+        if (reportUnreadable)
+            prompts.ShowMessageBox("Nie można otworzyć pliku „" + path + "”.", ErrorCaption);
+        return false;
+    }
     DecodeError error;
     auto loaded = DecodeProject(*bytes, error);
     if (!loaded) {
@@ -46,9 +48,25 @@ bool LoadProject(Project& project, bool askFile, UiPrompts& prompts, std::string
         return false;
     }
     project = std::move(*loaded);
-    if (chosen) projectFileName = *chosen;
+    if (userFile) projectFileName = path;
     SaveProject(project, false, prompts, projectFileName, workingFile);
     return true;
+}
+
+}  // namespace
+
+bool LoadProject(Project& project, bool askFile, UiPrompts& prompts, std::string& projectFileName,
+                 const std::string& workingFile) {
+    std::optional<std::string> chosen;
+    if (askFile) chosen = prompts.AskOpenFile(ProjectFilter);
+    // A file that cannot be read is passed over in silence.
+    return LoadFrom(project, chosen ? *chosen : workingFile, chosen.has_value(), false, prompts,
+                    projectFileName, workingFile);
+}
+
+bool LoadProjectFile(Project& project, const std::string& path, UiPrompts& prompts,
+                     std::string& projectFileName, const std::string& workingFile) {
+    return LoadFrom(project, path, true, true, prompts, projectFileName, workingFile);
 }
 
 SaveResult SaveProject(const Project& project, bool toUserFile, UiPrompts& prompts,

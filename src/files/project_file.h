@@ -47,6 +47,11 @@ enum class SaveResult { Written, Cancelled, Failed };
 bool LoadProject(Project& project, bool askFile, UiPrompts& prompts, std::string& projectFileName,
                  const std::string& workingFile = WorkingFileName);
 
+// Reads the project file `path` as LoadProject reads a picked one, except that a file that cannot be
+// read is reported too: the user named it (on the command line).
+bool LoadProjectFile(Project& project, const std::string& path, UiPrompts& prompts,
+                     std::string& projectFileName, const std::string& workingFile = WorkingFileName);
+
 // Writes `project` to the working file, or with `toUserFile` to `projectFileName` (asking for a
 // name when it is empty; the name is kept only once the file is written). The previous file stays
 // whole when the write fails; the failure is reported in the "Error" box for the user's file and

@@ -13,6 +13,15 @@ void MainState::ReloadProject(bool askFile) {
     // The project belongs to this thread alone; only the edit state below is shared with playback,
     // so the file is read (and dialogs shown) without holding the lock.
     LoadProject(edit.project, askFile, prompts_, projectFileName, workingFile_);
+    ShowLoadedProject();
+}
+
+void MainState::ReloadProjectFrom(const std::string& path) {
+    LoadProjectFile(edit.project, path, prompts_, projectFileName, workingFile_);
+    ShowLoadedProject();
+}
+
+void MainState::ShowLoadedProject() {
     viz.vizDevices = edit.project.devices;
     auto lock = edit.Lock();
     edit.SelectProgramLocked(0);

@@ -48,6 +48,8 @@ public:
     // Reads the project (steps 4 to 6 of the reload) and opens program 1; the window rebuilds the
     // strip and the visualiser around it.
     void ReloadProject(bool askFile);
+    // The same with the project file `path` instead of a dialog.
+    void ReloadProjectFrom(const std::string& path);
 
     void SelectProgram(int32_t program);
     void OpenProgram(int32_t program);
@@ -66,6 +68,7 @@ public:
     PanelValues ValuesToShow();
 
 private:
+    void ShowLoadedProject();
     void StopPlayback();
     void SaveToUserFile();
 

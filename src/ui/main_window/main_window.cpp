@@ -202,6 +202,10 @@ void MainWindow::DestroyVisualiser() {
 }
 
 void MainWindow::ReloadProject(bool askFile) {
+    RebuildAround([&] { state.ReloadProject(askFile); });
+}
+
+void MainWindow::RebuildAround(const std::function<void()>& load) {
     DestroyProgramStrip();
     auto boxes = ProgramStripLayout(programStrip->width());
     for (int j = 0; j < static_cast<int>(boxes.size()); ++j) {
@@ -217,7 +221,7 @@ void MainWindow::ReloadProject(bool askFile) {
         programPanels.push_back(p);
     }
     DestroyVisualiser();
-    state.ReloadProject(askFile);
+    load();
     ColourProgramStrip();
     if (!state.viz.vizDevices.empty()) BuildVisualiser();
 }
@@ -339,6 +343,11 @@ void MainWindow::UpdateTitle() { setWindowTitle(QString::fromStdString(state.Tit
 
 void MainWindow::OpenProject() {
     state.OpenCommand([this] { ReloadProject(true); });
+    UpdateTitle();
+}
+
+void MainWindow::OpenProjectFile(const std::string& path) {
+    state.OpenCommand([&] { RebuildAround([&] { state.ReloadProjectFrom(path); }); });
     UpdateTitle();
 }
 

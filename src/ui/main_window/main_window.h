@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -72,6 +73,8 @@ public:
     void SetFaderQuietly(int fader, int value);
 
     void OpenProject();
+    // "Otwórz" with the file already chosen (a file named on the command line).
+    void OpenProjectFile(const std::string& path);
     void SaveProject();
     void SaveProjectAs();
     void EditFixtures();
@@ -112,6 +115,8 @@ private:
     Fader* FaderAt(int fader) const;
     void AttachFaderHandler(int fader);
     void FaderChanged(int fader);
+    // Rebuilds the program strip and the visualiser around `load`, which reads the project.
+    void RebuildAround(const std::function<void()>& load);
     void DestroyProgramStrip();
     void DestroyVisualiser();
     std::array<uint8_t, 4> FaderPositions() const;

@@ -155,6 +155,26 @@ TEST_F(MainWindowTest, SaveAsThenOpenWithUnsavedChangesAnsweredNo) {
     EXPECT_EQ(w->vizNamePanels.size(), 1u);
 }
 
+TEST_F(MainWindowTest, ProjectNamedOnTheCommandLineOpensAsOtworzWould) {
+    Project show;
+    show.devices = {MakeFixture(u"x", 1, RGB, 1), MakeFixture(u"y", 4, RGB, 2)};
+    std::string file = dir.Path("club.prj");
+    WriteBytes(file, EncodeProject(show));
+    auto w = Open();
+    w->OpenProjectFile(file);
+    EXPECT_EQ(w->windowTitle().toStdString(), "ORX zeridud: [ club.prj ]");
+    EXPECT_EQ(w->vizNamePanels.size(), 2u);
+    EXPECT_EQ(ReadBytes(working), ReadBytes(file));  // the working file mirrors it
+    EXPECT_TRUE(prompts.Messages().empty());
+
+    // A name that cannot be read is said, unlike a file the dialog offered, and nothing changes.
+    w->OpenProjectFile(dir.Path("missing.prj"));
+    EXPECT_EQ(prompts.Messages(),
+              std::vector<std::string>{"Nie można otworzyć pliku „" + dir.Path("missing.prj") + "”."});
+    EXPECT_EQ(w->vizNamePanels.size(), 2u);
+    EXPECT_EQ(w->windowTitle().toStdString(), "ORX zeridud: [ club.prj ]");
+}
+
 TEST_F(MainWindowTest, CancelledSaveKeepsTheMark) {
     auto w = Open();
     w->state.projectModified = 1;
