@@ -7,7 +7,7 @@ namespace zeridud {
 
 size_t FirmwareBuffer::Store(std::span<const uint8_t> fileBytes) {
     const size_t n = std::min(fileBytes.size(), bytes_.size());
-    std::copy_n(fileBytes.begin(), n, bytes_.begin());
+    std::fill(std::copy_n(fileBytes.begin(), n, bytes_.begin()), bytes_.end(), 0);
     return n;
 }
 

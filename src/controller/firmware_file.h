@@ -28,9 +28,17 @@ inline constexpr size_t FirmwareRecordStride = 386;  // 384 data bytes and 2 tai
 // A transfer is always 248 blocks: the firmware records, then the show-image pages.
 inline constexpr int TransferBlockCount = 248;
 
-// The loaded firmware file. Loading writes the file's bytes from offset 0 and leaves everything after
-// the file's end as an earlier, longer file left it, so a short file's missing header bytes or records
-// come from the buffer.
+// Bytes a firmware file must have for its header (through the block count) and for the data of the
+// `blockCount` records it declares; the last record's two tail bytes are never sent.
+inline constexpr size_t FirmwareHeaderSize = FirmwareBlockCountOffset + 1;
+inline constexpr size_t FirmwareBytesNeeded(uint8_t blockCount) {
+    return blockCount == 0
+               ? FirmwareHeaderSize
+               : FirmwareRecordsOffset + (blockCount - 1u) * FirmwareRecordStride + FirmwareRecordDataSize;
+}
+
+// The loaded firmware file. Every load starts from zeros, so no byte of an earlier file can reach a
+// transfer: an empty file means no firmware blocks, as in a fresh run.
 class FirmwareBuffer {
 public:
     FirmwareBuffer() : bytes_(FirmwareBufferSize, 0) {}

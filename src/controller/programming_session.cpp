@@ -19,12 +19,23 @@ std::vector<std::string> TransferRefusals(const std::optional<FirmwareFile>& fil
         if (file->TooLarge())
             lines.push_back("Plik firmware jest za duży: " + std::to_string(file->fileSize) +
                             " bajtów (najwyżej " + std::to_string(FirmwareBufferSize) + ").");
-        if (in.firmwareBlockCount >= TransferBlockCount)
+        const std::string size = std::to_string(file->fileSize);
+        if (in.firmwareBlockCount >= TransferBlockCount) {
             lines.push_back("Plik firmware jest nieprawidłowy: liczba bloków firmware (" +
                             std::to_string(in.firmwareBlockCount) + ") musi być mniejsza niż " +
                             std::to_string(TransferBlockCount) + ".");
-        else
+        } else {
             pagesKnown = true;
+            // Missing bytes would go out as zeros with valid CRCs: firmware nobody chose.
+            if (file->fileSize > 0 && file->fileSize < FirmwareHeaderSize)
+                lines.push_back("Plik firmware „" + file->path + "” jest niekompletny: ma " + size +
+                                " bajtów, a sam nagłówek wymaga " + std::to_string(FirmwareHeaderSize) + ".");
+            else if (file->fileSize > 0 && file->fileSize < FirmwareBytesNeeded(in.firmwareBlockCount))
+                lines.push_back("Plik firmware „" + file->path + "” jest niekompletny: ma " + size +
+                                " bajtów, a " + std::to_string(in.firmwareBlockCount) +
+                                " bloków firmware z nagłówka wymaga " +
+                                std::to_string(FirmwareBytesNeeded(in.firmwareBlockCount)) + ".");
+        }
     }
     for (int i = 0; i < ProgramSlotCount; ++i) {
         const size_t count = project.programs[i].scenes.size();
@@ -50,7 +61,15 @@ ProgrammingSession::ProgrammingSession(UiPrompts& prompts, std::string defaultFi
 ProgrammingSession::ShowResult ProgrammingSession::Prepare(Project& project) {
     // The file (and its dialog) outside the lock: the output tick must not wait for the user.
     const std::optional<FirmwareFile> file = LoadFirmwareFile(prompts_, defaultFirmware_);
+    // No file chosen while a transfer runs: it goes on to the end on what it was started with.
+    if (!file && blocks_.TransferState.load() == TransferRunning) {
+        ShowResult kept = lastResult_;
+        kept.refusal.clear();
+        return kept;
+    }
     BuildTestProgram(project);
+    int scenesNeeded = 0;
+    for (const auto& program : project.programs) scenesNeeded += static_cast<int>(program.scenes.size());
 
     ShowResult result;
     result.firmwareRead = file.has_value();
@@ -82,7 +101,11 @@ ProgrammingSession::ShowResult ProgrammingSession::Prepare(Project& project) {
         blocks_.SeenTransferState = NoTransferSeen;
     }
 
-    if (overCapacity) prompts_.ShowMessageBox(NoMemoryText, ErrorCaption);
+    if (overCapacity)
+        prompts_.ShowMessageBox(std::string(NoMemoryText) + "\nPokaz ma " + std::to_string(scenesNeeded) +
+                                    " scen, sterownik mieści " + std::to_string(ControllerSceneCapacity) +
+                                    ".",
+                                ErrorCaption);
     if (!refusals.empty()) {
         for (const auto& line : refusals) result.refusal += line + "\n";
         result.refusal += "Programowanie sterownika jest niemożliwe.";
@@ -90,6 +113,7 @@ ProgrammingSession::ShowResult ProgrammingSession::Prepare(Project& project) {
     }
     result.label = "Zapisanych " + std::to_string(result.sceneCount) + " z " +
                    std::to_string(ControllerSceneCapacity) + " scen";
+    lastResult_ = result;
     return result;
 }
 

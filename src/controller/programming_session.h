@@ -74,6 +74,7 @@ private:
     ShowImage image_;
     TransferBlocks blocks_;
     std::atomic<bool> startEnabled_{false};
+    ShowResult lastResult_;  // user-interface thread only
     std::atomic<int> progress_{0};
 
     // Kept apart from mutex_ so that the callback never runs under the lock the rebuild takes.

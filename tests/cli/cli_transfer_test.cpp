@@ -106,6 +106,8 @@ TEST_F(CliTransferTest, RefusalsWriteNothingAndExitWith1) {
         {"oversized firmware", 0, 204801, 0, 0, "za duży: 204801"},
         {"slot of 256", 0, 0, 0, 256, "Program 4 ma za dużo scen (256)"},
         {"no room behind the firmware", 100, 0, 740, 0, "nie mieści się"},
+        {"firmware one byte short", 100, 514 + 386 * 99 + 384 - 1, 0, 0, "jest niekompletny"},
+        {"firmware shorter than its header", 0, 100, 0, 0, "sam nagłówek wymaga 283"},
     };
     for (const auto& c : cases) {
         Project show = MakeProject(c.userScenes, 1);

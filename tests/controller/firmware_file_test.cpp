@@ -12,7 +12,7 @@ using testing::MakeFirmwareFile;
 using testing::TempDir;
 using testing::WriteBytes;
 
-TEST(FirmwareBuffer, StoreKeepsStaleBytesAndNeverWritesPastTheBuffer) {
+TEST(FirmwareBuffer, StoreStartsFromZerosAndNeverWritesPastTheBuffer) {
     FirmwareBuffer buffer;
     EXPECT_EQ(buffer.FirmwareBlockCount(), 0);
     const auto longer = MakeFirmwareFile(88, 1);
@@ -20,13 +20,8 @@ TEST(FirmwareBuffer, StoreKeepsStaleBytesAndNeverWritesPastTheBuffer) {
     const std::vector<uint8_t> shorter(100, 0xEE);
     EXPECT_EQ(buffer.Store(shorter), 100u);
     EXPECT_EQ(buffer[99], 0xEE);
-    EXPECT_EQ(buffer[100], longer[100]);
-    // The short file's header comes from the earlier file.
-    EXPECT_EQ(buffer.UpgByte273(), longer[273]);
-    EXPECT_EQ(buffer.UpgByte274(), longer[274]);
-    EXPECT_EQ(buffer.UpgByte280(), longer[280]);
-    EXPECT_EQ(buffer.UpgByte281(), longer[281]);
-    EXPECT_EQ(buffer.FirmwareBlockCount(), 88);
+    // Nothing of the earlier file is left behind the short one.
+    for (size_t i = 100; i < FirmwareBufferSize; ++i) ASSERT_EQ(buffer[i], 0) << i;
 
     std::vector<uint8_t> huge(FirmwareBufferSize + 1, 0x11);
     EXPECT_EQ(buffer.Store(huge), FirmwareBufferSize);

@@ -142,9 +142,12 @@ INSTANTIATE_TEST_SUITE_P(FirmwareSplits, TransferTest,
                                     std::to_string(info.param.userScenes + 4);
                          });
 
-TEST_F(SessionTest, EmptyFirmwareFileSendsOnlyImagePages) {
-    WriteBytes(firmwarePath, {});
+TEST_F(SessionTest, EmptyFirmwareFileAfterAGoodOneSendsOnlyImagePagesAndNoByteOfIt) {
+    WriteBytes(firmwarePath, MakeFirmwareFile(88, 7));
     Project project = MakeProject(20, 1);
+    session.Prepare(project);
+
+    WriteBytes(firmwarePath, {});
     EXPECT_TRUE(session.Prepare(project).startEnabled);
     const TransferInputs in = session.Inputs();
     EXPECT_EQ(in.firmwareBlockCount, 0);
@@ -153,27 +156,38 @@ TEST_F(SessionTest, EmptyFirmwareFileSendsOnlyImagePages) {
     ExpectCarries(Decode(Frames(249)), {}, project);
 }
 
-TEST_F(SessionTest, ShortFirmwareFileTakesTheRestFromTheEarlierFileAndEachShowingRereads) {
-    const auto longer = MakeFirmwareFile(88, 7);
-    WriteBytes(firmwarePath, longer);
-    Project project;
-    session.Prepare(project);
+TEST_F(SessionTest, FirmwareFileShorterThanItsHeaderOrRecordsIsRefused) {
+    Project project = MakeProject(20, 1);
+    WriteBytes(firmwarePath, MakeFirmwareFile(88, 7));
+    ASSERT_TRUE(session.Prepare(project).startEnabled);
 
-    // Same header, but the records stop after record 9: the rest still comes from the first file.
-    auto shorter = MakeFirmwareFile(88, 8, 514 + 386 * 10);
-    WriteBytes(firmwarePath, shorter);
-    session.Prepare(project);
-    ASSERT_TRUE(session.Start(true));
-    const auto decoded = Decode(Frames(249));
-    ASSERT_EQ(decoded.firmwareRecords.size(), 88u);
-    EXPECT_EQ(decoded.upgByte273, shorter[273]);
-    for (size_t k : {0u, 9u, 10u, 87u}) {
-        const auto& source = k < 10 ? shorter : longer;
-        EXPECT_TRUE(std::equal(decoded.firmwareRecords[k].begin(), decoded.firmwareRecords[k].end(),
-                               source.begin() + 514 + 386 * k))
-            << k;
+    const size_t needed88 = 514 + 386 * 87 + 384;
+    struct Case {
+        size_t size;
+        uint8_t blocks;
+        const char* message;  // empty: accepted
+    };
+    const Case cases[] = {
+        {needed88 - 1, 88, "ma 34479 bajtów, a 88 bloków firmware z nagłówka wymaga 34480."},
+        {needed88, 88, ""},  // the last record's two tail bytes are never sent
+        {282, 0, "ma 282 bajtów, a sam nagłówek wymaga 283."},
+        {1, 0, "ma 1 bajtów, a sam nagłówek wymaga 283."},
+        {283, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        prompts.shown.clear();
+        WriteBytes(firmwarePath, MakeFirmwareFile(c.blocks, 3, c.size));
+        const auto shown = session.Prepare(project);
+        EXPECT_EQ(shown.startEnabled, *c.message == 0);
+        if (*c.message) {
+            EXPECT_NE(shown.refusal.find("Plik firmware „" + firmwarePath + "” jest niekompletny"),
+                      std::string::npos)
+                << shown.refusal;
+            EXPECT_NE(shown.refusal.find(c.message), std::string::npos) << shown.refusal;
+            EXPECT_EQ(prompts.Messages(), std::vector<std::string>{shown.refusal});
+        }
     }
-    EXPECT_EQ(prompts.Count("open"), 0u);
 }
 
 TEST_F(SessionTest, WithoutFirmwareFileTheDialogAsksEachTimeAndStartStaysOff) {
@@ -214,7 +228,7 @@ TEST_F(SessionTest, TooManyScenesShowsTheOutOfMemoryMessage) {
     EXPECT_EQ(shown.refusal, "");
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(prompts.shown[0].kind, "message");
-    EXPECT_EQ(prompts.shown[0].text, "Brak Pamięci");
+    EXPECT_EQ(prompts.shown[0].text, "Brak Pamięci\nPokaz ma 787 scen, sterownik mieści 786.");
     EXPECT_EQ(prompts.shown[0].caption, "Error");
     ExpectRefusedAndSilent();
 }
@@ -276,6 +290,23 @@ TEST_F(SessionTest, ShowingTheWindowDuringATransferRestartsItOnTheNewImage) {
     EXPECT_EQ(session.SeenTransferStateValue(), NoTransferSeen);
     progress.clear();
     ExpectCarries(Decode(Frames(249)), firmware, second);
+    EXPECT_EQ(progress, FullProgress());
+}
+
+TEST_F(SessionTest, ShowingTheWindowDuringATransferWithTheDialogCancelledLetsItFinish) {
+    Project project = MakeProject(100, 1);
+    const auto firmware = ShowAndStart(40, project);
+    auto frames = Frames(10);
+
+    std::filesystem::remove(firmwarePath);
+    prompts.openAnswers = {std::nullopt};
+    const auto shown = session.Prepare(project);
+    EXPECT_EQ(prompts.Count("open"), 1u);
+    EXPECT_EQ(shown.label, "Zapisanych 104 z 786 scen");
+    EXPECT_FALSE(session.SeenTransferStateValue() == NoTransferSeen);
+    const auto rest = Frames(239);
+    frames.insert(frames.end(), rest.begin(), rest.end());
+    ExpectCarries(Decode(frames), firmware, project);
     EXPECT_EQ(progress, FullProgress());
 }
 

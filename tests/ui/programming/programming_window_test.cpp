@@ -108,7 +108,7 @@ TEST_F(ProgrammingWindowTest, OverCapacityShowsTheOutOfMemoryMessageExactly) {
     Show();
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(prompts.shown[0].kind, "message");
-    EXPECT_EQ(prompts.shown[0].text, "Brak Pamięci");
+    EXPECT_EQ(prompts.shown[0].text, "Brak Pamięci\nPokaz ma 787 scen, sterownik mieści 786.");
     EXPECT_EQ(prompts.shown[0].caption, "Error");
 }
 
