@@ -10,6 +10,9 @@ namespace {
 
 constexpr double BaseClock = 3000000.0;
 constexpr auto CloseDrainLimit = std::chrono::milliseconds(500);
+// The bytes of a write reach the chip a little after the call begins (USB frames are 1 ms apart).
+constexpr uint32_t FifoBytes = 128;  // the FT232R's transmit buffer
+constexpr auto ArrivalMargin = std::chrono::milliseconds(1);
 
 }  // namespace
 
@@ -134,7 +137,12 @@ void QueuedDmxDriver::Execute(const Command& command) {
         case Kind::Write: {
             const Clock::time_point start = Clock::now();
             status = device_->Write(command.bytes.data(), command.count);
-            lineFreeAt_ = std::max(lineFreeAt_, start) + byteTime() * command.count;
+            // The bytes start leaving once they arrive; when the write returns, the chip has taken them
+            // all, and at most a FIFO's worth is still to go out.
+            const Clock::time_point end = Clock::now();
+            const uint32_t inFifo = std::min<uint32_t>(command.count, FifoBytes);
+            lineFreeAt_ = std::max(std::max(lineFreeAt_, start) + byteTime() * command.count, end + byteTime() * inFifo) +
+                          ArrivalMargin;
             if (status != DmxOk) {
                 std::string why = device_->LastError();
                 MarkLost(why.empty() ? "a write to the converter failed" : why);

@@ -202,6 +202,8 @@ bool EmulatedFt232r::Submit(UMockdevIoctlClient* client) {
         const bool vendorOut = setup[0] == 0x40;
         if (!vanished && vendorOut) {
             const bool busy = lineFreeAt_ > now;
+            if (busy && (event.request == RequestSetBaudRate || event.request == RequestSetData))
+                event.busyFor = lineFreeAt_ - now;
             if (event.request == RequestSetBaudRate) {
                 if (busy) ++lineChangesWhileBusy_;
                 baudValue_ = event.value;

@@ -18,6 +18,7 @@ struct UsbEvent {
     Kind kind = Control;
     double seconds = 0;  // submission, since the emulator was made
     bool failed = false;  // refused with ENODEV: the device had vanished
+    double busyFor = 0;   // a rate or format change: how long the line still had bytes to send
     // Control requests.
     uint8_t requestType = 0;
     uint8_t request = 0;
