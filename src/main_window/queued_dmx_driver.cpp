@@ -21,7 +21,7 @@ QueuedDmxDriver::QueuedDmxDriver(std::unique_ptr<DmxDriver> device) : device_(st
 QueuedDmxDriver::~QueuedDmxDriver() { Close(); }
 
 int QueuedDmxDriver::Open(int index) {
-    Close();
+    if (writer_.joinable()) Close();
     int status = device_->Open(index);
     if (status != DmxOk) {
         std::lock_guard<std::mutex> lock(mutex_);

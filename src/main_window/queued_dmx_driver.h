@@ -49,6 +49,8 @@ public:
     bool Lost() const override { return lost_.load(); }
 
     uint64_t Dropped() const { return dropped_.load(); }
+    // The driver the writer thread calls.
+    const DmxDriver& Device() const { return *device_; }
 
 private:
     using Clock = std::chrono::steady_clock;
