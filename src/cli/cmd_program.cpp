@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -81,6 +82,7 @@ int Run(const std::vector<std::string>& argsIn) {
     int shownBlocks = -1;
     int blocks = 0;
     auto lastLine = started;
+    bool lost = false;
     while (!interrupted) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         bool finished = session.TransferStateValue() == TransferFinished && cycle.previewMode.load() == 1;
@@ -95,13 +97,27 @@ int Run(const std::vector<std::string>& argsIn) {
             lastLine = now;
         }
         if (finished) break;
+        if (cycle.converterLost.load() == 1) {
+            lost = true;
+            break;
+        }
     }
     if (tty) std::fputc('\n', stderr);
     // Let the first preview frame follow the transfer before the link closes.
-    if (!interrupted) std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    if (!interrupted && !lost) std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    const std::string lostWhy = output.Driver().LastError();
     output.Close();
     std::signal(SIGINT, previousInt);
     std::signal(SIGTERM, previousTerm);
+    if (lost) {
+        // The block being written when the converter went may not have reached the line.
+        std::fprintf(stderr,
+                     "zeridud-cli program: the converter was lost: %s\n"
+                     "zeridud-cli program: %d of %d blocks sent; the controller is not programmed\n",
+                     lostWhy.empty() ? "unknown reason" : lostWhy.c_str(), std::max(blocks - 1, 0),
+                     TransferBlockCount);
+        return 1;
+    }
     if (interrupted) {
         std::fprintf(stderr, "zeridud-cli program: interrupted; the controller was not fully programmed\n");
         return 130;
@@ -125,8 +141,8 @@ const Command ProgramCommand{
     "\n"
     "  --dmx-trace TRACE   record every converter call to TRACE instead of using a converter\n"
     "\n"
-    "No converter, or a project or firmware file that cannot be sent: the message on standard error,\n"
-    "exit status 1. Ctrl-C stops the transfer, closes the converter and exits with status 130.\n",
+    "No converter, a project or firmware file that cannot be sent, or a converter (or trace file)\n"
+    "lost during the transfer: the message on standard error, exit status 1. Ctrl-C stops the transfer, closes the converter and exits with status 130.\n",
     Run};
 
 }  // namespace zeridud::cli

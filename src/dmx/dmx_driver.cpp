@@ -1,13 +1,14 @@
 #include "dmx/dmx_driver.h"
 
 #include "dmx/ftdi_dmx_driver.h"
+#include "dmx/queued_dmx_driver.h"
 #include "dmx/trace_dmx_driver.h"
 
 namespace zeridud {
 
 std::unique_ptr<DmxDriver> MakeDmxDriver(const std::string& tracePath) {
-    if (tracePath.empty()) return std::make_unique<FtdiDmxDriver>();
-    return std::make_unique<TraceDmxDriver>(tracePath);
+    if (tracePath.empty()) return std::make_unique<QueuedDmxDriver>(std::make_unique<FtdiDmxDriver>());
+    return std::make_unique<QueuedDmxDriver>(std::make_unique<TraceDmxDriver>(tracePath));
 }
 
 bool TakeDmxTraceOption(std::vector<std::string>& args, std::string& tracePath) {

@@ -38,12 +38,16 @@ public:
     // Baud-rate divisor on the converter's 3 MHz base: 12 = 250,000 bit/s, 140 = 21,428.57 bit/s.
     virtual int SetDivisor(uint16_t divisor) = 0;
 
-    // Why the last failed Open failed, for a command line that wants to say more; may be empty.
+    // Why the last failed Open failed, or why the converter was lost; may be empty.
     virtual std::string LastError() const { return {}; }
+    // True once a write found the converter gone (unplugged, or the recording file can no longer be
+    // written); nothing more reaches it then. Read from any thread.
+    virtual bool Lost() const { return false; }
 };
 
 // An empty path gives the real converter (the first FTDI USB-serial device); otherwise the recording
-// converter, which accepts every call and appends one line per call to tracePath.
+// converter, which accepts every call and appends one line per call to tracePath. Either sits behind
+// a writer thread (QueuedDmxDriver), so that the output tick never waits for USB or the disk.
 std::unique_ptr<DmxDriver> MakeDmxDriver(const std::string& tracePath);
 
 // Takes "--dmx-trace FILE" or "--dmx-trace=FILE" out of a command line and puts FILE into tracePath

@@ -90,7 +90,10 @@ int FtdiDmxDriver::Close() {
 int FtdiDmxDriver::Write(const uint8_t* bytes, uint32_t count) {
     if (!IsOpen()) return DmxInvalidHandle;
     int written = ftdi_write_data(ftdi_, bytes, static_cast<int>(count));
-    return written == static_cast<int>(count) ? DmxOk : DmxIoError;
+    if (written == static_cast<int>(count)) return DmxOk;
+    // libftdi says -1 for any failed bulk transfer; unplugged is the usual cause.
+    lastError_ = std::string("the converter did not take the data (") + ftdi_get_error_string(ftdi_) + ")";
+    return DmxIoError;
 }
 
 int FtdiDmxDriver::SetDataCharacteristics(uint8_t bits, uint8_t stop, uint8_t parity) {

@@ -43,6 +43,13 @@ OutputCycle::Sender OutputCycle::Advance(TransferPort* port, int8_t& phase) {
     // a tick, and it is looked at on phase 7 only.
     uint8_t transferDone = port != nullptr ? port->TransferStateValue() : 1;
 
+    // Failed writes of the converter do not reach the tick; the driver says when it is gone.
+    bool open = linkOpen.load() == 1;
+    if (open && link_.Lost()) {
+        if (converterLost.load() == 0) converterLost.store(1);
+        open = false;
+    }
+
     std::lock_guard<std::mutex> lock(stateMutex_);
     phase = cyclePhase.load();
     bool advance = cycleRunning.load() == 1;
@@ -51,14 +58,14 @@ OutputCycle::Sender OutputCycle::Advance(TransferPort* port, int8_t& phase) {
             phase = phase < PreviewLastPhase ? static_cast<int8_t>(phase + 1) : 0;
             cyclePhase.store(phase);
         }
-        return linkOpen.load() == 1 ? Sender::Preview : Sender::None;
+        return open ? Sender::Preview : Sender::None;
     }
 
     if (advance) {
         phase = phase < ProgrammingLastPhase ? static_cast<int8_t>(phase + 1) : 0;
         cyclePhase.store(phase);
     }
-    if (linkOpen.load() != 1) return Sender::None;
+    if (!open) return Sender::None;
     int32_t ticks = programmingTicks.load();
     Sender sender = port == nullptr ? Sender::None : ticks < PreambleTicks ? Sender::Preamble : Sender::Block;
     if (ticks < std::numeric_limits<int32_t>::max()) programmingTicks.store(ticks + 1);

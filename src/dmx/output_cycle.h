@@ -54,6 +54,9 @@ public:
     std::atomic<int32_t> cycleRunning{0};      // 0 holds the phase
     std::atomic<int32_t> programmingTicks{0};  // ticks since Start, not frames
     std::atomic<uint8_t> linkOpen{0};          // 1 once the converter is open and configured
+    // 1 once the open converter was lost (unplugged, or its recording file failed). The ticks then
+    // send nothing, as without a converter, and a transfer under way goes no further.
+    std::atomic<uint8_t> converterLost{0};
 
 private:
     enum class Sender { None, Preview, Preamble, Block };

@@ -54,7 +54,7 @@ int TraceDmxDriver::Close() {
 int TraceDmxDriver::Write(const uint8_t* bytes, uint32_t count) {
     uint32_t args[] = {count};
     Record("write", args, 1, bytes, count);
-    return DmxOk;
+    return lost_.load() ? DmxIoError : DmxOk;
 }
 
 int TraceDmxDriver::SetDataCharacteristics(uint8_t bits, uint8_t stop, uint8_t parity) {
@@ -151,6 +151,7 @@ void TraceDmxDriver::FlushLocked() {
         if (n <= 0) {
             // A full disk must not stall the output; the rest of this batch is lost.
             error_ = std::string("trace write failed: ") + std::strerror(errno);
+            lost_.store(true);
             break;
         }
         done += static_cast<size_t>(n);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <mutex>
@@ -33,6 +34,8 @@ public:
     int SetTimeouts(uint32_t readMs, uint32_t writeMs) override;
     int SetDivisor(uint16_t divisor) override;
     std::string LastError() const override;
+    // Once the file could not be written (disk full): the trace is incomplete from there on.
+    bool Lost() const override { return lost_.load(); }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -43,6 +46,7 @@ private:
     void Put(const char* text, size_t length);
     void FlushLocked();
 
+    std::atomic<bool> lost_{false};
     mutable std::mutex mutex_;
     int fd_ = -1;
     std::string error_;

@@ -30,6 +30,8 @@ public:
     void WriteFrame(uint8_t startCode, const uint8_t* slots, int slotCount);
     // Made whether or not the open succeeded.
     void CloseLink();
+    // The converter was lost after it had opened (see DmxDriver::Lost).
+    bool Lost() const { return driver_.Lost(); }
 
 private:
     DmxDriver& driver_;

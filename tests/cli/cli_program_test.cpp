@@ -92,5 +92,18 @@ TEST(CliProgram, RefusedFirmwareSendsNothing) {
     EXPECT_FALSE(std::filesystem::exists(dir / "trace.txt"));
 }
 
+// A recording converter whose disk is full is a lost converter: the transfer stops and says so.
+TEST(CliProgram, FullTraceDiskStopsTheTransferAndSaysSo) {
+    TempDir dir;
+    WriteBytes(dir / "show.prj", EncodeProject(MakeProject(37, 5)));
+    WriteBytes(dir / "fw.upg", MakeFirmwareFile(88, 9));
+    const std::string files = (dir / "show.prj").string() + " --firmware " + (dir / "fw.upg").string();
+    EXPECT_EQ(RunCli("program " + files + " --dmx-trace /dev/full", dir), 1);
+    const std::string err = Text(dir / "err.txt");
+    EXPECT_NE(err.find("No space left on device"), std::string::npos) << err;
+    EXPECT_NE(err.find("blocks sent; the controller is not programmed"), std::string::npos) << err;
+    EXPECT_EQ(Text(dir / "out.txt"), "");
+}
+
 }  // namespace
 }  // namespace zeridud

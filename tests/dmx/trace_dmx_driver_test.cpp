@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dmx/ftdi_dmx_driver.h"
+#include "dmx/queued_dmx_driver.h"
 #include "dmx/usb_dmx_link.h"
 #include "platform/scripted_prompts.h"
 
@@ -175,8 +176,13 @@ TEST_F(TraceFixture, UnwritableFileIsANoConverterFailure) {
 }
 
 TEST_F(TraceFixture, FactoryPicksTheConverterByPath) {
-    EXPECT_NE(dynamic_cast<FtdiDmxDriver*>(MakeDmxDriver("").get()), nullptr);
-    EXPECT_NE(dynamic_cast<TraceDmxDriver*>(MakeDmxDriver(path.string()).get()), nullptr);
+    // Both behind the writer thread.
+    auto device = [](const std::unique_ptr<DmxDriver>& driver) {
+        auto* queued = dynamic_cast<QueuedDmxDriver*>(driver.get());
+        return queued != nullptr ? &queued->Device() : nullptr;
+    };
+    EXPECT_NE(dynamic_cast<const FtdiDmxDriver*>(device(MakeDmxDriver(""))), nullptr);
+    EXPECT_NE(dynamic_cast<const TraceDmxDriver*>(device(MakeDmxDriver(path.string()))), nullptr);
 }
 
 TEST(DmxTraceOption, IsTakenOutOfTheCommandLine) {

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "controller/programming_fixtures.h"
+#include "dmx/dmx_output.h"
+#include "dmx/fake_dmx_driver.h"
+#include "files/project_file.h"
+#include "model/edit_state.h"
+#include "platform/scripted_prompts.h"
+#include "usb_emulation/emulated_ft232r.h"
+#include "wire_trace.h"
+
+namespace zeridud {
+namespace {
+
+using namespace zeridud::testing;
+using test::EmulatedFt232r;
+using test::UsbEvent;
+
+constexpr uint16_t LineFormat8N2 = 0x1008;
+constexpr uint16_t RtsLow = 0x0200;
+constexpr uint16_t DtrLow = 0x0100;
+
+// What a receiver on the DMX line makes of the chip's USB traffic, and the first rule it breaks:
+// every write is 8N2; a break is one zero byte at divisor 140; a frame is 49 or 513 bytes at divisor
+// 12, after a break and after RTS then DTR were cleared since the last write. SET_BAUDRATE carries
+// the FT232R's wIndex 0 (no fraction bits).
+struct DecodedLine {
+    std::vector<std::vector<uint8_t>> frames;
+    std::vector<double> frameStarts;  // first byte on the wire
+    std::string error;
+};
+
+DecodedLine DecodeLine(const std::vector<UsbEvent>& events) {
+    DecodedLine line;
+    auto fail = [&line](size_t i, const std::string& what) {
+        if (line.error.empty()) line.error = "event " + std::to_string(i) + ": " + what;
+    };
+    std::vector<uint16_t> modemSinceWrite;
+    bool anyWrite = false, afterBreak = false;
+    for (size_t i = 0; i < events.size() && line.error.empty(); ++i) {
+        const UsbEvent& e = events[i];
+        if (e.failed) break;
+        if (e.kind == UsbEvent::Control) {
+            if (e.request == EmulatedFt232r::RequestSetData) modemSinceWrite.clear();  // end of the set-up
+            if (e.request == EmulatedFt232r::RequestModemCtrl) modemSinceWrite.push_back(e.value);
+            if (e.request == EmulatedFt232r::RequestSetBaudRate && e.index != 0) fail(i, "baud wIndex not 0");
+            continue;
+        }
+        if (e.lineProps != LineFormat8N2) fail(i, "line format " + std::to_string(e.lineProps));
+        if (e.bytes.size() == 1 && e.bytes[0] == 0 && e.baudValue == 140) {
+            afterBreak = true;
+        } else {
+            if (e.baudValue != 12) fail(i, "frame at divisor " + std::to_string(e.baudValue));
+            if (e.bytes.size() != 49 && e.bytes.size() != 513)
+                fail(i, "frame of " + std::to_string(e.bytes.size()));
+            if (anyWrite && !afterBreak) fail(i, "frame without a break");
+            if (modemSinceWrite != std::vector<uint16_t>{RtsLow, DtrLow})
+                fail(i, "modem lines not RTS then DTR");
+            line.frames.push_back(e.bytes);
+            line.frameStarts.push_back(e.lineStart);
+            afterBreak = false;
+        }
+        anyWrite = true;
+        modemSinceWrite.clear();
+    }
+    return line;
+}
+
+// Vendor requests as "request value index", from the last reset on.
+std::vector<std::string> ConfigurationRequests(const std::vector<UsbEvent>& events) {
+    std::vector<std::string> requests;
+    for (const UsbEvent& e : events) {
+        if (e.kind == UsbEvent::Bulk) break;
+        if (e.kind != UsbEvent::Control || e.requestType != 0x40) continue;
+        if (e.request == EmulatedFt232r::RequestReset) requests.clear();
+        if (!requests.empty() && requests.back()[0] == '4') break;  // SET_DATA ends the set-up
+        char text[32];
+        std::snprintf(text, sizeof(text), "%u %04x %04x", e.request, e.value, e.index);
+        requests.push_back(text);
+    }
+    return requests;
+}
+
+int RunCli(const std::string& args, const TempDir& dir) {
+    std::string command = std::string(ZERIDUD_CLI) + " " + args + " >" + (dir / "out.txt").string() + " 2>" +
+                          (dir / "err.txt").string();
+    int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+std::string Text(const std::filesystem::path& path) {
+    auto bytes = ReadBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The editor's output: the real driver opens the emulated chip, configures it and streams the live
+// frame; a receiver decodes only what crossed USB.
+TEST(EmulatedConverter, ConfigurationAndPreviewOnTheWire) {
+    EmulatedFt232r chip;
+    EditState edit;
+    for (int c = 0; c < ChannelCount; ++c)
+        edit.workingScene.channels[static_cast<size_t>(c)] = uint8_t(c * 5 + 1);
+    ScriptedPrompts prompts;
+    DmxOutput output(MakeDmxDriver(""), edit, prompts);
+    output.StartTimer();
+    output.BeginPreview();
+    ASSERT_TRUE(output.OpenAndConfigure()) << output.Driver().LastError() << chip.UnknownRequests();
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    output.Close();
+    const auto events = chip.Events();
+
+    // libftdi's reset and its 9600 bit/s, then the link's own set-up: RTS and DTR low, 250,000 bit/s
+    // (divisor 12, wIndex 0 on the R chip), 8 data bits, 2 stop bits, no parity.
+    const std::vector<std::string> setup = {"0 0000 0001", "3 4138 0000", "1 0200 0001",
+                                            "1 0100 0001", "3 000c 0000", "4 1008 0001"};
+    EXPECT_EQ(ConfigurationRequests(events), setup);
+
+    const DecodedLine line = DecodeLine(events);
+    EXPECT_EQ(line.error, "");
+    std::vector<uint8_t> expected{0};
+    expected.insert(expected.end(), edit.workingScene.channels.begin(), edit.workingScene.channels.end());
+    ASSERT_GE(line.frames.size(), 5u);
+    for (const auto& frame : line.frames) EXPECT_EQ(frame, expected);
+    EXPECT_EQ(chip.LineChangesWhileBusy(), 0);
+    EXPECT_FALSE(output.Driver().Lost());
+    EXPECT_EQ(output.Cycle().converterLost.load(), 0);
+    EXPECT_EQ(chip.UnknownRequests(), "");
+}
+
+// A whole transfer against the chip's FIFO: 513-byte frames take 15 ms to be accepted, yet the tick
+// keeps its time (a tick that waited for them would skip about three ticks per block) and no rate
+// change lands while a frame is still leaving the chip.
+TEST(EmulatedConverter, TransferKeepsTheTickOnTimeAgainstTheFifo) {
+    EmulatedFt232r chip;
+    EditState edit;
+    ScriptedPrompts prompts;
+    DmxOutput output(MakeDmxDriver(""), edit, prompts);
+    test::FakeTransferPort port;
+    output.StartTimer();
+    output.BeginPreview();
+    ASSERT_TRUE(output.OpenAndConfigure()) << output.Driver().LastError();
+    output.Cycle().SetTransferPort(&port);
+    output.Cycle().StartProgramming();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!(output.Cycle().previewMode.load() == 1 && output.Cycle().programmingTicks.load() > 0) &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    output.Close();
+
+    const DecodedLine line = DecodeLine(chip.Events());
+    ASSERT_EQ(line.error, "");
+    std::vector<std::vector<uint8_t>> blocks;
+    for (const auto& frame : line.frames)
+        if (frame.size() == 513 && frame[0] == 0) blocks.push_back(frame);
+    ASSERT_EQ(blocks.size(), 249u);
+    for (int b = 0; b < 248; ++b)
+        ASSERT_EQ(blocks[size_t(b)][1], test::FakeTransferPort::PatternByte(b, 0)) << "block " << b;
+    EXPECT_EQ(chip.LineChangesWhileBusy(), 0);
+    // Generous: a few late ticks on a busy machine are fine, a tick that waits for USB is not.
+    EXPECT_LT(output.MissedTicks(), 200u);
+}
+
+// zeridud-cli program in a process of its own, decoded from the USB traffic alone: the same 249
+// payloads as `zeridud-cli blocks`, after 11 preamble frames, and preview again afterwards.
+TEST(EmulatedConverter, CliTransferDecodedFromUsbTraffic) {
+    EmulatedFt232r chip;
+    TempDir dir;
+    WriteBytes(dir / "show.prj", EncodeProject(MakeProject(37, 5)));
+    WriteBytes(dir / "fw.upg", MakeFirmwareFile(88, 9));
+    const std::string files = (dir / "show.prj").string() + " --firmware " + (dir / "fw.upg").string();
+    ASSERT_EQ(RunCli("blocks " + files + " --out " + (dir / "blocks.bin").string(), dir), 0)
+        << Text(dir / "err.txt");
+    const auto blocks = ReadBytes(dir / "blocks.bin");
+
+    ASSERT_EQ(RunCli("program " + files, dir), 0) << Text(dir / "err.txt") << chip.UnknownRequests();
+    const auto events = chip.Events();
+    const DecodedLine line = DecodeLine(events);
+    ASSERT_EQ(line.error, "");
+    std::string order = DescribeFrames(line.frames, blocks);
+    if (order.rfind("V ", 0) == 0) order.erase(0, 2);
+    EXPECT_EQ(order, "P11 B0-247 C V");
+    EXPECT_EQ(chip.LineChangesWhileBusy(), 0);
+}
+
+// Unplugged in the middle of a transfer: the command says how far it got and that the controller is
+// not programmed, and exits 1; nothing is sent after the failure.
+TEST(EmulatedConverter, UnplugDuringTransferFailsTheCommand) {
+    EmulatedFt232r chip;
+    chip.VanishAfterWrites(150);
+    TempDir dir;
+    WriteBytes(dir / "show.prj", EncodeProject(MakeProject(37, 5)));
+    WriteBytes(dir / "fw.upg", MakeFirmwareFile(88, 9));
+    const std::string files = (dir / "show.prj").string() + " --firmware " + (dir / "fw.upg").string();
+    EXPECT_EQ(RunCli("program " + files, dir), 1);
+    const std::string err = Text(dir / "err.txt");
+    EXPECT_NE(err.find("the converter was lost"), std::string::npos) << err;
+    EXPECT_NE(err.find("blocks sent; the controller is not programmed"), std::string::npos) << err;
+    EXPECT_EQ(Text(dir / "out.txt").find("programmed"), std::string::npos);
+
+    const auto events = chip.Events();
+    auto firstFailed = std::find_if(events.begin(), events.end(), [](const UsbEvent& e) { return e.failed; });
+    ASSERT_NE(firstFailed, events.end());
+    EXPECT_TRUE(std::all_of(firstFailed, events.end(),
+                            [](const UsbEvent& e) { return e.failed || e.kind == UsbEvent::Control; }));
+}
+
+// In preview the cycle learns that the converter is gone and stops writing.
+TEST(EmulatedConverter, UnplugDuringPreviewMarksTheConverterLost) {
+    EmulatedFt232r chip;
+    chip.VanishAfterWrites(10);
+    EditState edit;
+    ScriptedPrompts prompts;
+    DmxOutput output(MakeDmxDriver(""), edit, prompts);
+    output.StartTimer();
+    output.BeginPreview();
+    ASSERT_TRUE(output.OpenAndConfigure());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (output.Cycle().converterLost.load() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(output.Cycle().converterLost.load(), 1);
+    EXPECT_TRUE(output.Driver().Lost());
+    EXPECT_NE(output.Driver().LastError(), "");
+    const size_t eventsAtLoss = chip.Events().size();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_LE(chip.Events().size(), eventsAtLoss + 4);  // at most the calls queued with the failed write
+    output.Close();
+}
+
+}  // namespace
+}  // namespace zeridud
