@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
                 deadlines[i] = timer.Deadline();
                 recorded.store(i + 1, std::memory_order_release);
             }
-            cycle.OnPlaybackTick();
+            cycle.OnOutputTick();
             if (startTick.load() >= 0 && previewAgainTick.load() < 0 && cycle.previewMode.load() == 1)
                 previewAgainTick.store(static_cast<int64_t>(i));
         };

@@ -11,7 +11,7 @@ DmxOutput::~DmxOutput() { Close(); }
 
 void DmxOutput::StartTimer() {
     if (timer_.Enabled()) return;
-    timer_.OnTick = [this] { cycle_.OnPlaybackTick(); };
+    timer_.OnTick = [this] { cycle_.OnOutputTick(); };
     timer_.SetInterval(TickMs);
     timer_.SetEnabled(true);
 }

@@ -14,7 +14,7 @@ thread_local bool insideTick = false;
 
 }  // namespace
 
-void OutputCycle::OnPlaybackTick() {
+void OutputCycle::OnOutputTick() {
     // With linkOpen this is the handshake with CloseLink: either the tick sees linkOpen 0, or the close
     // sees the tick busy and waits for it. Both are sequentially consistent.
     tickBusy_.store(true);

@@ -35,7 +35,7 @@ public:
     OutputCycle(UsbDmxLink& link, EditState& edit) : link_(link), edit_(edit) {}
 
     // The tick. Must not run on two threads at once.
-    void OnPlaybackTick();
+    void OnOutputTick();
 
     // The block source of programming mode. Without one, programming mode sends nothing and goes back
     // to preview at its first end phase.

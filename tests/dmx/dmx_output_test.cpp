@@ -27,10 +27,10 @@ TEST(DmxOutput, WithoutAConverterOneMessageAndOnlyTheCloseReachTheDriver) {
         output.BeginPreview();
         EXPECT_FALSE(output.OpenAndConfigure());
         EXPECT_EQ(output.Cycle().linkOpen.load(), 0);
-        for (int t = 0; t < 500; ++t) output.Cycle().OnPlaybackTick();
+        for (int t = 0; t < 500; ++t) output.Cycle().OnOutputTick();
         output.Cycle().SetTransferPort(&port);
         output.Cycle().StartProgramming();
-        for (int t = 0; t < 3000; ++t) output.Cycle().OnPlaybackTick();
+        for (int t = 0; t < 3000; ++t) output.Cycle().OnOutputTick();
         EXPECT_EQ(output.Cycle().previewMode.load(), 0);  // stays in programming mode, sending nothing
         EXPECT_EQ(output.Cycle().programmingTicks.load(), 0);
         EXPECT_EQ(port.nextBlockCalls, 0);
@@ -56,7 +56,7 @@ TEST(DmxOutput, ChannelsChangeWhileFramesGoOutAndTheCloseComesMidStream) {
     PeriodicTimer timer;
     std::atomic<int> ticks{0};
     timer.OnTick = [&] {
-        cycle.OnPlaybackTick();
+        cycle.OnOutputTick();
         ticks.fetch_add(1);
     };
     timer.SetInterval(1);

@@ -67,7 +67,7 @@ struct CycleFixture : ::testing::Test {
     }
     Sent Tick() {
         size_t before = driver.calls.size();
-        cycle.OnPlaybackTick();
+        cycle.OnOutputTick();
         return Classify(driver.calls, before);
     }
     std::vector<Sent> Ticks(int n) {
