@@ -77,7 +77,14 @@ void OutputCycle::SendPreviewFrame(int8_t phase) {
     if (phase == BreakPhase) {
         link_.SendBreak();
     } else if (phase == FramePhase) {
-        std::array<uint8_t, ChannelCount> frame = edit_.LiveFrame();
+        std::array<uint8_t, ChannelCount> frame;
+        bool held;
+        {
+            std::lock_guard<std::mutex> lock(stateMutex_);
+            held = held_;
+            if (held) frame = heldFrame_;
+        }
+        if (!held) frame = edit_.LiveFrame();
         link_.SendFrame(PreviewStartCode, frame.data(), ChannelCount);
     }
 }
@@ -106,6 +113,18 @@ void OutputCycle::BeginPreview() {
     previewMode.store(1);
     cyclePhase.store(0);
     cycleRunning.store(1);
+}
+
+void OutputCycle::Hold() {
+    const auto frame = edit_.LiveFrame();  // the edit lock is never taken under ours
+    std::lock_guard<std::mutex> lock(stateMutex_);
+    heldFrame_ = frame;
+    held_ = true;
+}
+
+void OutputCycle::Resume() {
+    std::lock_guard<std::mutex> lock(stateMutex_);
+    held_ = false;
 }
 
 void OutputCycle::StartProgramming() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -43,6 +44,12 @@ public:
 
     // previewMode 1, cyclePhase 0, cycleRunning 1.
     void BeginPreview();
+    // While the project is reloaded: preview goes on with the frame of this moment (fixtures that
+    // black out without a signal stay lit), a transfer goes on untouched (its blocks do not come from
+    // the project). Resume takes up the live frame again, or the preview cycle after a finished
+    // transfer; it never cuts a transfer short.
+    void Hold();
+    void Resume();
     // programmingTicks 0, previewMode 0, cyclePhase 10.
     void StartProgramming();
     // linkOpen 0, wait until a tick under way has returned, then close the converter; after this no
@@ -72,6 +79,9 @@ private:
     std::atomic<TransferPort*> port_{nullptr};
     std::mutex stateMutex_;  // the tick's state step against BeginPreview and StartProgramming
     std::atomic<bool> tickBusy_{false};
+    // Guarded by stateMutex_.
+    bool held_ = false;
+    std::array<uint8_t, ChannelCount> heldFrame_{};
 };
 
 }  // namespace zeridud

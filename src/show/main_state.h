@@ -25,8 +25,9 @@ public:
 class CycleControl {
 public:
     virtual ~CycleControl() = default;
-    virtual void Hold() = 0;           // cycleRunning = 0
-    virtual void ResumePreview() = 0;  // previewMode = 1, cyclePhase = 0, cycleRunning = 1
+    // Preview goes on with the frame of this moment; a transfer goes on untouched.
+    virtual void Hold() = 0;
+    virtual void Resume() = 0;
 };
 
 // The logic behind the main window: the project, the edit state, the visualiser selection and the
@@ -85,7 +86,7 @@ void MainState::OpenCommand(Reload&& reload) {
     if (cycle_) cycle_->Hold();
     viz.selectedPanels.clear();
     reload();
-    if (cycle_) cycle_->ResumePreview();
+    if (cycle_) cycle_->Resume();
     projectModified = 0;
 }
 

@@ -257,6 +257,36 @@ TEST_F(CycleFixture, HeldPhaseRepeatsItsActionOnEveryTick) {
     }
 }
 
+TEST_F(CycleFixture, HoldKeepsPreviewOnTheFrameOfThatMomentAndNeverTouchesATransfer) {
+    OpenLink();
+    cycle.SetTransferPort(&port);
+    cycle.BeginPreview();
+    edit.workingScene.channels[0] = 10;
+    Ticks(5);
+    cycle.Hold();
+    edit.workingScene.channels[0] = 99;  // the reload under way
+    std::vector<Sent> held = Ticks(10);
+    EXPECT_EQ(std::count_if(held.begin(), held.end(), [](const Sent& s) { return s.kind == Kind::Break; }), 2);
+    for (const Sent& s : held) {
+        if (s.kind == Kind::Frame) EXPECT_EQ(s.frame[1], 10);
+    }
+    cycle.Resume();
+    for (const Sent& s : Ticks(5)) {
+        if (s.kind == Kind::Frame) EXPECT_EQ(s.frame[1], 99);
+    }
+
+    cycle.StartProgramming();
+    Ticks(150);
+    const int blocks = port.nextBlockCalls;
+    cycle.Hold();
+    Ticks(90);
+    EXPECT_EQ(port.nextBlockCalls - blocks, 10);  // one block every 9 ticks, held or not
+    cycle.Resume();
+    EXPECT_EQ(cycle.previewMode.load(), 0);
+    Ticks(9);
+    EXPECT_EQ(port.nextBlockCalls - blocks, 11);
+}
+
 TEST_F(CycleFixture, ProgrammingWithoutABlockSourceSendsNothingAndReturnsToPreview) {
     OpenLink();
     cycle.BeginPreview();

@@ -126,11 +126,11 @@ MainWindow::MainWindow(UiPrompts& prompts, std::string workingFile, std::unique_
 MainWindow::~MainWindow() { Shutdown(); }
 
 void MainWindow::OutputCycleControl::Hold() {
-    if (window_.output) window_.output->Cycle().cycleRunning = 0;
+    if (window_.output) window_.output->Cycle().Hold();
 }
 
-void MainWindow::OutputCycleControl::ResumePreview() {
-    if (window_.output) window_.output->Cycle().BeginPreview();
+void MainWindow::OutputCycleControl::Resume() {
+    if (window_.output) window_.output->Cycle().Resume();
 }
 
 Fader* MainWindow::FaderAt(int fader) const {

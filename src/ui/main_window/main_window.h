@@ -104,7 +104,7 @@ private:
     public:
         explicit OutputCycleControl(MainWindow& window) : window_(window) {}
         void Hold() override;
-        void ResumePreview() override;
+        void Resume() override;
 
     private:
         MainWindow& window_;
