@@ -268,11 +268,15 @@ TEST_F(CycleFixture, HoldKeepsPreviewOnTheFrameOfThatMomentAndNeverTouchesATrans
     std::vector<Sent> held = Ticks(10);
     EXPECT_EQ(std::count_if(held.begin(), held.end(), [](const Sent& s) { return s.kind == Kind::Break; }), 2);
     for (const Sent& s : held) {
-        if (s.kind == Kind::Frame) EXPECT_EQ(s.frame[1], 10);
+        if (s.kind == Kind::Frame) {
+            EXPECT_EQ(s.frame[1], 10);
+        }
     }
     cycle.Resume();
     for (const Sent& s : Ticks(5)) {
-        if (s.kind == Kind::Frame) EXPECT_EQ(s.frame[1], 99);
+        if (s.kind == Kind::Frame) {
+            EXPECT_EQ(s.frame[1], 99);
+        }
     }
 
     cycle.StartProgramming();
