@@ -44,6 +44,7 @@ public:
     // Width of the used part of the memory bar.
     static int MemoryBarWidth(int panelWidth, int sceneCount);
     bool StartEnabled() const { return startEnabled_.load(); }
+    UiPrompts& Prompts() { return prompts_; }
 
     // Start's own part: a new transfer from block 0 when the output cycle was in preview mode,
     // otherwise the running one goes on. Returns false, changing nothing, when no transfer may start;

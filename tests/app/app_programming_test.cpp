@@ -108,6 +108,8 @@ TEST_F(ApplicationProgrammingTest, ProgramujAndStartSendWhatTheCommandLineToolSe
         PressStart();
     });
     EXPECT_EQ(label, "Zapisanych 41 z 786 scen");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.Messages().empty(); }, WaitLimitMs));
+    EXPECT_EQ(prompts.Messages(), std::vector<std::string>{"Sterownik zaprogramowany: 41 scen."});
     const WireTrace wire = FinishAndClose();
 
     const auto blocks = CliBlocks();
@@ -148,28 +150,25 @@ TEST_F(ApplicationProgrammingTest, ProgramujAndStartSendWhatTheCommandLineToolSe
     EXPECT_EQ(CompareImageWithProject(decoded.imageArea, withTestProgram), "");
 }
 
-TEST_F(ApplicationProgrammingTest, StartAgainGoesOnAfterANewPreambleShowingAgainRestartsWithoutOne) {
+TEST_F(ApplicationProgrammingTest, StartWaitsForTheTransferShowingAgainRestartsItWithoutAPreamble) {
     window->show();
     ASSERT_TRUE(window->startButton->isEnabled());
     PressStart();
     WaitForBar(10);
-    PressStart();
-    const int pressedAt = window->progressBar->value();
-    WaitForBar(pressedAt + 20);
+    EXPECT_FALSE(window->startButton->isEnabled());
+    PressStart();  // disabled: no second preamble
+    const int shownAt = window->progressBar->value();
+    WaitForBar(shownAt + 20);
     window->hide();
     window->show();
+    EXPECT_FALSE(window->startButton->isEnabled());
     const WireTrace wire = FinishAndClose();
 
     const std::string frames = DescribeFrames(wire.frames, CliBlocks());
     std::smatch runs;
-    ASSERT_TRUE(
-        std::regex_match(frames, runs, std::regex(R"((?:V )?P11 B0-(\d+) P11 B(\d+)-(\d+) B0-247 C V)")))
-        << frames;
-    const int lastBeforeStart = std::stoi(runs[1]);
-    const int lastBeforeShowing = std::stoi(runs[3]);
-    EXPECT_GE(lastBeforeStart + 1, 10);
-    EXPECT_EQ(std::stoi(runs[2]), lastBeforeStart + 1) << frames;
-    EXPECT_GE(lastBeforeShowing + 1, pressedAt + 20);
+    ASSERT_TRUE(std::regex_match(frames, runs, std::regex(R"((?:V )?P11 B0-(\d+) B0-247 C V)"))) << frames;
+    const int lastBeforeShowing = std::stoi(runs[1]);
+    EXPECT_GE(lastBeforeShowing + 1, shownAt + 20);
 
     // The bar follows every block, from 1 again after the restart.
     auto expected = Positions(1, lastBeforeShowing + 1);
@@ -177,6 +176,7 @@ TEST_F(ApplicationProgrammingTest, StartAgainGoesOnAfterANewPreambleShowingAgain
     expected.insert(expected.end(), rest.begin(), rest.end());
     expected.push_back(0);
     EXPECT_EQ(progress, expected);
+    EXPECT_EQ(prompts.Messages(), std::vector<std::string>{"Sterownik zaprogramowany: 41 scen."});
 }
 
 }  // namespace

@@ -25,6 +25,13 @@ public:
     std::atomic<uint64_t> frameWrites{0};  // writes of more than one byte
     std::atomic<int> lastFrameSlot1{-1};   // first slot of the last such write
     std::atomic<bool> callAfterClose{false};
+    // The converter is unplugged after this many frame writes (never when negative).
+    std::atomic<int64_t> loseAfterFrames{-1};
+
+    bool Lost() const override {
+        const int64_t after = loseAfterFrames.load();
+        return after >= 0 && frameWrites.load() >= static_cast<uint64_t>(after);
+    }
 
     int Open(int index) override {
         Add({"open", {static_cast<uint32_t>(index)}, {}});

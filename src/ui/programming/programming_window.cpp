@@ -36,6 +36,23 @@ ProgrammingWindow::ProgrammingWindow(ProgrammingSession& session, Project& proje
     sceneCountLabel->setGeometry(70, 226, 180, 13);
     sceneCountLabel->setStyleSheet("color: #c8c8c8;");
 
+    // Blocks go out with start code 0, so lamps on the same line take them for light levels.
+    flickerWarning = new QLabel(QString::fromUtf8("Lampy podłączone do tej samej linii DMX będą migać "
+                                                  "podczas programowania: odłącz je przed Start."),
+                                this);
+    flickerWarning->setGeometry(8, 6, 250, 44);
+    flickerWarning->setWordWrap(true);
+    flickerWarning->setAlignment(Qt::AlignCenter);
+    flickerWarning->setStyleSheet("color: #e3e3e3;");
+
+    progressLabel = new QLabel(this);
+    progressLabel->setGeometry(8, 196, 250, 16);
+    progressLabel->setAlignment(Qt::AlignCenter);
+    progressLabel->setStyleSheet("color: #e3e3e3;");
+
+    watchTimer_.setInterval(100);
+    connect(&watchTimer_, &QTimer::timeout, this, &ProgrammingWindow::WatchTransfer);
+
     memoryBar = new Panel(this);
     memoryBar->setGeometry(8, 239, 250, 10);
     memoryBar->SetColour(clSilver);
@@ -68,13 +85,39 @@ void ProgrammingWindow::PrepareTransfer() {
     int width = ProgrammingSession::MemoryBarWidth(memoryBar->width(), result.sceneCount);
     memoryUsedBar->setGeometry(memoryBar->x(), memoryBar->y(), width, memoryBar->height());
     memoryUsedBar->setVisible(width > 0);
-    startButton->setEnabled(result.startEnabled);
+    sceneCount_ = result.sceneCount;
+    if (watch_.Running() && !result.startEnabled) Report(watch_.Refused());
+    // One transfer at a time: Start comes back once this one has ended.
+    startButton->setEnabled(result.startEnabled && !watch_.Running());
 }
 
 void ProgrammingWindow::StartTransfer() {
-    if (!cycle_) return;
+    if (!cycle_ || watch_.Running()) return;
     if (!session_.Start(cycle_->previewMode.load() == 1)) return;
     cycle_->StartProgramming();
+    watch_.Started(sceneCount_);
+    startButton->setEnabled(false);
+    progressLabel->setText(QString::fromStdString(watch_.ProgressText()));
+    watchTimer_.start();
+}
+
+void ProgrammingWindow::WatchTransfer() {
+    const auto event = watch_.Poll(session_.ProgressPosition(), cycle_->previewMode.load() == 1,
+                                   cycle_->converterLost.load() == 1);
+    if (event == TransferWatch::Event::None) {
+        progressLabel->setText(QString::fromStdString(watch_.ProgressText()));
+        return;
+    }
+    Report(event);
+}
+
+void ProgrammingWindow::Report(TransferWatch::Event event) {
+    watchTimer_.stop();
+    progressLabel->setText(event == TransferWatch::Event::Completed ? QString::fromUtf8("Gotowe.")
+                                                                    : QString());
+    if (event != TransferWatch::Event::Abandoned) startButton->setEnabled(session_.StartEnabled());
+    session_.Prompts().ShowMessageBox(watch_.Message(event),
+                                      event == TransferWatch::Event::Completed ? "Programowanie" : "Error");
 }
 
 }  // namespace zeridud

@@ -4,8 +4,10 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <functional>
 
+#include "controller/transfer_watch.h"
 #include "model/show_model.h"
 #include "ui/widgets/panel.h"
 
@@ -27,11 +29,15 @@ public:
     QProgressBar* progressBar;
     QPushButton* startButton;
     QLabel* sceneCountLabel;
+    QLabel* flickerWarning;
+    QLabel* progressLabel;
     Panel* memoryBar;
     Panel* memoryUsedBar;
 
     void PrepareTransfer();
     void StartTransfer();
+    // Follows a transfer the user started until it ends, then says how it ended.
+    void WatchTransfer();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -40,6 +46,11 @@ private:
     ProgrammingSession& session_;
     Project& project_;
     OutputCycle* cycle_;
+    TransferWatch watch_;
+    QTimer watchTimer_;
+    int sceneCount_ = 0;
+
+    void Report(TransferWatch::Event event);
 };
 
 }  // namespace zeridud

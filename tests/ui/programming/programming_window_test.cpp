@@ -9,6 +9,7 @@
 #include "controller/programming_session.h"
 #include "current_dir.h"
 #include "dmx/dmx_output.h"
+#include "dmx/fake_dmx_driver.h"
 #include "modal_click.h"
 #include "platform/scripted_prompts.h"
 
@@ -136,6 +137,55 @@ TEST_F(ProgrammingWindowTest, DialogOnlyWhileTheDefaultFileIsMissing) {
     EXPECT_TRUE(window.startButton->isEnabled());
     EXPECT_EQ(session.Inputs().firmwareBlockCount, 88);
     EXPECT_TRUE(prompts.Messages().empty());
+}
+
+// Start, then the output's ticks run here by hand; the window says how the transfer ended.
+TEST(ProgrammingWindowOutcome, SaysWhetherTheControllerWasProgrammed) {
+    struct Case {
+        int64_t loseAfterFrames;
+        const char* message;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {-1, "Sterownik zaprogramowany: 14 scen.", "Programowanie"},
+        {60,
+         "Utracono połączenie z konwerterem USB->DMX po wysłaniu 49 z 248 bloków.\n"
+         "Sterownik nie jest zaprogramowany.",
+         "Error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        TempDir dir;
+        WriteBytes(dir / "fw.upg", MakeFirmwareFile(10, 3));
+        ScriptedPrompts prompts;
+        ProgrammingSession session{prompts, (dir / "fw.upg").string()};
+        EditState edit;
+        edit.project = MakeProject(10, 1);
+        auto driver = std::make_unique<test::FakeDmxDriver>();
+        driver->loseAfterFrames = c.loseAfterFrames;
+        DmxOutput output{std::move(driver), edit, prompts};
+        output.Cycle().SetTransferPort(&session);
+        ProgrammingWindow window{session, edit.project, &output.Cycle()};
+        output.BeginPreview();
+        ASSERT_TRUE(output.OpenAndConfigure());
+        window.show();
+        ASSERT_TRUE(window.startButton->isEnabled());
+        EXPECT_FALSE(window.flickerWarning->text().isEmpty());
+
+        QTest::mouseClick(window.startButton, Qt::LeftButton);
+        EXPECT_FALSE(window.startButton->isEnabled());  // one transfer at a time
+        for (int t = 0; t < 1500; ++t) output.Cycle().OnOutputTick();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.progressLabel->text().isEmpty(); }, 2000));
+        if (c.loseAfterFrames < 0) {
+            EXPECT_TRUE(window.progressLabel->text().contains(QString::fromUtf8("pozostało")));
+        }
+        for (int t = 0; t < 1500; ++t) output.Cycle().OnOutputTick();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.Messages().empty(); }, 2000));
+        EXPECT_EQ(prompts.Messages(), std::vector<std::string>{c.message});
+        EXPECT_EQ(prompts.shown.back().caption, c.caption);
+        EXPECT_TRUE(window.startButton->isEnabled());  // to try again
+        output.Close();
+    }
 }
 
 // What a "Programuj" click showed, read while the modal window is open and then closed.
