@@ -11,6 +11,8 @@ Application::Application(UiPrompts& prompts, const std::string& tracePath, std::
     programEditorWindow = std::make_unique<ProgramEditorWindow>(*editorHost_, form);
     playbackControl_ = std::make_unique<EditorPlaybackControl>(programEditorWindow->editor);
     form->state.SetPlaybackControl(playbackControl_.get());
+    editsGuard_ = std::make_unique<EditorEditsGuard>(programEditorWindow->editor);
+    form->state.SetProgramEditsGuard(editsGuard_.get());
     programmingWindow =
         std::make_unique<ProgrammingWindow>(form->programming, form->state.edit.project, form->Cycle(), form);
 
@@ -24,10 +26,12 @@ Application::~Application() {
     if (mainWindow) {
         mainWindow->Shutdown();
         mainWindow->state.SetPlaybackControl(nullptr);
+        mainWindow->state.SetProgramEditsGuard(nullptr);
     }
     programmingWindow.reset();
     programEditorWindow.reset();
     playbackControl_.reset();
+    editsGuard_.reset();
     fixtureTableWindow.reset();
     editorHost_.reset();
     mainWindow.reset();

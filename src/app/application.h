@@ -29,6 +29,7 @@ public:
 private:
     std::unique_ptr<MainWindowEditorHost> editorHost_;
     std::unique_ptr<EditorPlaybackControl> playbackControl_;
+    std::unique_ptr<EditorEditsGuard> editsGuard_;
 };
 
 }  // namespace zeridud

@@ -23,4 +23,14 @@ private:
     SceneEditor& editor_;
 };
 
+// The editor's unstored edits as the main window's program switch and project commands see them.
+class EditorEditsGuard : public ProgramEditsGuard {
+public:
+    explicit EditorEditsGuard(SceneEditor& editor) : editor_(editor) {}
+    bool ConfirmLeaveProgram() override { return editor_.ConfirmLeave(); }
+
+private:
+    SceneEditor& editor_;
+};
+
 }  // namespace zeridud

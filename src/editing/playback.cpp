@@ -41,6 +41,7 @@ bool RestoreSceneLocked(EditState& edit, PlaybackState& state) {
         edit.editScenes.push_back(scene);
         edit.sceneIndex = 0;
         edit.workingScene = scene;
+        if (edit.openedScenes.empty()) edit.openedScenes = edit.editScenes;
         state.holdsPlayedLevels = false;
         return true;
     }

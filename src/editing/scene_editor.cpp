@@ -35,6 +35,7 @@ SceneEditor::SceneEditor(EditorHost& host) : host_(host), edit_(host.Edit()) {
         if (edit_.editScenes.empty()) {
             edit_.workingScene.time = DefaultSceneTime;
             edit_.editScenes.push_back(edit_.workingScene);
+            edit_.openedScenes = edit_.editScenes;
         }
     }
     ResetCopyControls();
@@ -191,6 +192,7 @@ void SceneEditor::TakeCopy() {
     {
         auto lock = edit_.Lock();
         RestoreSceneLocked(edit_, playback_);
+        CommitLocked();  // the current scene as the user sees it, not as last stored
         // Scenes deleted since the range was opened are simply not there to copy.
         for (int64_t i = std::max(copyFrom, 0); i <= copyTo && i < static_cast<int64_t>(CountLocked()); ++i)
             sceneClipboard.push_back(edit_.editScenes[static_cast<size_t>(i)]);
@@ -224,6 +226,7 @@ void SceneEditor::StoreIntoProject() {
     RestoreSceneLocked(edit_, playback_);
     CommitLocked();
     edit_.project.programs[static_cast<size_t>(edit_.currentProgram)].scenes = edit_.editScenes;
+    edit_.openedScenes = edit_.editScenes;
 }
 
 void SceneEditor::Store() {
@@ -241,13 +244,58 @@ void SceneEditor::Export() {
 }
 
 void SceneEditor::Import() {
-    // The dialog runs without the lock: playback goes on meanwhile and never touches the project.
-    ImportProgram(edit_.project, edit_.currentProgram, host_.Prompts());
+    // The dialog runs without the lock: playback goes on meanwhile. The imported program is an edit
+    // like any other: the project takes it at "Zapisz".
+    Project imported;
+    const bool read = ImportProgram(imported, 0, host_.Prompts());
     auto lock = edit_.Lock();
+    if (!read) {
+        RestoreSceneLocked(edit_, playback_);
+        return;
+    }
     playing = false;
-    edit_.editScenes = edit_.project.programs[static_cast<size_t>(edit_.currentProgram)].scenes;
+    edit_.editScenes = std::move(imported.programs[0].scenes);
     edit_.sceneIndex = 0;
     if (!RestoreSceneLocked(edit_, playback_)) LoadLocked();
+}
+
+bool SceneEditor::HasUnstoredEdits() {
+    auto lock = edit_.Lock();
+    if (edit_.editScenes.empty() || edit_.sceneIndex >= CountLocked()) return false;
+    std::vector<Scene> shown = edit_.editScenes;
+    shown[edit_.sceneIndex] = WorkingToStoreLocked();
+    return shown != edit_.project.programs[static_cast<size_t>(edit_.currentProgram)].scenes &&
+           shown != edit_.openedScenes;
+}
+
+bool SceneEditor::ConfirmLeave() {
+    if (!HasUnstoredEdits()) return true;
+    int32_t program;
+    {
+        auto lock = edit_.Lock();
+        program = edit_.currentProgram;
+    }
+    switch (host_.Prompts().AskYesNoCancel("Program " + std::to_string(program + 1) +
+                                           " ma zmiany, które nie zostały zapisane. Zapisać je?")) {
+        case UiPrompts::Answer::Yes:
+            Store();
+            return true;
+        case UiPrompts::Answer::No:
+            Revert();
+            return true;
+        case UiPrompts::Answer::Cancel:
+            break;
+    }
+    return false;
+}
+
+void SceneEditor::Revert() {
+    auto lock = edit_.Lock();
+    const std::vector<Scene> opened = edit_.openedScenes;
+    edit_.SelectProgramLocked(edit_.currentProgram);
+    if (edit_.editScenes.empty()) edit_.editScenes = edit_.openedScenes = opened;
+    RestoreSceneLocked(edit_, playback_);
+    LoadLocked();
 }
 
 void SceneEditor::Play() {

@@ -64,6 +64,14 @@ public:
     void Play();
     void Stop();
 
+    // The scenes "Zapisz" would store differ from the project's program.
+    bool HasUnstoredEdits();
+    // Before the program is left: with unstored edits asks "Tak / Nie / Anuluj"; Tak stores them, Nie
+    // drops them, Anuluj (false) keeps everything as it is.
+    bool ConfirmLeave();
+    // Back to the program as the project holds it.
+    void Revert();
+
     // displayTimer: returns to the first scene after a stop and reads what the window shows; then the host
     // repaints the visualiser and the faders.
     SceneDisplay DisplayTick();

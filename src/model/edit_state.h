@@ -20,6 +20,9 @@ public:
     std::vector<Scene> editScenes;
     Scene workingScene;  // its channels are the live frame
     uint32_t sceneIndex = 0;
+    // The program as it was opened; an empty one with the scene it gets back. Edits are what differs
+    // from this and from the project.
+    std::vector<Scene> openedScenes;
 
     std::unique_lock<std::mutex> Lock() { return std::unique_lock<std::mutex>(mutex_); }
 
@@ -34,6 +37,7 @@ public:
     void SelectProgramLocked(int32_t p) {
         currentProgram = p;
         editScenes = project.programs[static_cast<size_t>(p)].scenes;
+        openedScenes = editScenes;
         if (!editScenes.empty()) workingScene = editScenes.front();
         sceneIndex = 0;
     }

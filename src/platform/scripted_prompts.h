@@ -11,7 +11,7 @@
 namespace zeridud {
 
 // Answers prompts from queues filled in advance and records what was shown. Used by the tests and by
-// the command-line tool, which has no one to ask. An empty queue answers "cancel" / "No".
+// the command-line tool, which has no one to ask. An empty queue answers "cancel" / "No" / Cancel.
 class ScriptedPrompts : public UiPrompts {
 public:
     struct Shown {
@@ -23,6 +23,7 @@ public:
     std::deque<std::optional<std::string>> openAnswers;
     std::deque<std::optional<std::string>> saveAnswers;
     std::deque<bool> yesNoAnswers;
+    std::deque<Answer> yesNoCancelAnswers;
     std::deque<std::optional<uint32_t>> colourAnswers;
     std::vector<Shown> shown;
 
@@ -43,6 +44,13 @@ public:
         if (yesNoAnswers.empty()) return false;
         bool answer = yesNoAnswers.front();
         yesNoAnswers.pop_front();
+        return answer;
+    }
+    Answer AskYesNoCancel(const std::string& text) override {
+        shown.push_back({"question", text, {}});
+        if (yesNoCancelAnswers.empty()) return Answer::Cancel;
+        Answer answer = yesNoCancelAnswers.front();
+        yesNoCancelAnswers.pop_front();
         return answer;
     }
     std::optional<uint32_t> AskColour(uint32_t /*initial*/) override {

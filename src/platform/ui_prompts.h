@@ -22,6 +22,9 @@ public:
     virtual void ShowErrorDialog(const std::string& text) = 0;
     // The confirmation dialog with Yes and No; true for Yes.
     virtual bool AskYesNo(const std::string& text) = 0;
+    // The question before work could be lost: Tak, Nie, Anuluj.
+    enum class Answer { Yes, No, Cancel };
+    virtual Answer AskYesNoCancel(const std::string& text) = 0;
     // The colour dialog; colours are red + green * 256 + blue * 65536. No value when cancelled.
     virtual std::optional<uint32_t> AskColour(uint32_t initial) = 0;
 };

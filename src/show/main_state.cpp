@@ -1,6 +1,7 @@
 #include "show/main_state.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "files/project_file.h"
 
@@ -9,16 +10,21 @@ namespace zeridud {
 MainState::MainState(UiPrompts& prompts, std::string workingFile)
     : prompts_(prompts), workingFile_(std::move(workingFile)) {}
 
-void MainState::ReloadProject(bool askFile) {
+bool MainState::ReloadProject(bool askFile) {
     // The project belongs to this thread alone; only the edit state below is shared with playback,
     // so the file is read (and dialogs shown) without holding the lock.
-    LoadProject(edit.project, askFile, prompts_, projectFileName, workingFile_);
+    std::optional<std::string> chosen;
+    if (askFile) chosen = prompts_.AskOpenFile(ProjectFilter);
+    if (chosen) return ReloadProjectFrom(*chosen);
+    LoadProject(edit.project, false, prompts_, projectFileName, workingFile_);
     ShowLoadedProject();
+    return false;
 }
 
-void MainState::ReloadProjectFrom(const std::string& path) {
-    LoadProjectFile(edit.project, path, prompts_, projectFileName, workingFile_);
+bool MainState::ReloadProjectFrom(const std::string& path) {
+    const bool read = LoadProjectFile(edit.project, path, prompts_, projectFileName, workingFile_);
     ShowLoadedProject();
+    return read;
 }
 
 void MainState::ShowLoadedProject() {
@@ -27,7 +33,8 @@ void MainState::ShowLoadedProject() {
     edit.SelectProgramLocked(0);
 }
 
-void MainState::SelectProgram(int32_t program) {
+bool MainState::SelectProgram(int32_t program) {
+    if (!ConfirmLeaveProgram()) return false;
     bool wasPlaying = playback_ && playback_->Playing();
     if (playback_) playback_->SetPlaying(false);
     {
@@ -38,12 +45,22 @@ void MainState::SelectProgram(int32_t program) {
         playback_->SetPlaying(true);
         playback_->RequestStart();
     }
+    return true;
 }
 
-void MainState::OpenProgram(int32_t program) {
+bool MainState::OpenProgram(int32_t program) {
+    if (!ConfirmLeaveProgram()) return false;
     auto lock = edit.Lock();
     edit.SelectProgramLocked(program);
+    return true;
 }
+
+void MainState::MarkSaved() {
+    savedProject_ = edit.project;
+    NoteProjectChanged();
+}
+
+void MainState::NoteProjectChanged() { projectModified = edit.project == savedProject_ ? 0 : 1; }
 
 std::string MainState::Title() const {
     std::string name = std::filesystem::path(projectFileName).filename().string();
@@ -54,15 +71,28 @@ void MainState::StopPlayback() {
     if (playback_) playback_->SetPlaying(false);
 }
 
-void MainState::SaveToUserFile() {
+bool MainState::SaveToUserFile() {
     // The "*" stays when nothing was written: a cancelled dialog or a failed write keeps the mark.
-    if (SaveProject(edit.project, true, prompts_, projectFileName, workingFile_) == SaveResult::Written)
-        projectModified = 0;
+    if (SaveProject(edit.project, true, prompts_, projectFileName, workingFile_) != SaveResult::Written)
+        return false;
+    MarkSaved();
+    return true;
 }
 
-void MainState::AskSaveProject() {
-    if (projectModified == 1 && prompts_.AskYesNo("Do you want to save project?")) SaveToUserFile();
+bool MainState::AskSaveProject() {
+    if (projectModified != 1) return true;
+    switch (prompts_.AskYesNoCancel("Do you want to save project?")) {
+        case UiPrompts::Answer::Yes:
+            return SaveToUserFile();
+        case UiPrompts::Answer::No:
+            return true;
+        case UiPrompts::Answer::Cancel:
+            break;
+    }
+    return false;
 }
+
+bool MainState::ConfirmClose() { return ConfirmLeaveProgram() && AskSaveProject(); }
 
 void MainState::SaveCommand() {
     StopPlayback();
@@ -71,8 +101,11 @@ void MainState::SaveCommand() {
 
 void MainState::SaveAsCommand() {
     StopPlayback();
-    projectFileName.clear();
-    SaveToUserFile();
+    // A cancelled dialog keeps the name the project had.
+    std::string chosenName;
+    if (SaveProject(edit.project, true, prompts_, chosenName, workingFile_) != SaveResult::Written) return;
+    projectFileName = chosenName;
+    MarkSaved();
 }
 
 void MainState::ApplyFaders(int fader, const std::array<uint8_t, 4>& positions) {

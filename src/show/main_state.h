@@ -30,6 +30,15 @@ public:
     virtual void Resume() = 0;
 };
 
+// What the main window needs of the program editor before the program it edits is left (another
+// program, "konfiguracja", "Otwórz", closing): whether its unstored edits may go.
+class ProgramEditsGuard {
+public:
+    virtual ~ProgramEditsGuard() = default;
+    // Asks, when there is anything to lose, whether to store it; false: stay where we are.
+    virtual bool ConfirmLeaveProgram() = 0;
+};
+
 // The logic behind the main window: the project, the edit state, the visualiser selection and the
 // project commands. The window shows what this holds and turns its events into these calls.
 class MainState {
@@ -39,26 +48,40 @@ public:
     EditState edit;
     Visualiser viz;
     std::string projectFileName;
+    // Shown as "*": the project differs from what its project file holds.
     uint8_t projectModified = 0;
 
     void SetPlaybackControl(PlaybackControl* playback) { playback_ = playback; }
     void SetCycleControl(CycleControl* cycle) { cycle_ = cycle; }
+    void SetProgramEditsGuard(ProgramEditsGuard* guard) { edits_ = guard; }
     UiPrompts& Prompts() { return prompts_; }
     const std::string& WorkingFile() const { return workingFile_; }
 
     // Reads the project (steps 4 to 6 of the reload) and opens program 1; the window rebuilds the
-    // strip and the visualiser around it.
-    void ReloadProject(bool askFile);
+    // strip and the visualiser around it. With `askFile` the user picks a project file, and a cancel
+    // reads the working file. True when a project file was read.
+    bool ReloadProject(bool askFile);
     // The same with the project file `path` instead of a dialog.
-    void ReloadProjectFrom(const std::string& path);
+    bool ReloadProjectFrom(const std::string& path);
 
-    void SelectProgram(int32_t program);
-    void OpenProgram(int32_t program);
+    // False, changing nothing, when the program editor's edits were to be kept.
+    bool SelectProgram(int32_t program);
+    bool OpenProgram(int32_t program);
+    bool ConfirmLeaveProgram() { return !edits_ || edits_->ConfirmLeaveProgram(); }
+
+    // The project as its project file holds it is the project now (read or written).
+    void MarkSaved();
+    // Recomputes the "*" after the project changed.
+    void NoteProjectChanged();
 
     std::string Title() const;
-    void AskSaveProject();
+    // With a "*": "Do you want to save project?", Tak / Nie / Anuluj. False when the caller must
+    // stop: cancelled, or the save that was asked for did not happen.
+    bool AskSaveProject();
+    // Before the editor closes: unstored edits and an unsaved project. False to stay open.
+    bool ConfirmClose();
     // "Otwórz", "Zapisz", "Zapisz jako..."; the reload of "Otwórz" runs in `reload`, which the
-    // window supplies so that it rebuilds its panels.
+    // window supplies so that it rebuilds its panels; it returns ReloadProject's result.
     template <typename Reload>
     void OpenCommand(Reload&& reload);
     void SaveCommand();
@@ -71,23 +94,28 @@ public:
 private:
     void ShowLoadedProject();
     void StopPlayback();
-    void SaveToUserFile();
+    // True when the project was written.
+    bool SaveToUserFile();
 
     UiPrompts& prompts_;
     std::string workingFile_;
     PlaybackControl* playback_ = nullptr;
     CycleControl* cycle_ = nullptr;
+    ProgramEditsGuard* edits_ = nullptr;
+    Project savedProject_;
 };
 
 template <typename Reload>
 void MainState::OpenCommand(Reload&& reload) {
     StopPlayback();
-    AskSaveProject();
+    if (!ConfirmLeaveProgram() || !AskSaveProject()) return;
     if (cycle_) cycle_->Hold();
     viz.selectedPanels.clear();
-    reload();
+    const bool read = reload();
     if (cycle_) cycle_->Resume();
-    projectModified = 0;
+    // A cancelled dialog or a file that was refused leaves the project, and so the mark, as it was.
+    if (read) MarkSaved();
+    NoteProjectChanged();
 }
 
 }  // namespace zeridud

@@ -343,17 +343,15 @@ TEST_F(SceneEditorTest, ExportStoresWithoutMarkingAndWritesProgramFile) {
     EXPECT_EQ(Describe(host.edit.editScenes[0]), "1");
 }
 
-TEST_F(SceneEditorTest, ImportCancelledReloadsProgramAsStored) {
+TEST_F(SceneEditorTest, ImportCancelledKeepsTheEditsAndPlayback) {
     Open(MakeProgram(3), 2);
     MarkWorkingScene();
     editor.AddScene();
     editor.Play();
     editor.Import();  // no answer queued: cancelled
     EXPECT_EQ(host.prompts.Count("open"), 1u);
-    EXPECT_FALSE(editor.playing);
-    EXPECT_EQ(Describe(host.edit.editScenes), "1 2 3");
-    EXPECT_EQ(Describe(host.edit.workingScene), "1");
-    EXPECT_EQ(editor.DisplayTick().step, "1");
+    EXPECT_TRUE(editor.playing);
+    EXPECT_EQ(Describe(host.edit.editScenes), "1 2* 3 2*");
     EXPECT_EQ(host.modifiedMarks, 0);
 }
 

@@ -120,7 +120,7 @@ MainWindow::MainWindow(UiPrompts& prompts, std::string workingFile, std::unique_
     state.viz.selectAllArmed = 1;
     if (output) output->OpenAndConfigure();
     UpdateTitle();
-    state.projectModified = 0;
+    state.MarkSaved();
 }
 
 MainWindow::~MainWindow() { Shutdown(); }
@@ -201,8 +201,10 @@ void MainWindow::DestroyVisualiser() {
     state.viz.Clear();
 }
 
-void MainWindow::ReloadProject(bool askFile) {
-    RebuildAround([&] { state.ReloadProject(askFile); });
+bool MainWindow::ReloadProject(bool askFile) {
+    bool read = false;
+    RebuildAround([&] { read = state.ReloadProject(askFile); });
+    return read;
 }
 
 void MainWindow::RebuildAround(const std::function<void()>& load) {
@@ -311,12 +313,12 @@ void MainWindow::ResetWhiteFader(int toggles) {
 }
 
 void MainWindow::SelectProgram(int tag) {
-    state.SelectProgram(tag);
+    if (!state.SelectProgram(tag)) return;
     ColourProgramStrip();
 }
 
 void MainWindow::OpenProgram(int tag) {
-    state.OpenProgram(tag);
+    if (!state.OpenProgram(tag)) return;
     ColourProgramStrip();
     if (programEditorWindow) programEditorWindow->show();
 }
@@ -342,12 +344,16 @@ void MainWindow::PickColour() {
 void MainWindow::UpdateTitle() { setWindowTitle(QString::fromStdString(state.Title())); }
 
 void MainWindow::OpenProject() {
-    state.OpenCommand([this] { ReloadProject(true); });
+    state.OpenCommand([this] { return ReloadProject(true); });
     UpdateTitle();
 }
 
 void MainWindow::OpenProjectFile(const std::string& path) {
-    state.OpenCommand([&] { RebuildAround([&] { state.ReloadProjectFrom(path); }); });
+    state.OpenCommand([&] {
+        bool read = false;
+        RebuildAround([&] { read = state.ReloadProjectFrom(path); });
+        return read;
+    });
     UpdateTitle();
 }
 
@@ -362,8 +368,10 @@ void MainWindow::SaveProjectAs() {
 }
 
 void MainWindow::EditFixtures() {
+    if (!state.ConfirmLeaveProgram()) return;
     if (fixtureTableWindow) fixtureTableWindow->exec();
     ReloadProject(false);
+    state.NoteProjectChanged();
     UpdateTitle();
 }
 
@@ -395,6 +403,10 @@ void MainWindow::Shutdown() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!closed_ && !state.ConfirmClose()) {
+        event->ignore();
+        return;
+    }
     Shutdown();
     event->accept();
     if (OnClosed) OnClosed();

@@ -62,7 +62,7 @@ public:
     std::vector<Panel*> programPanels;
     std::vector<Panel*> vizColourPanels, vizWhitePanels, vizNamePanels;
 
-    void ReloadProject(bool askFile);
+    bool ReloadProject(bool askFile);
     void UpdateTitle();
     void ColourProgramStrip();
     void BuildVisualiser();

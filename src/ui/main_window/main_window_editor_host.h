@@ -14,7 +14,7 @@ public:
     UiPrompts& Prompts() override { return window_.state.Prompts(); }
     const std::string& WorkingFile() override { return window_.state.WorkingFile(); }
     void MarkProjectModified() override {
-        window_.state.projectModified = 1;
+        window_.state.NoteProjectChanged();
         window_.UpdateTitle();
     }
     void RefreshVisualiser() override { window_.RefreshVisualiser(); }

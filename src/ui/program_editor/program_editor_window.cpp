@@ -1,6 +1,7 @@
 #include "ui/program_editor/program_editor_window.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -305,6 +306,15 @@ void ProgramEditorWindow::OnPlaybackTick() { editor.OnPlaybackTick(); }
 
 void ProgramEditorWindow::PlaceBesideMainWindow() {
     if (mainWindow_) move(mainWindow_->pos() + QPoint(250, 337));
+}
+
+void ProgramEditorWindow::closeEvent(QCloseEvent* event) {
+    // Hidden, not destroyed: playback goes on, but unstored edits are not dropped without a word.
+    if (!editor.ConfirmLeave()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void ProgramEditorWindow::showEvent(QShowEvent* event) {

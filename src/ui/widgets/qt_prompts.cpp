@@ -3,6 +3,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QString>
 
 namespace zeridud {
@@ -50,6 +51,20 @@ void QtPrompts::ShowErrorDialog(const std::string& text) {
 bool QtPrompts::AskYesNo(const std::string& text) {
     return QMessageBox::question(parent_, QStringLiteral("Confirm"), QString::fromStdString(text),
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+UiPrompts::Answer QtPrompts::AskYesNoCancel(const std::string& text) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("zeridud"), QString::fromStdString(text),
+                    QMessageBox::NoButton, parent_);
+    QPushButton* yes = box.addButton(QStringLiteral("Tak"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("Nie"), QMessageBox::NoRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Anuluj"), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == yes) return Answer::Yes;
+    if (box.clickedButton() == no) return Answer::No;
+    return Answer::Cancel;
 }
 
 std::optional<uint32_t> QtPrompts::AskColour(uint32_t initial) {

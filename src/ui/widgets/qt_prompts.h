@@ -17,6 +17,7 @@ public:
     void ShowMessageBox(const std::string& text, const std::string& caption) override;
     void ShowErrorDialog(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
+    Answer AskYesNoCancel(const std::string& text) override;
     std::optional<uint32_t> AskColour(uint32_t initial) override;
 
 private:

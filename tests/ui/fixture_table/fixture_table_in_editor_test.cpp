@@ -51,7 +51,7 @@ TEST_F(ClubInEditorTest, OkInTheTableReachesTheMainWindow) {
 
     // Closed with the close box: nothing written, the mark stays as it was.
     auto before = ReadFileBytes(working);
-    form.state.projectModified = 0;
+    form.state.MarkSaved();  // as after "Zapisz"
     form.UpdateTitle();
     QTimer::singleShot(0, [&] {
         QTest::mouseClick(app.fixtureTableWindow->addButton, Qt::LeftButton);

@@ -137,7 +137,8 @@ TEST_F(MainWindowTest, SaveAsThenOpenWithUnsavedChangesAnsweredNo) {
     EXPECT_EQ(w->windowTitle().toStdString(), "ORX zeridud: [ show.prj ]");
     ASSERT_TRUE(std::filesystem::exists(show));
 
-    w->state.projectModified = 1;
+    w->state.edit.project.devices = {MakeFixture(u"new", 1, RGB, 1)};
+    w->state.NoteProjectChanged();
     w->UpdateTitle();
     EXPECT_EQ(w->windowTitle().toStdString(), "ORX zeridud: [ show.prj ]*");
 
@@ -146,7 +147,7 @@ TEST_F(MainWindowTest, SaveAsThenOpenWithUnsavedChangesAnsweredNo) {
     std::string otherFile = dir.Path("other.prj");
     WriteBytes(otherFile, EncodeProject(other));
     auto before = ReadBytes(show);
-    prompts.yesNoAnswers.push_back(false);
+    prompts.yesNoCancelAnswers.push_back(UiPrompts::Answer::No);
     prompts.openAnswers.push_back(otherFile);
     QTest::mouseClick(w->openButton, Qt::LeftButton);
     EXPECT_EQ(prompts.Count("question"), 1u);

@@ -206,9 +206,9 @@ TEST_F(EditorWindowTest, NewProgramAndImportCancelled) {
     EXPECT_EQ(Steps(), "1:1");
     EXPECT_FALSE(window.fadeCheck->isChecked());
 
-    window.importButton->click();  // the open dialog is cancelled
-    EXPECT_EQ(Describe(host.edit.editScenes), "1 2 3 4 5 6 7 8 9 10");
-    EXPECT_EQ(Steps(), "1:10");
+    window.importButton->click();  // the open dialog is cancelled: nothing changes
+    EXPECT_EQ(host.edit.editScenes.size(), 1u);
+    EXPECT_EQ(Steps(), "1:1");
 }
 
 TEST_F(EditorWindowTest, PlayDisablesControlsAndStopEnablesThem) {

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <QCloseEvent>
+#include <QTest>
+
+#include "app/application.h"
+#include "controller/programming_fixtures.h"
+#include "files/project_file.h"
+#include "platform/scripted_prompts.h"
+
+namespace zeridud {
+namespace {
+
+using namespace zeridud::testing;
+using Answer = UiPrompts::Answer;
+
+const std::string EditsQuestion = "Program 1 ma zmiany, które nie zostały zapisane. Zapisać je?";
+const std::string SaveQuestion = "Do you want to save project?";
+
+// The whole editor on a project of three two-scene programs, the program editor open on program 1.
+class UnsavedWorkTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    ScriptedPrompts prompts;
+    Project project;
+    std::unique_ptr<Application> app;
+
+    void SetUp() override {
+        const Project made = MakeProject(6, 3);
+        std::vector<Scene> scenes;
+        for (const auto& program : made.programs)
+            scenes.insert(scenes.end(), program.scenes.begin(), program.scenes.end());
+        for (size_t i = 0; i < 6; ++i) project.programs[i / 2].scenes.push_back(scenes[i]);
+        WriteBytes(dir / "config.led", EncodeProject(project));
+        app = std::make_unique<Application>(prompts, (dir / "trace.txt").string(),
+                                            (dir / "config.led").string());
+        Main().show();
+        Click(Main().editProgramButton);
+    }
+
+    MainWindow& Main() { return *app->mainWindow; }
+    ProgramEditorWindow& Editor() { return *app->programEditorWindow; }
+    EditState& Edit() { return Main().state.edit; }
+    static void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    std::string Title() { return Main().windowTitle().toStdString(); }
+    std::vector<std::string> Questions() {
+        std::vector<std::string> out;
+        for (const auto& s : prompts.shown)
+            if (s.kind == "question") out.push_back(s.text);
+        return out;
+    }
+    // An edit the user sees on the lights and in the editor, not yet stored.
+    void EditScene() { Click(Editor().addSceneButton); }
+    bool CloseMain() {
+        QCloseEvent event;
+        QApplication::sendEvent(&Main(), &event);
+        return event.isAccepted();
+    }
+};
+
+TEST_F(UnsavedWorkTest, LeavingAProgramWithEditsAsksAndEachAnswerDoesWhatItSays) {
+    EditScene();
+    prompts.yesNoCancelAnswers = {Answer::Cancel};
+    QTest::mouseClick(Main().programPanels[1], Qt::LeftButton);
+    EXPECT_EQ(Questions(), std::vector<std::string>{EditsQuestion});
+    EXPECT_EQ(Edit().currentProgram, 0);
+    EXPECT_EQ(Edit().editScenes.size(), 3u);  // nothing lost
+
+    prompts.yesNoCancelAnswers = {Answer::No};
+    QTest::mouseClick(Main().programPanels[1], Qt::LeftButton);
+    EXPECT_EQ(Edit().currentProgram, 1);
+    EXPECT_EQ(Edit().project.programs[0].scenes, project.programs[0].scenes);
+    EXPECT_EQ(Title(), "ORX zeridud: [  ]");
+
+    EditScene();
+    prompts.yesNoCancelAnswers = {Answer::Yes};
+    QTest::mouseClick(Main().programPanels[2], Qt::LeftButton);
+    EXPECT_EQ(Edit().currentProgram, 2);
+    EXPECT_EQ(Edit().project.programs[1].scenes.size(), project.programs[1].scenes.size() + 1);
+    EXPECT_EQ(DecodeProject(ReadBytes(dir / "config.led"))->programs[1].scenes.size(),
+              project.programs[1].scenes.size() + 1);
+    EXPECT_EQ(Title(), "ORX zeridud: [  ]*");
+
+    // Without edits nothing is asked.
+    prompts.shown.clear();
+    QTest::mouseClick(Main().programPanels[0], Qt::LeftButton);
+    EXPECT_TRUE(Questions().empty());
+}
+
+TEST_F(UnsavedWorkTest, EditorWindowImportAndFixtureTableCountAsLeaving) {
+    // Closing the editor window with edits: Anuluj keeps it open.
+    EditScene();
+    prompts.yesNoCancelAnswers = {Answer::Cancel};
+    Editor().close();
+    EXPECT_TRUE(Editor().isVisible());
+    prompts.yesNoCancelAnswers = {Answer::No};
+    Editor().close();
+    EXPECT_FALSE(Editor().isVisible());
+    EXPECT_EQ(Edit().editScenes, project.programs[0].scenes);
+
+    // An imported program is an edit until stored.
+    WriteBytes(dir / "one.seq", EncodeProgram(project.programs[2]));
+    prompts.openAnswers = {(dir / "one.seq").string()};
+    Click(Editor().importButton);
+    EXPECT_EQ(Edit().editScenes, project.programs[2].scenes);
+    EXPECT_EQ(Edit().project.programs[0].scenes, project.programs[0].scenes);
+    prompts.shown.clear();
+    prompts.yesNoCancelAnswers = {Answer::Cancel};
+    Click(Main().fixturesButton);  // "konfiguracja" would reload the project over the edits
+    EXPECT_EQ(Questions(), std::vector<std::string>{EditsQuestion});
+    EXPECT_EQ(Edit().editScenes, project.programs[2].scenes);
+}
+
+TEST_F(UnsavedWorkTest, ClosingAndOpeningWithAStarAskAndAFailedSaveStopsThem) {
+    Click(Editor().addSceneButton);
+    Click(Editor().storeButton);  // into the project: "*"
+    ASSERT_EQ(Title(), "ORX zeridud: [  ]*");
+
+    prompts.yesNoCancelAnswers = {Answer::Cancel};
+    EXPECT_FALSE(CloseMain());
+    EXPECT_EQ(Questions(), std::vector<std::string>{SaveQuestion});
+
+    // Tak, but the save goes to a folder that does not exist: the editor stays open, "*" stays.
+    prompts.yesNoCancelAnswers = {Answer::Yes};
+    prompts.saveAnswers = {(dir / "missing" / "show.prj").string()};
+    EXPECT_FALSE(CloseMain());
+    EXPECT_EQ(prompts.Count("message"), 1u);
+    EXPECT_EQ(Title(), "ORX zeridud: [  ]*");
+
+    // "Otwórz" the same way: nothing is opened.
+    const Project other = MakeProject(1, 9);
+    WriteBytes(dir / "other.prj", EncodeProject(other));
+    prompts.yesNoCancelAnswers = {Answer::Yes};
+    prompts.saveAnswers = {(dir / "missing" / "show.prj").string()};
+    prompts.openAnswers = {(dir / "other.prj").string()};
+    Click(Main().openButton);
+    EXPECT_EQ(prompts.Count("open"), 0u);
+    EXPECT_NE(Edit().project, other);
+
+    // Tak and a save that works: then the close goes ahead.
+    prompts.yesNoCancelAnswers = {Answer::Yes};
+    prompts.saveAnswers = {(dir / "show.prj").string()};
+    EXPECT_TRUE(CloseMain());
+    EXPECT_EQ(DecodeProject(ReadBytes(dir / "show.prj")), Edit().project);
+}
+
+TEST_F(UnsavedWorkTest, TheStarFollowsTheProjectAgainstItsFile) {
+    // Stored with no change: no "*".
+    Click(Editor().storeButton);
+    EXPECT_EQ(Title(), "ORX zeridud: [  ]");
+
+    prompts.saveAnswers = {(dir / "show.prj").string()};
+    Click(Main().saveAsButton);
+    ASSERT_EQ(Title(), "ORX zeridud: [ show.prj ]");
+
+    // "Zapisz jako..." cancelled keeps the name.
+    Click(Main().saveAsButton);
+    EXPECT_EQ(Title(), "ORX zeridud: [ show.prj ]");
+
+    // A damaged file in "Otwórz" changes neither the project nor the mark.
+    Click(Editor().addSceneButton);
+    Click(Editor().storeButton);
+    ASSERT_EQ(Title(), "ORX zeridud: [ show.prj ]*");
+    const Project before = Edit().project;
+    WriteBytes(dir / "bad.prj", {1, 0, 0, 0, 9});
+    prompts.yesNoCancelAnswers = {Answer::No};
+    prompts.openAnswers = {(dir / "bad.prj").string()};
+    Click(Main().openButton);
+    EXPECT_EQ(prompts.Count("message"), 1u);
+    EXPECT_EQ(Edit().project, before);
+    EXPECT_EQ(Title(), "ORX zeridud: [ show.prj ]*");
+
+    // Answered No, then the dialog cancelled: still "*".
+    prompts.yesNoCancelAnswers = {Answer::No};
+    Click(Main().openButton);
+    EXPECT_EQ(Title(), "ORX zeridud: [ show.prj ]*");
+}
+
+TEST_F(UnsavedWorkTest, CopyTakesTheCurrentSceneAsTheUserSeesIt) {
+    {
+        auto lock = Edit().Lock();
+        Edit().workingScene.channels[5] = 201;  // a fader move, not yet stored anywhere
+    }
+    Click(Editor().copyScenesButton);
+    Click(Editor().takeCopyButton);
+    ASSERT_EQ(Editor().editor.sceneClipboard.size(), 1u);
+    EXPECT_EQ(Editor().editor.sceneClipboard[0].channels[5], 201);
+}
+
+}  // namespace
+}  // namespace zeridud
