@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "app/application.h"
+#include "app/guarded_application.h"
 #include "dmx/dmx_driver.h"
+#include "files/project_file.h"
+#include "files/working_file_lock.h"
 #include "ui/widgets/qt_prompts.h"
 
 namespace {
@@ -33,7 +36,7 @@ int main(int argc, char** argv) {
         }
     }
     // Qt's own options (-platform, -style ...) are taken by QApplication; the rest is ours.
-    QApplication app(argc, argv);
+    zeridud::GuardedApplication app(argc, argv);
     app.setApplicationName("zeridud");
     app.setDesktopFileName("io.github.zeridud.Zeridud");
     args.clear();
@@ -51,6 +54,14 @@ int main(int argc, char** argv) {
         }
         projectFile = a;
     }
+    // Two editors in one folder would overwrite each other's working file without a word.
+    zeridud::WorkingFileLock lock(zeridud::WorkingFileName);
+    if (lock.GetState() == zeridud::WorkingFileLock::State::HeldByAnother) {
+        QMessageBox::critical(nullptr, "Error",
+                              QString("W tym folderze jest już otwarty inny edytor zeridud (plik „%1”).")
+                                  .arg(zeridud::WorkingFileName));
+        return 1;
+    }
     try {
         zeridud::QtPrompts prompts;
         zeridud::Application windows(prompts, tracePath);
@@ -61,8 +72,10 @@ int main(int argc, char** argv) {
         app.exec();
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, "Error", QString::fromUtf8(e.what()));
+        return 1;
     } catch (...) {
         QMessageBox::critical(nullptr, "Error", QString());
+        return 1;
     }
     return 0;
 }

@@ -1,5 +1,4 @@
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "cli/commands.h"
@@ -44,7 +43,7 @@ int Run(const std::vector<std::string>& args) {
     }
     int code = 0;
     if (!WriteFileAtomically(outPath, bytes, &code))
-        return Fail(outPath, std::string("cannot write: ") + std::strerror(code));
+        return Fail(outPath, "cannot write: " + WriteErrorReason(code));
     return 0;
 }
 

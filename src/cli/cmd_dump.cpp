@@ -25,9 +25,11 @@ int Run(const std::vector<std::string>& args) {
     if (kind == ShowFileKind::Unknown)
         return Fail(path, "unknown kind of file (expected .prj, .led or .seq)");
 
-    std::string why;
-    auto bytes = ReadFileBytes(path, &why);
-    if (!bytes) return Fail(path, "cannot read: " + why);
+    FileReadError readError;
+    auto bytes = ReadFileBytes(path, MaxFileSize(kind), &readError);
+    if (!bytes && readError.kind == FileReadError::TooLarge)
+        return Fail(path, DescribeTooLargeFile(kind, readError.fileSize));
+    if (!bytes) return Fail(path, "cannot read: " + readError.Reason());
 
     DecodeError error;
     std::string json;

@@ -46,10 +46,14 @@ int main(int argc, char** argv) {
                 return 0;
             }
         }
+        // The last resort: whatever escapes a command ends the tool with one line, never an abort.
         try {
             return c->run(rest);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "zeridud-cli %s: %s\n", c->name, e.what());
+            return 1;
+        } catch (...) {
+            std::fprintf(stderr, "zeridud-cli %s: unexpected error\n", c->name);
             return 1;
         }
     }

@@ -1,7 +1,6 @@
 #include "cli/transfer_job.h"
 
 #include <cstdio>
-#include <cstring>
 #include <sstream>
 
 #include "files/file_io.h"
@@ -40,12 +39,15 @@ TransferJob::TransferJob(const char* command, const std::vector<std::string>& ar
         status_ = 2;
         return;
     }
-    std::string why;
-    auto bytes = ReadFileBytes(project_, &why);
+    FileReadError readError;
+    auto bytes = ReadFileBytes(project_, MaxProjectFileSize, &readError);
     if (!bytes) {
-        Fail(project_ + ": cannot read: " + why);
+        Fail(project_ + ": " + (readError.kind == FileReadError::TooLarge
+                                    ? DescribeTooLargeFile(ShowFileKind::Project, readError.fileSize)
+                                    : "cannot read: " + readError.Reason()));
         return;
     }
+    std::string why;
     auto project = DecodeProject(*bytes, &why);
     if (!project) {
         Fail(project_ + ": " + why);
@@ -63,7 +65,7 @@ TransferJob::TransferJob(const char* command, const std::vector<std::string>& ar
 bool TransferJob::WriteOutput(const std::vector<uint8_t>& bytes) {
     int code = 0;
     if (WriteFileAtomically(out_, bytes, &code)) return true;
-    Fail(out_ + ": cannot write: " + std::strerror(code));
+    Fail(out_ + ": cannot write: " + WriteErrorReason(code));
     return false;
 }
 

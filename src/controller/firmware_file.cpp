@@ -1,7 +1,8 @@
 #include "controller/firmware_file.h"
 
 #include <algorithm>
-#include <fstream>
+
+#include "files/file_io.h"
 
 namespace zeridud {
 
@@ -12,21 +13,13 @@ size_t FirmwareBuffer::Store(std::span<const uint8_t> fileBytes) {
 }
 
 std::optional<FirmwareFile> ReadFirmwareFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0 || !in) return std::nullopt;  // e.g. a directory
-    in.seekg(0, std::ios::beg);
-
     FirmwareFile file;
     file.path = path;
-    file.fileSize = static_cast<uint64_t>(size);
-    // An oversized file is refused for transfer later; reading more than the buffer holds is pointless.
-    file.bytes.resize(static_cast<size_t>(std::min<uint64_t>(file.fileSize, FirmwareBufferSize)));
-    in.read(reinterpret_cast<char*>(file.bytes.data()), static_cast<std::streamsize>(file.bytes.size()));
-    // A short read would leave stale buffer bytes posing as firmware: treat it as no file at all.
-    if (in.gcount() != static_cast<std::streamsize>(file.bytes.size())) return std::nullopt;
+    // An oversized file is refused for transfer later; reading more than the buffer holds is
+    // pointless. A short read would leave stale buffer bytes posing as firmware: no file at all then.
+    auto bytes = ReadFileHead(path, FirmwareBufferSize, file.fileSize);
+    if (!bytes) return std::nullopt;
+    file.bytes = std::move(*bytes);
     return file;
 }
 

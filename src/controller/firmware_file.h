@@ -72,8 +72,9 @@ struct FirmwareFile {
     bool TooLarge() const { return fileSize > FirmwareBufferSize; }
 };
 
-// Reads one firmware file whole (only its first FirmwareBufferSize bytes are kept). No value when the
-// file cannot be opened or read to the end.
+// Reads the first FirmwareBufferSize bytes of one firmware file and notes its whole size, without
+// reading the rest. No value when the file cannot be opened, is not a regular file (a FIFO is never
+// waited for) or ends early.
 std::optional<FirmwareFile> ReadFirmwareFile(const std::string& path);
 
 // Reads the default firmware file, or when it cannot be read the one picked in the open dialog. No

@@ -1,9 +1,14 @@
 #include "files/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -17,13 +22,17 @@ namespace {
 // Closes the descriptor on every path out of a function.
 class Fd {
 public:
-    explicit Fd(int fd) : fd_(fd) {}
+    explicit Fd(int fd = -1) : fd_(fd) {}
     ~Fd() {
         if (fd_ >= 0) ::close(fd_);
     }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     int get() const { return fd_; }
+    void reset(int fd) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
+    }
     // Closes now and reports the result: on some file systems a failed write shows only here.
     bool Close() {
         int fd = fd_;
@@ -35,10 +44,10 @@ private:
     int fd_;
 };
 
-bool WriteAll(int fd, std::span<const uint8_t> bytes) {
+bool WriteAllAt(int fd, std::span<const uint8_t> bytes, off_t offset) {
     size_t done = 0;
     while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + off_t(done));
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -52,6 +61,42 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
     return true;
 }
 
+// Reads into `bytes` from `done` on until the end of the file or `limit` bytes in all; returns false
+// with errno set on a read error. Past the expected size it reads through a small buffer, so that
+// seeing the end costs no allocation.
+bool ReadUpTo(int fd, std::vector<uint8_t>& bytes, size_t& done, uint64_t limit) {
+    for (;;) {
+        uint8_t more[4096];
+        const bool past = done == bytes.size();  // the file may have grown since fstat
+        if (past && done >= limit) return true;
+        uint8_t* into = past ? more : bytes.data() + done;
+        size_t room = past ? static_cast<size_t>(std::min<uint64_t>(sizeof more, limit - done)) : bytes.size() - done;
+        ssize_t n = ::read(fd, into, room);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) return true;
+        if (past) bytes.insert(bytes.end(), more, more + n);
+        done += static_cast<size_t>(n);
+    }
+}
+
+// Opens `path` for reading without waiting for a FIFO's writer or a device, and accepts only a
+// regular file.
+bool OpenRegularFile(const std::string& path, Fd& fd, struct stat& st, FileReadError* error) {
+    auto fail = [&](FileReadError::Kind kind, int code) {
+        if (error) *error = {kind, code, 0};
+        return false;
+    };
+    fd.reset(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0) return fail(FileReadError::CannotOpen, errno);
+    if (::fstat(fd.get(), &st) != 0) return fail(FileReadError::CannotOpen, errno);
+    if (S_ISDIR(st.st_mode)) return fail(FileReadError::NotRegularFile, EISDIR);
+    if (!S_ISREG(st.st_mode)) return fail(FileReadError::NotRegularFile, 0);
+    return true;
+}
+
 std::string ParentFolder(const std::string& path) {
     auto slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
@@ -59,15 +104,53 @@ std::string ParentFolder(const std::string& path) {
     return path.substr(0, slash);
 }
 
+// Kept short so that the extra suffix cannot push a long name past the file system's limit.
+std::string TemporaryBase(const std::string& target) {
+    auto slash = target.find_last_of('/');
+    return (slash == std::string::npos ? target : target.substr(slash + 1)).substr(0, 200);
+}
+
+// ".NAME.tmp-PID-COUNTER-TICKS" beside the target; RemoveStaleTemporaries knows this pattern.
 std::string TemporaryName(const std::string& target) {
     static std::atomic<unsigned> counter{0};
     auto slash = target.find_last_of('/');
     std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-    // Kept short so that the extra suffix cannot push a long name past the file system's limit.
-    std::string base = (slash == std::string::npos ? target : target.substr(slash + 1)).substr(0, 200);
     auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-    return folder + "." + base + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
-           "-" + std::to_string(static_cast<unsigned long long>(ticks) % 1000000);
+    return folder + "." + TemporaryBase(target) + ".tmp-" + std::to_string(::getpid()) + "-" +
+           std::to_string(counter++) + "-" + std::to_string(static_cast<unsigned long long>(ticks) % 1000000);
+}
+
+bool AllDigits(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The process id in one of our temporary names for `base`, or 0 when `name` is not one.
+pid_t TemporaryOwner(const std::string& name, const std::string& base) {
+    const std::string prefix = "." + base + ".tmp-";
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return 0;
+    std::string rest = name.substr(prefix.size());
+    auto first = rest.find('-');
+    auto second = first == std::string::npos ? std::string::npos : rest.find('-', first + 1);
+    if (second == std::string::npos) return 0;
+    std::string pid = rest.substr(0, first), count = rest.substr(first + 1, second - first - 1),
+                ticks = rest.substr(second + 1);
+    if (!AllDigits(pid) || !AllDigits(count) || !AllDigits(ticks) || pid.size() > 9) return 0;
+    return static_cast<pid_t>(std::stol(pid));
+}
+
+// Removes the temporary files of saves of `target` whose process has ended (killed mid-save);
+// those of a running process may still be renamed into place.
+void RemoveStaleTemporaries(const std::string& target) {
+    const std::string folder = ParentFolder(target), base = TemporaryBase(target);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (dirent* entry = ::readdir(dir)) {
+        pid_t owner = TemporaryOwner(entry->d_name, base);
+        if (owner <= 0 || owner == ::getpid()) continue;
+        if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
+        ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
 }
 
 void SyncFolder(const std::string& folder) {
@@ -77,34 +160,177 @@ void SyncFolder(const std::string& folder) {
     ::close(fd);
 }
 
+// Follows symbolic links from `path` to what they finally name, which need not exist yet.
+std::string ResolveLinks(const std::string& path) {
+    std::string current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+        std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+        ssize_t n = ::readlink(current.c_str(), link.data(), link.size());
+        if (n < 0 || size_t(n) >= link.size()) return current;
+        link.resize(size_t(n));
+        current = link.starts_with('/') ? link : ParentFolder(current) + "/" + link;
+    }
+    return current;
+}
+
+constexpr const char* AclAttribute = "system.posix_acl_access";
+
+// Gives the new file the old one's owner, mode and ACL. Failures lose nothing: the bytes are safe
+// either way, and a user may not give a file away to another owner.
+void CopyOwnership(int fd, const std::string& oldFile, const struct stat& old) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)!::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    ::fchmod(fd, old.st_mode & 07777);  // after fchown, which may clear set-id bits
+    ssize_t size = ::getxattr(oldFile.c_str(), AclAttribute, nullptr, 0);
+    if (size <= 0) return;
+    std::vector<char> acl(static_cast<size_t>(size));
+    size = ::getxattr(oldFile.c_str(), AclAttribute, acl.data(), acl.size());
+    if (size > 0) ::fsetxattr(fd, AclAttribute, acl.data(), static_cast<size_t>(size), 0);
+}
+
+// The save through a new file renamed over the target. `folderRefused` tells that the folder took
+// no new file or no rename, where writing in place may still work.
+bool ReplaceThroughTemporary(const std::string& target, const struct stat* old, std::span<const uint8_t> bytes,
+                             int& code, bool& folderRefused) {
+    folderRefused = false;
+    std::string temporary;
+    Fd fd;
+    for (int attempt = 0; attempt < 100 && fd.get() < 0; ++attempt) {
+        temporary = TemporaryName(target);
+        fd.reset(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, old ? 0600 : 0666));
+        if (fd.get() < 0 && errno != EEXIST) {
+            code = errno;
+            folderRefused = code == EACCES || code == EPERM;
+            return false;
+        }
+    }
+    if (fd.get() < 0) {
+        code = EEXIST;
+        return false;
+    }
+    auto failAndRemove = [&](int failure) {
+        ::unlink(temporary.c_str());
+        code = failure;
+        return false;
+    };
+    if (old) CopyOwnership(fd.get(), target, *old);
+    if (!WriteAllAt(fd.get(), bytes, 0)) return failAndRemove(errno);
+    if (::fsync(fd.get()) != 0) return failAndRemove(errno);
+    if (!fd.Close()) return failAndRemove(errno);
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        folderRefused = errno == EACCES || errno == EPERM;  // e.g. another user's file in a sticky folder
+        return failAndRemove(errno);
+    }
+    SyncFolder(ParentFolder(target));
+    return true;
+}
+
+// Overwrites the target where it is. Room for a longer file is reserved first, so a full disk is
+// found before any old byte is touched; after a later failure the old bytes are written back.
+bool WriteInPlace(const std::string& target, std::span<const uint8_t> bytes, int& code) {
+    Fd fd(::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    bool canRestore = fd.get() >= 0;
+    if (!canRestore) fd.reset(::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat st {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) {
+        code = errno;
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        code = NotRegularFileError;
+        return false;
+    }
+    const off_t oldSize = st.st_size, newSize = off_t(bytes.size());
+    std::vector<uint8_t> old;
+    if (canRestore) {
+        old.resize(size_t(std::min(oldSize, newSize)));
+        size_t done = 0;
+        canRestore = ReadUpTo(fd.get(), old, done, old.size()) && done == old.size();
+    }
+    if (newSize > oldSize) {
+        int reserved = ::posix_fallocate(fd.get(), oldSize, newSize - oldSize);
+        if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) {
+            (void)!::ftruncate(fd.get(), oldSize);
+            code = reserved;
+            return false;
+        }
+    }
+    if (!WriteAllAt(fd.get(), bytes, 0) || ::ftruncate(fd.get(), newSize) != 0 || ::fsync(fd.get()) != 0) {
+        code = errno;
+        if (canRestore && WriteAllAt(fd.get(), old, 0)) (void)!::ftruncate(fd.get(), oldSize);
+        return false;
+    }
+    if (!fd.Close()) {
+        code = errno;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, std::string* error) {
-    auto fail = [&](const std::string& why) -> std::optional<std::vector<uint8_t>> {
-        if (error) *error = why;
+std::string FileReadError::Reason() const {
+    switch (kind) {
+        case CannotOpen:
+        case ReadFailed:
+            return std::strerror(code);
+        case NotRegularFile:
+            return code == EISDIR ? std::strerror(EISDIR) : "not a regular file";
+        case TooLarge:
+            return "file too large (" + std::to_string(fileSize) + " bytes)";
+    }
+    return {};
+}
+
+std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, uint64_t maxSize,
+                                                  FileReadError* error) {
+    Fd fd;
+    struct stat st {};
+    if (!OpenRegularFile(path, fd, st, error)) return std::nullopt;
+    auto tooLarge = [&](uint64_t size) -> std::optional<std::vector<uint8_t>> {
+        if (error) *error = {FileReadError::TooLarge, 0, size};
         return std::nullopt;
     };
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) return fail(std::strerror(errno));
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) return fail(std::strerror(errno));
-    // A device or pipe could deliver bytes without end; our files are always regular files.
-    if (S_ISDIR(st.st_mode)) return fail(std::strerror(EISDIR));
-    if (!S_ISREG(st.st_mode)) return fail("not a regular file");
+    const uint64_t size = static_cast<uint64_t>(st.st_size);
+    if (size > maxSize) return tooLarge(size);
 
-    std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
     size_t done = 0;
-    for (;;) {
-        if (done == bytes.size()) bytes.resize(done + 4096);  // the file may have grown meanwhile
-        ssize_t n = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fail(std::strerror(errno));
-        }
-        if (n == 0) break;
-        done += static_cast<size_t>(n);
+    // One byte past the limit shows a file that grew beyond it meanwhile.
+    const uint64_t limit = maxSize == NoSizeLimit ? maxSize : maxSize + 1;
+    if (!ReadUpTo(fd.get(), bytes, done, limit)) {
+        if (error) *error = {FileReadError::ReadFailed, errno, 0};
+        return std::nullopt;
     }
+    if (done > maxSize) return tooLarge(done);
     bytes.resize(done);
+    return bytes;
+}
+
+std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, std::string* error) {
+    FileReadError details;
+    auto bytes = ReadFileBytes(path, NoSizeLimit, &details);
+    if (!bytes && error) *error = details.Reason();
+    return bytes;
+}
+
+std::optional<std::vector<uint8_t>> ReadFileHead(const std::string& path, uint64_t maxBytes,
+                                                 uint64_t& fileSize, FileReadError* error) {
+    Fd fd;
+    struct stat st {};
+    if (!OpenRegularFile(path, fd, st, error)) return std::nullopt;
+    fileSize = static_cast<uint64_t>(st.st_size);
+    std::vector<uint8_t> bytes(static_cast<size_t>(std::min(fileSize, maxBytes)));
+    size_t done = 0;
+    if (!ReadUpTo(fd.get(), bytes, done, bytes.size())) {
+        if (error) *error = {FileReadError::ReadFailed, errno, 0};
+        return std::nullopt;
+    }
+    if (done != bytes.size()) {  // the file shrank meanwhile
+        if (error) *error = {FileReadError::ReadFailed, EIO, 0};
+        return std::nullopt;
+    }
     return bytes;
 }
 
@@ -115,42 +341,35 @@ bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes
     };
     if (path.empty()) return fail(ENOENT);
 
-    std::string target = path;
+    const std::string target = ResolveLinks(path);
     struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char* real = ::realpath(path.c_str(), nullptr)) {
-            target = real;
-            std::free(real);
+    const bool existed = ::stat(target.c_str(), &st) == 0;
+    if (existed) {
+        if (S_ISDIR(st.st_mode)) return fail(EISDIR);
+        if (!S_ISREG(st.st_mode)) return fail(NotRegularFileError);
+        // Renaming over a read-only file would work, but its owner made it read-only on purpose.
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return fail(errno);
+    }
+
+    int code = 0;
+    // A rename would cut the other hard links off from the new contents.
+    if (!existed || st.st_nlink <= 1) {
+        bool folderRefused = false;
+        if (ReplaceThroughTemporary(target, existed ? &st : nullptr, bytes, code, folderRefused)) {
+            RemoveStaleTemporaries(target);
+            return true;
         }
+        if (!existed || !folderRefused) return fail(code);
     }
-    bool existed = ::stat(target.c_str(), &st) == 0;
-    if (existed && S_ISDIR(st.st_mode)) return fail(EISDIR);
-
-    std::string temporary;
-    int fdValue = -1;
-    for (int attempt = 0; attempt < 100 && fdValue < 0; ++attempt) {
-        temporary = TemporaryName(target);
-        fdValue = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fdValue < 0 && errno != EEXIST) return fail(errno);
-    }
-    if (fdValue < 0) return fail(EEXIST);
-    Fd fd(fdValue);
-
-    auto failAndRemove = [&](int code) {
-        ::unlink(temporary.c_str());
-        return fail(code);
-    };
-    if (existed) ::fchmod(fd.get(), st.st_mode & 07777);  // a failure here loses nothing
-    if (!WriteAll(fd.get(), bytes)) return failAndRemove(errno);
-    if (::fsync(fd.get()) != 0) return failAndRemove(errno);
-    if (!fd.Close()) return failAndRemove(errno);
-    if (::rename(temporary.c_str(), target.c_str()) != 0) return failAndRemove(errno);
-    SyncFolder(ParentFolder(target));
+    if (!WriteInPlace(target, bytes, code)) return fail(code);
+    RemoveStaleTemporaries(target);
     return true;
 }
 
 std::string DescribeWriteError(int errorCode) {
     switch (errorCode) {
+        case NotRegularFileError:
+            return "Pod tą nazwą nie ma zwykłego pliku.";
         case ENOENT:
         case ENOTDIR:
             return "Folder docelowy nie istnieje.";
@@ -171,6 +390,26 @@ std::string DescribeWriteError(int errorCode) {
         default:
             return "Błąd systemu nr " + std::to_string(errorCode) + ".";
     }
+}
+
+std::string WriteErrorReason(int errorCode) {
+    if (errorCode == NotRegularFileError) return "not a regular file";
+    return std::strerror(errorCode);
+}
+
+std::optional<std::string> KeepDamagedFile(const std::string& path) {
+    for (int n = 1; n < 1000; ++n) {
+        std::string copy = path + ".damaged-" + std::to_string(n);
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, copy.c_str(), RENAME_NOREPLACE) == 0) return copy;
+        if (errno == EEXIST) continue;
+        if (errno != EINVAL && errno != ENOSYS) return std::nullopt;
+        // A file system without RENAME_NOREPLACE: look first, then rename.
+        struct stat st {};
+        if (::lstat(copy.c_str(), &st) == 0) continue;
+        if (::rename(path.c_str(), copy.c_str()) == 0) return copy;
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 }  // namespace zeridud

@@ -206,4 +206,13 @@ ShowFileKind ShowFileKindOf(const std::string& path) {
     return ShowFileKind::Unknown;
 }
 
+uint64_t MaxFileSize(ShowFileKind kind) {
+    return kind == ShowFileKind::Program ? MaxProgramFileSize : MaxProjectFileSize;
+}
+
+std::string DescribeTooLargeFile(ShowFileKind kind, uint64_t size) {
+    return "Plik ma " + Bytes(size) + ", a plik " + (kind == ShowFileKind::Program ? "programu" : "projektu") +
+           " najwyżej " + Bytes(MaxFileSize(kind)) + ".";
+}
+
 }  // namespace zeridud

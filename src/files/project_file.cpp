@@ -8,18 +8,33 @@ namespace {
 
 constexpr const char* ErrorCaption = "Error";
 
-void ReportDecodeFailure(UiPrompts& prompts, const std::string& path, const DecodeError& error,
-                         const char* versionText) {
-    if (error.wrongVersion)
-        prompts.ShowMessageBox(versionText, ErrorCaption);
-    else
-        prompts.ShowMessageBox("Plik „" + path + "” jest uszkodzony lub niekompletny.\n" + error.what,
-                               ErrorCaption);
+std::string DecodeFailureText(const std::string& path, const DecodeError& error, const char* versionText) {
+    if (error.wrongVersion) return versionText;
+    return "Plik „" + path + "” jest uszkodzony lub niekompletny.\n" + error.what;
 }
 
-// Writes a file the user chose and tells the user when that fails: keeping quiet would let them
-// believe their work was saved.
-SaveResult WriteUserFile(UiPrompts& prompts, const std::string& path, const std::vector<uint8_t>& bytes) {
+void ReportCannotOpen(UiPrompts& prompts, const std::string& path) {
+    prompts.ShowMessageBox("Nie można otworzyć pliku „" + path + "”.", ErrorCaption);
+}
+
+// Reads a project or program file within its kind's size. A file that is not there or cannot be
+// read is reported only when `reportUnreadable`; one that is not a regular file (a FIFO, a device)
+// always is; an oversized one comes back as a decode failure.
+std::optional<std::vector<uint8_t>> ReadShowFile(const std::string& path, ShowFileKind kind, bool reportUnreadable,
+                                                 UiPrompts& prompts, DecodeError& tooLarge) {
+    FileReadError error;
+    auto bytes = ReadFileBytes(path, MaxFileSize(kind), &error);
+    if (bytes) return bytes;
+    if (error.kind == FileReadError::TooLarge)
+        tooLarge.what = DescribeTooLargeFile(kind, error.fileSize);
+    else if (reportUnreadable || error.kind == FileReadError::NotRegularFile)
+        ReportCannotOpen(prompts, path);
+    return std::nullopt;
+}
+
+// Writes a file and tells the user when that fails: keeping quiet would let them believe their
+// work was saved.
+SaveResult WriteReported(UiPrompts& prompts, const std::string& path, const std::vector<uint8_t>& bytes) {
     int code = 0;
     if (WriteFileAtomically(path, bytes, &code)) return SaveResult::Written;
     prompts.ShowMessageBox("Nie udało się zapisać pliku „" + path + "”.\n" + DescribeWriteError(code),
@@ -29,27 +44,31 @@ SaveResult WriteUserFile(UiPrompts& prompts, const std::string& path, const std:
 
 bool IsSlot(int slot) { return slot >= 0 && slot < ProgramSlotCount; }
 
-}  // namespace
-
-namespace {
+// The working file is rewritten by every store; one that could not be read is moved aside first.
+std::string KeepRefusedWorkingFile(const std::string& path) {
+    if (auto copy = KeepDamagedFile(path)) return "\nZachowano go jako „" + *copy + "”.";
+    return "\nNie udało się zachować jego kopii.";
+}
 
 bool LoadFrom(Project& project, const std::string& path, bool userFile, bool reportUnreadable,
               UiPrompts& prompts, std::string& projectFileName, const std::string& workingFile) {
-    auto bytes = ReadFileBytes(path);
-    if (!bytes) {
-        if (reportUnreadable)
-            prompts.ShowMessageBox("Nie można otworzyć pliku „" + path + "”.", ErrorCaption);
-        return false;
-    }
     DecodeError error;
-    auto loaded = DecodeProject(*bytes, error);
+    auto bytes = ReadShowFile(path, ShowFileKind::Project, reportUnreadable, prompts, error);
+    std::optional<Project> loaded;
+    if (bytes) loaded = DecodeProject(*bytes, error);
     if (!loaded) {
-        ReportDecodeFailure(prompts, path, error, "Niezgodność wersji.");
+        if (error.what.empty()) return false;  // not read; reported above where it should be
+        std::string text = DecodeFailureText(path, error, "Niezgodność wersji.");
+        if (!userFile) text += KeepRefusedWorkingFile(path);
+        prompts.ShowMessageBox(text, ErrorCaption);
         return false;
     }
     project = std::move(*loaded);
     if (userFile) projectFileName = path;
-    SaveProject(project, false, prompts, projectFileName, workingFile);
+    // Rewriting the working file with the bytes it holds would change nothing, and would report a
+    // read-only one at every start.
+    if (userFile || EncodeProject(project) != *bytes)
+        SaveProject(project, false, prompts, projectFileName, workingFile);
     return true;
 }
 
@@ -71,9 +90,7 @@ bool LoadProjectFile(Project& project, const std::string& path, UiPrompts& promp
 
 SaveResult SaveProject(const Project& project, bool toUserFile, UiPrompts& prompts,
                        std::string& projectFileName, const std::string& workingFile) {
-    if (!toUserFile)  // the working file is a mirror; its failures stay silent
-        return WriteFileAtomically(workingFile, EncodeProject(project)) ? SaveResult::Written
-                                                                        : SaveResult::Failed;
+    if (!toUserFile) return WriteReported(prompts, workingFile, EncodeProject(project));
 
     std::string path = projectFileName;
     if (path.empty()) {
@@ -81,7 +98,7 @@ SaveResult SaveProject(const Project& project, bool toUserFile, UiPrompts& promp
         if (!chosen) return SaveResult::Cancelled;
         path = *chosen;
     }
-    SaveResult result = WriteUserFile(prompts, path, EncodeProject(project));
+    SaveResult result = WriteReported(prompts, path, EncodeProject(project));
     // Only a name that holds the project becomes the project's name; otherwise the next "Zapisz"
     // asks again instead of failing on the same name without a dialog.
     if (result == SaveResult::Written) projectFileName = path;
@@ -92,19 +109,20 @@ SaveResult ExportProgram(const Project& project, int slot, UiPrompts& prompts) {
     if (!IsSlot(slot)) return SaveResult::Failed;
     auto chosen = prompts.AskSaveFile(ProgramFilter);
     if (!chosen) return SaveResult::Cancelled;
-    return WriteUserFile(prompts, *chosen, EncodeProgram(project.programs[static_cast<size_t>(slot)]));
+    return WriteReported(prompts, *chosen, EncodeProgram(project.programs[static_cast<size_t>(slot)]));
 }
 
 bool ImportProgram(Project& project, int slot, UiPrompts& prompts) {
     if (!IsSlot(slot)) return false;
     auto chosen = prompts.AskOpenFile(ProgramFilter);
     if (!chosen) return false;
-    auto bytes = ReadFileBytes(*chosen);
-    if (!bytes) return false;
     DecodeError error;
-    auto program = DecodeProgram(*bytes, error);
+    auto bytes = ReadShowFile(*chosen, ShowFileKind::Program, false, prompts, error);
+    std::optional<Program> program;
+    if (bytes) program = DecodeProgram(*bytes, error);
     if (!program) {
-        ReportDecodeFailure(prompts, *chosen, error, "Zła wersja pliku");
+        if (!error.what.empty())
+            prompts.ShowMessageBox(DecodeFailureText(*chosen, error, "Zła wersja pliku"), ErrorCaption);
         return false;
     }
     project.programs[static_cast<size_t>(slot)] = std::move(*program);

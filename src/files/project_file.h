@@ -16,6 +16,15 @@ inline constexpr const char* ProjectFilter = "Project files (*.prj)|*.prj";
 inline constexpr const char* ProgramFilter = "Sequence files (*.seq)|*.seq";
 inline constexpr uint32_t FileFormatVersion = 1;
 
+// The largest files the readers take; a larger one is refused as damaged before it is read. The
+// formats' 32-bit counts bound nothing useful (one slot could claim 2^32 - 1 scenes, 227 GB), so
+// the limits rest on the largest program worth keeping, 65,535 scenes (257 times what the editor
+// builds or the controller plays): a program file holds one, a project 31 and at most 1 MiB of
+// fixtures (48 channels never need more than 48 fixtures).
+inline constexpr uint64_t MaxScenesInFile = 65535;
+inline constexpr uint64_t MaxProgramFileSize = 8 + 53 * MaxScenesInFile;
+inline constexpr uint64_t MaxProjectFileSize = 8 + 31 * (4 + 53 * MaxScenesInFile) + (1u << 20);
+
 // Byte-exact codecs of the project file (also the working file) and the program file. A decoder
 // never reserves more than the input could fill; on failure it returns nothing and, when `error` is
 // given, a short Polish description of what is wrong.
@@ -36,14 +45,20 @@ std::optional<Program> DecodeProgram(std::span<const uint8_t> bytes, DecodeError
 // (letter case ignored).
 enum class ShowFileKind { Project, Program, Unknown };
 ShowFileKind ShowFileKindOf(const std::string& path);
+// The largest file of a kind, and the Polish sentence that refuses a larger one.
+uint64_t MaxFileSize(ShowFileKind kind);
+std::string DescribeTooLargeFile(ShowFileKind kind, uint64_t size);
 
 enum class SaveResult { Written, Cancelled, Failed };
 
 // Reads a project file into `project`: the working file, or with `askFile` one the user picks
 // (cancel falls back to the working file). After a successful read the working file is rewritten
-// to mirror it and a picked file's name becomes `projectFileName`. A file that cannot be read is
-// passed over in silence; a wrong version or a damaged file is reported in the "Error" box and
-// changes nothing. Returns true when `project` was replaced.
+// to mirror it (unless it already holds those bytes) and a picked file's name becomes
+// `projectFileName`. A missing or unreadable file is passed over in silence, anything other than a
+// regular file is refused as one that cannot be opened; a wrong version or a damaged or oversized
+// file is reported in the "Error" box and changes nothing in memory. A working file that is refused
+// so is moved aside to "config.led.damaged-N" before any save can replace it, and the message says
+// so. Returns true when `project` was replaced.
 bool LoadProject(Project& project, bool askFile, UiPrompts& prompts, std::string& projectFileName,
                  const std::string& workingFile = WorkingFileName);
 
@@ -54,13 +69,14 @@ bool LoadProjectFile(Project& project, const std::string& path, UiPrompts& promp
 
 // Writes `project` to the working file, or with `toUserFile` to `projectFileName` (asking for a
 // name when it is empty; the name is kept only once the file is written). The previous file stays
-// whole when the write fails; the failure is reported in the "Error" box for the user's file and
-// kept silent for the working file.
+// whole when the write fails; the failure is reported in the "Error" box and returned, so that a
+// caller keeps what it holds instead of reading back a file that did not take the change.
 SaveResult SaveProject(const Project& project, bool toUserFile, UiPrompts& prompts,
                        std::string& projectFileName, const std::string& workingFile = WorkingFileName);
 
 // The program file of one slot, through the save and open dialogs; failures are reported as for the
-// project file. Import replaces the slot only when the whole file was read.
+// project file (a missing or unreadable file to import in silence). Import replaces the slot only
+// when the whole file was read.
 SaveResult ExportProgram(const Project& project, int slot, UiPrompts& prompts);
 bool ImportProgram(Project& project, int slot, UiPrompts& prompts);
 

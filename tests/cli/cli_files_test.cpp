@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/run_cli.h"
+#include "files/file_state.h"
 #include "files/sample_files.h"
 #include "temp_dir.h"
 
@@ -204,6 +205,55 @@ const RefusalCase RefusalCases[] = {
          return args;
      },
      "no/p.seq", "cannot write"},
+    // Inputs that would block an open or fill the memory are refused at once.
+    {"fifo_project",
+     [](auto& d) {
+         test::MakeFifo(d.Path("fifo.prj"));
+         return std::vector<std::string>{"dump", d.Path("fifo.prj")};
+     },
+     "fifo.prj", "cannot read: not a regular file"},
+    {"fifo_json",
+     [](auto& d) {
+         test::MakeFifo(d.Path("fifo.json"));
+         return std::vector<std::string>{"build", d.Path("fifo.json"), d.Path("p.seq")};
+     },
+     "fifo.json", "cannot read: not a regular file"},
+    {"sparse_2_gb_project",
+     [](auto& d) {
+         test::MakeSparseFile(d.Path("huge.prj"), off_t(2) << 30);
+         return std::vector<std::string>{"dump", d.Path("huge.prj")};
+     },
+     "huge.prj", "Plik ma 2147483648 bajtów, a plik projektu najwyżej"},
+    {"sparse_2_gb_program",
+     [](auto& d) {
+         test::MakeSparseFile(d.Path("huge.seq"), off_t(2) << 30);
+         return std::vector<std::string>{"dump", d.Path("huge.seq")};
+     },
+     "huge.seq", "Plik ma 2147483648 bajtów, a plik programu najwyżej"},
+    {"image_of_fifo_project",
+     [](auto& d) {
+         test::MakeFifo(d.Path("fifo.prj"));
+         WriteBytes(d.Path("fw.upg"), {});
+         return std::vector<std::string>{"image", d.Path("fifo.prj"), "--firmware", d.Path("fw.upg"), "--out",
+                                         d.Path("image.bin")};
+     },
+     "fifo.prj", "cannot read: not a regular file"},
+    {"image_with_fifo_firmware",
+     [](auto& d) {
+         WriteBytes(d.Path("show.prj"), test::EmptyProjectBytes());
+         test::MakeFifo(d.Path("fw.upg"));
+         return std::vector<std::string>{"image", d.Path("show.prj"), "--firmware", d.Path("fw.upg"), "--out",
+                                         d.Path("image.bin")};
+     },
+     "fw.upg", "cannot read the firmware file"},
+    {"output_link_to_fifo",
+     [](auto& d) {
+         auto args = Build(d, "{\"version\":1,\"scenes\":[]}", "link.seq");
+         test::MakeFifo(d.Path("fifo"));
+         std::filesystem::create_symlink("fifo", d.Path("link.seq"));
+         return args;
+     },
+     "link.seq", "cannot write: not a regular file"},
 };
 
 class CliRefusalTest : public CliFilesTest, public ::testing::WithParamInterface<RefusalCase> {};
@@ -226,6 +276,16 @@ TEST_P(CliRefusalTest, OneLineNamingTheFileExitOneNothingWritten) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, CliRefusalTest, ::testing::ValuesIn(RefusalCases),
                          [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(CliFilesTest, SparseTwoGigabyteFirmwareIsRefusedWithTheWindowsMessage) {
+    WriteBytes(dir.Path("show.prj"), test::EmptyProjectBytes());
+    test::MakeSparseFile(dir.Path("fw.upg"), off_t(2) << 30);
+    auto r = RunCli({"image", dir.Path("show.prj"), "--firmware", dir.Path("fw.upg"), "--out", dir.Path("image.bin")},
+                    dir, MemoryLimit);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("Plik firmware jest za duży: 2147483648 bajtów"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("image.bin")));
+}
 
 // Every cut is covered in-process by the codec tests; here one cut in and at the edge of each field.
 TEST_F(CliFilesTest, TruncatedProgramFilesAreRefused) {

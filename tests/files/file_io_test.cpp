@@ -1,30 +1,227 @@
 #include "files/file_io.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
+#include "controller/firmware_file.h"
+#include "files/alloc_probe.h"
+#include "files/file_state.h"
 #include "temp_dir.h"
 
 namespace zeridud {
 namespace {
 
-TEST(WriteFileAtomically, ReplacedFileKeepsItsModeAndALinkStaysALink) {
-    test::TempDir dir;
-    const std::vector<uint8_t> old{1, 2, 3}, fresh{4, 5};
-    std::string file = dir.Path("show.prj"), link = dir.Path("link.prj");
-    test::WriteBytes(file, old);
-    ::chmod(file.c_str(), 0640);
-    std::filesystem::create_symlink("show.prj", link);
+using test::ReadBytes;
+using test::StateOf;
+using test::WriteBytes;
 
-    ASSERT_TRUE(WriteFileAtomically(link, fresh));
+const std::vector<uint8_t> Old{1, 2, 3}, Fresh{4, 5, 6, 7, 8};
+
+// A POSIX ACL in the kernel's xattr form: owner rw, user 4321 r, group r, mask r, others none.
+std::vector<char> SampleAcl() {
+    std::vector<char> acl;
+    auto u16 = [&](uint16_t v) { acl.push_back(char(v)), acl.push_back(char(v >> 8)); };
+    auto u32 = [&](uint32_t v) { u16(uint16_t(v)), u16(uint16_t(v >> 16)); };
+    auto entry = [&](uint16_t tag, uint16_t perm, uint32_t id) { u16(tag), u16(perm), u32(id); };
+    u32(2);
+    entry(0x01, 6, ~0u);
+    entry(0x02, 4, 4321);
+    entry(0x04, 4, ~0u);
+    entry(0x10, 4, ~0u);
+    entry(0x20, 0, ~0u);
+    return acl;
+}
+
+std::vector<char> AclOf(const std::string& path) {
+    std::vector<char> acl(256);
+    ssize_t n = ::getxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size());
+    acl.resize(n > 0 ? size_t(n) : 0);
+    return acl;
+}
+
+TEST(WriteFileAtomically, ReplacedFileKeepsModeOwnerAndAclAndALinkStaysALink) {
+    test::TempDir dir;
+    std::string file = dir.Path("show.prj"), link = dir.Path("link.prj");
+    WriteBytes(file, Old);
+    ::chmod(file.c_str(), 0640);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(file.c_str(), 4321, 4322), 0);
+    }
+    const auto sampleAcl = SampleAcl();
+    const bool acl = ::setxattr(file.c_str(), "system.posix_acl_access", sampleAcl.data(), sampleAcl.size(), 0) == 0;
+    if (!acl) std::printf("no ACL on this file system: only mode and owner checked\n");
+    std::filesystem::create_symlink("show.prj", link);
+    auto before = StateOf(file);
+
+    ASSERT_TRUE(WriteFileAtomically(link, Fresh));
     EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(test::ReadBytes(file), fresh);
+    EXPECT_EQ(ReadBytes(file), Fresh);
+    EXPECT_NE(StateOf(file).inode, before.inode);  // replaced through a new file
     struct stat st {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
+    if (root) {
+        EXPECT_EQ(std::make_pair(st.st_uid, st.st_gid), std::make_pair(uid_t(4321), gid_t(4322)));
+    }
+    if (acl) {
+        EXPECT_EQ(AclOf(file), SampleAcl());
+    }
     EXPECT_EQ(dir.Entries(), (std::set<std::string>{"link.prj", "show.prj"}));
+}
+
+TEST(WriteFileAtomically, HardLinkedFileIsWrittenInPlaceAndStaysLinked) {
+    test::TempDir dir;
+    std::string file = dir.Path("show.prj"), other = dir.Path("kopia.prj");
+    WriteBytes(file, std::vector<uint8_t>(100, 9));
+    std::filesystem::create_hard_link(file, other);
+    auto inode = StateOf(file).inode;
+
+    for (const auto& bytes : {Fresh, std::vector<uint8_t>(300, 7)}) {  // shorter, then longer
+        ASSERT_TRUE(WriteFileAtomically(file, bytes));
+        EXPECT_EQ(ReadBytes(other), bytes);
+        EXPECT_EQ(StateOf(file).inode, inode);
+    }
+    EXPECT_EQ(std::filesystem::hard_link_count(file), 2u);
+    EXPECT_EQ(dir.Entries(), (std::set<std::string>{"kopia.prj", "show.prj"}));
+}
+
+// Permission cases, run as a user whom the permissions bind (root ignores them).
+struct PermissionCase {
+    const char* label;
+    mode_t folderMode;
+    mode_t fileMode;  // 0: no file
+    bool written;
+    int error;
+};
+
+class PermissionTest : public ::testing::TestWithParam<PermissionCase> {};
+
+TEST_P(PermissionTest, SavesWhereTheUserMayWriteAndKeepsTheOldBytesElsewhere) {
+    const auto& c = GetParam();
+    test::TempDir scratch;
+    std::string folder = scratch.Path("venue"), file = folder + "/show.prj";
+    std::filesystem::create_directory(folder);
+    if (c.fileMode) WriteBytes(file, Old);
+    for (const auto& path : {folder, file}) (void)!::chown(path.c_str(), test::UnprivilegedUid(), test::UnprivilegedGid());
+    ::chmod(scratch.Path().c_str(), 0755);
+    if (c.fileMode) ::chmod(file.c_str(), c.fileMode);
+    ::chmod(folder.c_str(), c.folderMode);
+    auto before = StateOf(file);
+
+    int result = test::RunUnprivileged([&] {
+        int code = 0;
+        return WriteFileAtomically(file, Fresh, &code) ? 0 : code;
+    });
+    ::chmod(folder.c_str(), 0755);
+    EXPECT_EQ(result, c.written ? 0 : c.error);
+    EXPECT_EQ(ReadBytes(file), c.written ? Fresh : (c.fileMode ? Old : std::vector<uint8_t>{}));
+    if (c.written && c.fileMode) {
+        EXPECT_EQ(StateOf(file).inode, before.inode);  // written in place
+    }
+    EXPECT_EQ(std::filesystem::exists(file) ? 1u : 0u, std::distance(std::filesystem::directory_iterator(folder),
+                                                                     std::filesystem::directory_iterator()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PermissionTest,
+                         ::testing::Values(PermissionCase{"read_only_file", 0755, 0444, false, EACCES},
+                                           PermissionCase{"read_only_folder_writable_file", 0555, 0644, true, 0},
+                                           PermissionCase{"read_only_folder_no_file", 0555, 0, false, EACCES},
+                                           PermissionCase{"read_only_folder_and_file", 0555, 0444, false, EACCES}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// The id of a process that has ended.
+pid_t EndedProcess() {
+    pid_t pid = ::fork();
+    if (pid == 0) ::_exit(0);
+    ::waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+TEST(WriteFileAtomically, RemovesOnlyOurOwnStaleTemporaryFilesOfTheSameFile) {
+    test::TempDir dir;
+    const std::string dead = std::to_string(EndedProcess());
+    const std::set<std::string> kept{
+        "show.prj",
+        ".show.prj.tmp-1-0-123",               // a running process may still rename it
+        ".other.prj.tmp-" + dead + "-0-123",  // another file's
+        ".show.prj.tmp-" + dead + "-x-123",   // not our pattern
+        "show.prj.tmp-" + dead + "-0-123",
+    };
+    for (const auto& name : kept) WriteBytes(dir.Path(name), Old);
+    for (const auto& name : {".show.prj.tmp-" + dead + "-0-123", ".show.prj.tmp-" + dead + "-17-999999"})
+        WriteBytes(dir.Path(name), Old);
+
+    ASSERT_TRUE(WriteFileAtomically(dir.Path("show.prj"), Fresh));
+    EXPECT_EQ(dir.Entries(), kept);
+}
+
+TEST(WriteFileAtomically, KilledSavesLeaveAWholeFileAndTheNextSaveNoTemporary) {
+    test::TempDir dir;
+    std::string file = dir.Path("show.prj");
+    const std::vector<uint8_t> a(8 << 20, 0xAA), b(6 << 20, 0xBB);
+    WriteBytes(file, a);
+    for (int round = 0; round < 3; ++round) {
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            for (int i = 0;; ++i) WriteFileAtomically(file, i % 2 ? a : b);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50 + 40 * round));
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        auto state = StateOf(file);
+        EXPECT_TRUE(state.size == off_t(a.size()) || state.size == off_t(b.size())) << state.size;
+        auto bytes = ReadBytes(file);
+        EXPECT_TRUE(bytes == a || bytes == b);
+    }
+    ASSERT_TRUE(WriteFileAtomically(file, Fresh));
+    EXPECT_EQ(dir.Entries(), std::set<std::string>{"show.prj"});
+}
+
+TEST(KeepDamagedFile, TakesTheNextFreeNumber) {
+    test::TempDir dir;
+    std::string file = dir.Path("config.led");
+    WriteBytes(file, Old);
+    WriteBytes(file + ".damaged-1", Fresh);
+    EXPECT_EQ(KeepDamagedFile(file), file + ".damaged-2");
+    EXPECT_EQ(ReadBytes(file + ".damaged-2"), Old);
+    EXPECT_EQ(ReadBytes(file + ".damaged-1"), Fresh);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(KeepDamagedFile(file), std::nullopt);
+}
+
+// Every reader: a FIFO without a writer, a device and a folder are refused at once, a sparse 2 GB
+// file without reading or allocating it.
+TEST(ReadFileBytes, RefusesWhatIsNotARegularFileAndOversizedFilesUpFront) {
+    test::TempDir dir;
+    std::string fifo = dir.Path("fifo"), huge = dir.Path("huge");
+    test::MakeFifo(fifo);
+    test::MakeSparseFile(huge, off_t(2) << 30);
+    for (const auto& path : {fifo, std::string("/dev/zero"), dir.Path("")}) {
+        SCOPED_TRACE(path);
+        FileReadError error;
+        EXPECT_FALSE(ReadFileBytes(path, NoSizeLimit, &error));
+        EXPECT_EQ(error.kind, FileReadError::NotRegularFile);
+        uint64_t size = 0;
+        EXPECT_FALSE(ReadFileHead(path, 100, size));
+        EXPECT_FALSE(ReadFirmwareFile(path));
+    }
+    test::ResetLargestAllocation();
+    FileReadError error;
+    EXPECT_FALSE(ReadFileBytes(huge, 1 << 20, &error));
+    EXPECT_EQ(error.kind, FileReadError::TooLarge);
+    EXPECT_EQ(error.fileSize, uint64_t(2) << 30);
+    auto firmware = ReadFirmwareFile(huge);
+    ASSERT_TRUE(firmware);
+    EXPECT_TRUE(firmware->TooLarge());  // refused for transfer with its own message
+    EXPECT_EQ(firmware->bytes.size(), FirmwareBufferSize);
+    EXPECT_LE(test::LargestAllocation(), FirmwareBufferSize + 4096);
 }
 
 }  // namespace

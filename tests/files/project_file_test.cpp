@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "files/alloc_probe.h"
+#include "files/file_state.h"
 #include "files/sample_files.h"
 #include "platform/scripted_prompts.h"
 #include "temp_dir.h"
@@ -108,41 +110,53 @@ struct BadLoadCase {
     const char* label;
     bool viaDialog;
     std::function<void(const std::string& path, const test::ProjectSample&)> make;
-    enum { Silent, Version, Damaged } report;
+    enum { Silent, CannotOpen, Version, Damaged } report;
 };
 
 class BadProjectFileTest : public ProjectFileTest, public ::testing::WithParamInterface<BadLoadCase> {};
 
 TEST_P(BadProjectFileTest, LeavesProjectNameAndWorkingFileAsTheyWere) {
     const auto& c = GetParam();
-    auto workingBefore = test::EmptyProjectBytes();
     std::string path = working;
     if (c.viaDialog) {
-        WriteBytes(working, workingBefore);
+        WriteBytes(working, test::EmptyProjectBytes());
         path = dir.Path("zly.prj");
         prompts.openAnswers = {path};
     }
     c.make(path, sample);
-    if (!c.viaDialog) workingBefore = ReadBytes(working);
+    auto workingBefore = test::StateOf(working);
     projectFileName = "stary.prj";
 
+    test::ResetLargestAllocation();
     EXPECT_FALSE(LoadProject(project, c.viaDialog, prompts, projectFileName, working));
+    EXPECT_LT(test::LargestAllocation(), 64u << 10);
     EXPECT_EQ(project, before);
     EXPECT_EQ(projectFileName, "stary.prj");
-    EXPECT_EQ(ReadBytes(working), workingBefore);
+    // A working file that was there but could not be read is moved aside before anything can
+    // replace it; every other file stays where it was.
+    const bool keptAside = !c.viaDialog && (c.report == BadLoadCase::Version || c.report == BadLoadCase::Damaged);
+    const std::string copy = working + ".damaged-1";
+    EXPECT_EQ(test::StateOf(keptAside ? copy : working), workingBefore);
+    EXPECT_EQ(std::filesystem::exists(copy), keptAside);
+    const std::string note = keptAside ? "\nZachowano go jako „" + copy + "”." : "";
     switch (c.report) {
         case BadLoadCase::Silent:
             EXPECT_EQ(prompts.Count("message"), 0u);
             break;
-        case BadLoadCase::Version:
-            ExpectOneError("Niezgodność wersji.");
+        case BadLoadCase::CannotOpen:
+            ExpectOneError("Nie można otworzyć pliku „" + path + "”.");
             break;
-        case BadLoadCase::Damaged:
+        case BadLoadCase::Version:
+            ExpectOneError("Niezgodność wersji." + note);
+            break;
+        case BadLoadCase::Damaged: {
             ASSERT_EQ(prompts.Count("message"), 1u);
-            EXPECT_EQ(prompts.shown.back().text.rfind(DamagedPrefix + path + DamagedMiddle, 0), 0u)
-                << prompts.shown.back().text;
+            const std::string& text = prompts.shown.back().text;
+            EXPECT_EQ(text.rfind(DamagedPrefix + path + DamagedMiddle, 0), 0u) << text;
+            EXPECT_TRUE(text.ends_with(note)) << text;
             EXPECT_EQ(prompts.shown.back().caption, "Error");
             break;
+        }
     }
 }
 
@@ -157,6 +171,12 @@ void CutShort(const std::string& path, const test::ProjectSample& s) {
     WriteBytes(path, {s.bytes.begin(), s.bytes.end() - 1});
 }
 void Empty(const std::string& path, const test::ProjectSample&) { WriteBytes(path, {}); }
+void Fifo(const std::string& path, const test::ProjectSample&) { test::MakeFifo(path); }
+void Sparse2G(const std::string& path, const test::ProjectSample&) { test::MakeSparseFile(path, off_t(2) << 30); }
+// One byte over the largest project file: refused before it is read, not by the decoder.
+void JustTooLarge(const std::string& path, const test::ProjectSample&) {
+    test::MakeSparseFile(path, off_t(MaxProjectFileSize + 1));
+}
 void CountBomb(const std::string& path, const test::ProjectSample&) {
     auto bytes = test::EmptyProjectBytes();
     bytes[4] = bytes[5] = bytes[6] = bytes[7] = 0xFF;
@@ -166,14 +186,19 @@ void CountBomb(const std::string& path, const test::ProjectSample&) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadProjectFileTest,
     ::testing::Values(BadLoadCase{"chosen_missing", true, Missing, BadLoadCase::Silent},
-                      BadLoadCase{"chosen_folder", true, Folder, BadLoadCase::Silent},
+                      BadLoadCase{"chosen_folder", true, Folder, BadLoadCase::CannotOpen},
+                      BadLoadCase{"chosen_fifo", true, Fifo, BadLoadCase::CannotOpen},
+                      BadLoadCase{"chosen_sparse_2_gb", true, Sparse2G, BadLoadCase::Damaged},
+                      BadLoadCase{"chosen_just_too_large", true, JustTooLarge, BadLoadCase::Damaged},
                       BadLoadCase{"chosen_version_2", true, Version2, BadLoadCase::Version},
                       BadLoadCase{"chosen_cut_short", true, CutShort, BadLoadCase::Damaged},
                       BadLoadCase{"chosen_empty", true, Empty, BadLoadCase::Damaged},
                       BadLoadCase{"chosen_count_bomb", true, CountBomb, BadLoadCase::Damaged},
                       BadLoadCase{"working_missing", false, Missing, BadLoadCase::Silent},
                       BadLoadCase{"working_version_2", false, Version2, BadLoadCase::Version},
-                      BadLoadCase{"working_cut_short", false, CutShort, BadLoadCase::Damaged}),
+                      BadLoadCase{"working_cut_short", false, CutShort, BadLoadCase::Damaged},
+                      BadLoadCase{"working_fifo", false, Fifo, BadLoadCase::CannotOpen},
+                      BadLoadCase{"working_sparse_2_gb", false, Sparse2G, BadLoadCase::Damaged}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(ProjectFileTest, SaveAsksForANameOnlyWhileThereIsNone) {
@@ -233,6 +258,33 @@ const FailingTarget FailingTargets[] = {
          return d.Path("stary.prj");
      },
      200, "Plik jest za duży."},
+    {"disk_full_hard_linked",  // written in place, so the room is taken before the old bytes go
+     [](test::TempDir& d) {
+         WriteBytes(d.Path("stary.prj"), test::EmptyProjectBytes());
+         std::filesystem::create_hard_link(d.Path("stary.prj"), d.Path("drugi.prj"));
+         return d.Path("stary.prj");
+     },
+     200, "Plik jest za duży."},
+    {"fifo",
+     [](test::TempDir& d) {
+         test::MakeFifo(d.Path("fifo.prj"));
+         return d.Path("fifo.prj");
+     },
+     0, "Pod tą nazwą nie ma zwykłego pliku."},
+    {"link_to_fifo",
+     [](test::TempDir& d) {
+         test::MakeFifo(d.Path("fifo"));
+         std::filesystem::create_symlink("fifo", d.Path("link.prj"));
+         return d.Path("link.prj");
+     },
+     0, "Pod tą nazwą nie ma zwykłego pliku."},
+    {"link_to_folder",
+     [](test::TempDir& d) {
+         std::filesystem::create_directory(d.Path("folder"));
+         std::filesystem::create_symlink("folder", d.Path("link.prj"));
+         return d.Path("link.prj");
+     },
+     0, "Pod tą nazwą jest folder."},
 };
 
 void PrintTo(const FailingTarget& target, std::ostream* out) { *out << target.label; }
@@ -246,12 +298,16 @@ protected:
         std::string target = GetParam().prepare(dir);
         auto entries = dir.Entries();
         auto old = ReadBytes(target);
+        auto linkState = test::StateOf(target);
+        auto targetState = test::StateOf(std::filesystem::weakly_canonical(target).string());
         {
             std::optional<FileSizeLimit> limit;
             if (GetParam().fileSizeLimit) limit.emplace(GetParam().fileSizeLimit);
             EXPECT_EQ(save(target), SaveResult::Failed);
         }
         EXPECT_EQ(ReadBytes(target), old);
+        EXPECT_EQ(test::StateOf(target), linkState);
+        EXPECT_EQ(test::StateOf(std::filesystem::weakly_canonical(target).string()), targetState);
         EXPECT_EQ(dir.Entries(), entries);
         lastTarget = target;
     }
@@ -278,12 +334,12 @@ TEST_P(FailedSaveTest, NameChosenInTheDialogIsNotKeptWhenTheWriteFails) {
     EXPECT_EQ(prompts.Count("message"), 1u);
 }
 
-TEST_P(FailedSaveTest, WorkingFileFailsSilently) {
+TEST_P(FailedSaveTest, WorkingFileFailureIsReportedLikeAnyOther) {
     project = sample.project;
     SaveAndExpectNothingLost([&](const std::string& target) {
         return SaveProject(project, false, prompts, projectFileName, target);
     });
-    EXPECT_TRUE(prompts.shown.empty());
+    ExpectOneError("Nie udało się zapisać pliku „" + lastTarget + "”.\n" + GetParam().reason);
 }
 
 TEST_P(FailedSaveTest, ExportKeepsTheOldFileAndTellsTheUser) {
@@ -297,6 +353,34 @@ TEST_P(FailedSaveTest, ExportKeepsTheOldFileAndTellsTheUser) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, FailedSaveTest, ::testing::ValuesIn(FailingTargets),
                          [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(ProjectFileTest, DamagedWorkingFileIsKeptUnderTheNextFreeNumberAndReportedOnce) {
+    auto damaged = sample.bytes;
+    damaged.resize(damaged.size() - 1);
+    WriteBytes(working, damaged);
+    WriteBytes(working + ".damaged-1", {1});
+    WriteBytes(working + ".damaged-2", {2});
+
+    EXPECT_FALSE(LoadProject(project, false, prompts, projectFileName, working));
+    ASSERT_EQ(prompts.Count("message"), 1u);
+    EXPECT_TRUE(prompts.shown.back().text.ends_with("\nZachowano go jako „" + working + ".damaged-3”."))
+        << prompts.shown.back().text;
+    // The second reading at start-up (the fixture table's) finds no file and says nothing more.
+    EXPECT_FALSE(LoadProject(project, false, prompts, projectFileName, working));
+    EXPECT_EQ(prompts.Count("message"), 1u);
+
+    EXPECT_EQ(SaveProject(project, false, prompts, projectFileName, working), SaveResult::Written);
+    EXPECT_EQ(ReadBytes(working + ".damaged-3"), damaged);
+    EXPECT_EQ(ReadBytes(working + ".damaged-1"), std::vector<uint8_t>{1});
+    EXPECT_EQ(ReadBytes(working + ".damaged-2"), std::vector<uint8_t>{2});
+}
+
+TEST_F(ProjectFileTest, WorkingFileHoldingWhatWasReadIsNotRewritten) {
+    WriteBytes(working, sample.bytes);
+    auto state = test::StateOf(working);
+    EXPECT_TRUE(LoadProject(project, false, prompts, projectFileName, working));
+    EXPECT_EQ(test::StateOf(working), state);  // same inode: not replaced
+}
 
 TEST_F(ProjectFileTest, ExportedSlotImportsIntoAnotherSlot) {
     auto program = test::MakeProgramSample("five", 5);
@@ -375,6 +459,29 @@ TEST_F(ProjectFileTest, RefusedImportKeepsTheSlot) {
     EXPECT_FALSE(ImportProgram(project, 4, prompts));
     EXPECT_EQ(project, before);
     EXPECT_EQ(prompts.Count("message"), 0u);
+}
+
+TEST_F(ProjectFileTest, ImportRefusesAFifoAndAnOversizedFileAtOnce) {
+    std::string fifo = dir.Path("fifo.seq"), huge = dir.Path("huge.seq"), over = dir.Path("over.seq");
+    test::MakeFifo(fifo);
+    test::MakeSparseFile(huge, off_t(2) << 30);
+    test::MakeSparseFile(over, off_t(MaxProgramFileSize + 1));
+    const std::pair<std::string, std::string> cases[] = {
+        {fifo, "Nie można otworzyć pliku „" + fifo + "”."},
+        {huge, DamagedPrefix + huge + DamagedMiddle + "Plik ma 2147483648 bajtów, a plik programu najwyżej 3473363 bajty."},
+        {over, DamagedPrefix + over + DamagedMiddle},
+    };
+    for (const auto& [file, message] : cases) {
+        SCOPED_TRACE(file);
+        prompts = {};
+        prompts.openAnswers = {file};
+        test::ResetLargestAllocation();
+        EXPECT_FALSE(ImportProgram(project, 4, prompts));
+        EXPECT_LT(test::LargestAllocation(), 64u << 10);
+        EXPECT_EQ(project, before);
+        ASSERT_EQ(prompts.Count("message"), 1u);
+        EXPECT_EQ(prompts.shown.back().text.rfind(message, 0), 0u) << prompts.shown.back().text;
+    }
 }
 
 }  // namespace

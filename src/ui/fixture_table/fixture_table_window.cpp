@@ -312,7 +312,9 @@ void FixtureTableWindow::AcceptFixtures() {
         return;
     }
     clubProject.devices = table_.editDevices;
-    SaveProject(clubProject, false, prompts_, projectFileName_, workingFile_);
+    // The main window reads the fixtures back from the working file: when it did not take them, the
+    // table stays open with the edits (the failure has been reported).
+    if (SaveProject(clubProject, false, prompts_, projectFileName_, workingFile_) != SaveResult::Written) return;
     accept();
     if (markProjectModified_) markProjectModified_();
 }

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -211,6 +212,22 @@ TEST_F(ClubFormTest, OkWritesTheFixturesAndLeavesTheProgramsByteForByte) {
     Project expected = project;
     expected.devices = {MakeFixture(u"Ściana", 10, RGBW, 1), unknown, MakeFixture(u"Żarówka", 33, Dimmer, 2)};
     EXPECT_EQ(ReadWorking(), EncodeProject(expected));
+}
+
+TEST_F(ClubFormTest, OkThatCannotWriteTheWorkingFileReportsItAndKeepsTheTableOpen) {
+    WriteWorking({MakeFixture(u"A", 1, RGB, 1)});
+    auto form = Open();
+    form->addButton->click();
+    // A folder where the working file was: any write of it fails.
+    std::filesystem::remove(working);
+    std::filesystem::create_directory(working);
+
+    form->okButton->click();
+    EXPECT_EQ(prompts.Messages(),
+              (std::vector<std::string>{"Nie udało się zapisać pliku „" + working + "”.\nPod tą nazwą jest folder."}));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(modified, 0);
+    EXPECT_EQ(form->editDevices().size(), 2u);
 }
 
 TEST_F(ClubFormTest, CloseBoxWritesNothingAndTheNextShowRereadsTheFile) {
