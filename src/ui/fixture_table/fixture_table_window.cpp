@@ -2,9 +2,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPersistentModelIndex>
@@ -208,6 +210,23 @@ bool FixtureTableWindow::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+void FixtureTableWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();  // a second Esc after leaving a cell must not discard the table
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void FixtureTableWindow::closeEvent(QCloseEvent* event) {
+    if (table_.editDevices != clubProject.devices &&
+        !prompts_.AskYesNo("Odrzucić zmiany w tabeli urządzeń?")) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
 void FixtureTableWindow::LoadFixtures() {
     LoadProject(clubProject, false, prompts_, projectFileName_, workingFile_);
     table_.editDevices = clubProject.devices;
@@ -314,7 +333,8 @@ void FixtureTableWindow::AcceptFixtures() {
     clubProject.devices = table_.editDevices;
     // The main window reads the fixtures back from the working file: when it did not take them, the
     // table stays open with the edits (the failure has been reported).
-    if (SaveProject(clubProject, false, prompts_, projectFileName_, workingFile_) != SaveResult::Written) return;
+    if (SaveProject(clubProject, false, prompts_, projectFileName_, workingFile_) != SaveResult::Written)
+        return;
     accept();
     if (markProjectModified_) markProjectModified_();
 }

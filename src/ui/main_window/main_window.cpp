@@ -369,7 +369,8 @@ void MainWindow::SaveProjectAs() {
 
 void MainWindow::EditFixtures() {
     if (!state.ConfirmLeaveProgram()) return;
-    if (fixtureTableWindow) fixtureTableWindow->exec();
+    // Only an OK has written the fixtures into the working file; anything else leaves all as it is.
+    if (!fixtureTableWindow || fixtureTableWindow->exec() != QDialog::Accepted) return;
     ReloadProject(false);
     state.NoteProjectChanged();
     UpdateTitle();

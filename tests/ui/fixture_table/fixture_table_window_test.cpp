@@ -223,21 +223,32 @@ TEST_F(ClubFormTest, OkThatCannotWriteTheWorkingFileReportsItAndKeepsTheTableOpe
     std::filesystem::create_directory(working);
 
     form->okButton->click();
-    EXPECT_EQ(prompts.Messages(),
-              (std::vector<std::string>{"Nie udało się zapisać pliku „" + working + "”.\nPod tą nazwą jest folder."}));
+    EXPECT_EQ(prompts.Messages(), (std::vector<std::string>{"Nie udało się zapisać pliku „" + working +
+                                                            "”.\nPod tą nazwą jest folder."}));
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(modified, 0);
     EXPECT_EQ(form->editDevices().size(), 2u);
 }
 
-TEST_F(ClubFormTest, CloseBoxWritesNothingAndTheNextShowRereadsTheFile) {
+TEST_F(ClubFormTest, CloseBoxAsksBeforeDiscardingEscNeverClosesAndNothingIsWritten) {
     WriteWorking({MakeFixture(u"A", 1, RGB, 1)});
     const auto before = ReadWorking();
     auto form = Open();
     form->rgbwButton->click();
     form->addButton->click();
     Retype(EditorOf(*form, 1, 1), "B");
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_TRUE(form->isVisible());
+
+    prompts.yesNoAnswers = {false};
     form->close();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->editDevices().size(), 2u);
+    EXPECT_EQ(prompts.shown.back().text, "Odrzucić zmiany w tabeli urządzeń?");
+    prompts.yesNoAnswers = {true};
+    form->close();
+    EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(ReadWorking(), before);
     EXPECT_EQ(modified, 0);
 
