@@ -334,9 +334,14 @@ void MainWindow::SelectAllColumns() {
 void MainWindow::PickColour() {
     auto chosen = state.Prompts().AskColour(colourPanel->Colour());
     if (!chosen) return;
-    redFader->SetPosition(static_cast<int>(*chosen % 256));
-    greenFader->SetPosition(static_cast<int>((*chosen / 256) % 256));
-    blueFader->SetPosition(static_cast<int>((*chosen / 65536) % 256));
+    std::array<uint8_t, 4> positions;
+    {
+        auto lock = state.edit.Lock();
+        positions = ApplyPickedColour(*chosen, static_cast<uint8_t>(whiteFader->Position()), state.viz,
+                                      state.edit.workingScene.channels);
+    }
+    for (int fader : {FaderRed, FaderGreen, FaderBlue}) SetFaderQuietly(fader, positions[fader]);
+    RefreshVisualiser();
 }
 
 void MainWindow::UpdateTitle() { setWindowTitle(QString::fromStdString(state.Title())); }
