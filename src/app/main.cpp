@@ -8,6 +8,9 @@
 
 #include "app/application.h"
 #include "dmx/dmx_driver.h"
+#include "ui/main_window/main_window_layout.h"
+#include "ui/main_window/recent_projects.h"
+#include "ui/widgets/polish_translations.h"
 #include "ui/widgets/qt_prompts.h"
 
 namespace {
@@ -34,8 +37,10 @@ int main(int argc, char** argv) {
     }
     // Qt's own options (-platform, -style ...) are taken by QApplication; the rest is ours.
     QApplication app(argc, argv);
+    app.setOrganizationName("zeridud");
     app.setApplicationName("zeridud");
     app.setDesktopFileName("io.github.zeridud.Zeridud");
+    zeridud::InstallPolishQtTranslations();
     args.clear();
     for (const QString& a : app.arguments().mid(1)) args.push_back(QFile::encodeName(a).toStdString());
     std::string tracePath;
@@ -56,8 +61,12 @@ int main(int argc, char** argv) {
         zeridud::Application windows(prompts, tracePath);
         prompts.SetParent(windows.mainWindow.get());
         windows.mainWindow->OnClosed = [] { QApplication::quit(); };
+        zeridud::PlaceOnScreen(windows.mainWindow.get());
         windows.mainWindow->show();
-        if (!projectFile.empty()) windows.mainWindow->OpenProjectFile(projectFile);
+        if (!projectFile.empty()) {
+            windows.mainWindow->OpenProjectFile(projectFile);
+            windows.mainWindow->recentProjects->RememberProjectFile();
+        }
         app.exec();
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, "Error", QString::fromUtf8(e.what()));

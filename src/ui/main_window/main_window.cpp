@@ -71,6 +71,8 @@ MainWindow::MainWindow(UiPrompts& prompts, std::string workingFile, std::unique_
     programsLabel = new QLabel("Programy", this);
     programsLabel->setGeometry(7, 70, 46, 13);
     programsLabel->setStyleSheet(QString("color: %1;").arg(ColourCss(clActiveBorder)));
+    // Wider than the layout's 46 where the fallback font or the scale needs it.
+    programsLabel->resize(std::max(46, programsLabel->sizeHint().width()), 13);
 
     programStrip = new QGroupBox(this);
     programStrip->setGeometry(7, 90, 1137, 54);
@@ -288,8 +290,8 @@ void MainWindow::ShowSelection() {
     for (int k = 0; k < state.viz.vizGroupCount && k < static_cast<int>(vizNamePanels.size()); ++k) {
         const bool selected = state.viz.IsSelected(k);
         vizNamePanels[k]->SetColour(selected ? clRed : clGreen);
-        // The name's red alone is lost on a red column.
-        vizColourPanels[k]->SetOutlined(selected);
+        // The name's red alone is lost on a red column; the outline shows on any colour.
+        for (auto* row : {&vizColourPanels, &vizWhitePanels, &vizNamePanels}) (*row)[k]->SetOutlined(selected);
     }
 }
 
@@ -319,6 +321,8 @@ void MainWindow::ShowPanelValues() {
         w->setVisible(colour);
     whiteFader->setVisible(colour || slider);
     whitePanel->setVisible(colour || slider);
+    for (int fader = 0; fader < 4; ++fader)
+        faderLetters[static_cast<size_t>(fader)]->setVisible(FaderAt(fader)->isVisibleTo(mixerPanel));
     if (v.kind == Kind::Hide) {
         fixtureNameLabel->setText("");
         return;

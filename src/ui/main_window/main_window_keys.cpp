@@ -31,8 +31,13 @@ void BindMainWindowKeys(MainWindow& window) {
     ClickOnKey(&window, fixtures, window.fixturesButton);
     ClickOnKeys(&window, {edit, QKeySequence(Qt::Key_Enter)}, window.editProgramButton);
     ClickOnKey(&window, program, window.programButton);
-    RunOnKeys(&window, {QKeySequence(Qt::Key_Left)}, [&window] { StepProgram(window, -1); });
-    RunOnKeys(&window, {QKeySequence(Qt::Key_Right)}, [&window] { StepProgram(window, +1); });
+    // Qt counts a tool window's keys as its parent window's too; ←/→ belong to the program editor
+    // there, so here they work only inside the main window itself.
+    window.setFocusPolicy(Qt::StrongFocus);
+    RunOnKeys(&window, {QKeySequence(Qt::Key_Left)}, [&window] { StepProgram(window, -1); },
+              Qt::WidgetWithChildrenShortcut);
+    RunOnKeys(&window, {QKeySequence(Qt::Key_Right)}, [&window] { StepProgram(window, +1); },
+              Qt::WidgetWithChildrenShortcut);
 
     SetTip(window.openButton,
            "Otwiera plik projektu (.prj). Prawy przycisk lub przytrzymanie: ostatnio otwierane projekty",

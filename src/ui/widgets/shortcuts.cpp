@@ -6,10 +6,11 @@
 
 namespace zeridud {
 
-void RunOnKeys(QWidget* window, std::initializer_list<QKeySequence> keys, std::function<void()> action) {
+void RunOnKeys(QWidget* window, std::initializer_list<QKeySequence> keys, std::function<void()> action,
+               Qt::ShortcutContext context) {
     for (const QKeySequence& key : keys) {
         auto* shortcut = new QShortcut(key, window);
-        shortcut->setContext(Qt::WindowShortcut);
+        shortcut->setContext(context);
         QObject::connect(shortcut, &QShortcut::activated, window, action);
     }
 }

@@ -17,7 +17,9 @@ void ClickOnKeys(QWidget* window, std::initializer_list<QKeySequence> keys, QAbs
 void ClickOnKey(QWidget* window, const QKeySequence& key, QAbstractButton* button);
 
 // Keys for what no single button does (stepping through programs, Play or Stop by state).
-void RunOnKeys(QWidget* window, std::initializer_list<QKeySequence> keys, std::function<void()> action);
+// `context` Qt::WidgetWithChildrenShortcut keeps a key to `window` itself, away from its tool windows.
+void RunOnKeys(QWidget* window, std::initializer_list<QKeySequence> keys, std::function<void()> action,
+               Qt::ShortcutContext context = Qt::WindowShortcut);
 
 // A tooltip that says what the control does and, when there is one, the key for it, in the words of
 // the keyboard the user sees ("Ctrl+O").
