@@ -290,8 +290,10 @@ void MainWindow::ShowSelection() {
     for (int k = 0; k < state.viz.vizGroupCount && k < static_cast<int>(vizNamePanels.size()); ++k) {
         const bool selected = state.viz.IsSelected(k);
         vizNamePanels[k]->SetColour(selected ? clRed : clGreen);
-        // The name's red alone is lost on a red column; the outline shows on any colour.
-        for (auto* row : {&vizColourPanels, &vizWhitePanels, &vizNamePanels}) (*row)[k]->SetOutlined(selected);
+        // The name's red alone is lost on a red column; the outline shows on any colour. The name
+        // panel has no room for it beside its text.
+        vizColourPanels[k]->SetOutlined(selected);
+        vizWhitePanels[k]->SetOutlined(selected);
     }
 }
 
