@@ -27,10 +27,10 @@ TEST(MainWindowGeometry, EverythingStaysInsideAtAnySize) {
         int width, height;
         int visualiserHeight, faderHeight;
     } cases[] = {
-        {1153, 831, 146, 255},  {1920, 1050, 365, 255},  // maximised on 1920x1080
-        {1153, 700, 146, 255},                           // the empty room under the mixer goes first
-        {1264, 640, 113, 255},                           // 1.5 on 1920x1080 with a title bar
-        {944, 500, 100, 128},   {640, 480, 100, 110},   {300, 200, 100, 110},  // clamped to the minimum
+        {1153, 831, 146, 255}, {1920, 1050, 365, 255},  // maximised on 1920x1080
+        {1153, 700, 146, 255},                          // the empty room under the mixer goes first
+        {1264, 640, 113, 255},                          // 1.5 on 1920x1080 with a title bar
+        {944, 500, 100, 128},  {640, 480, 100, 110},   {300, 200, 100, 110},  // clamped to the minimum
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));

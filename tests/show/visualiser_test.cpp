@@ -164,7 +164,8 @@ TEST(ColourMixer, SliderGroupTakesTheWhiteFaderAndFixturesPastTheFrameAreSkipped
 // reach the other groups, and the RGBW white channel keeps its value.
 TEST(ColourMixer, PickedColourGoesToEverySelectedGroupEvenWhenTheFadersShowIt) {
     Visualiser v;
-    v.vizDevices = {MakeFixture(u"a", 1, RGB, 1), MakeFixture(u"b", 4, RGBW, 2), MakeFixture(u"c", 8, RGB, 3)};
+    v.vizDevices = {MakeFixture(u"a", 1, RGB, 1), MakeFixture(u"b", 4, RGBW, 2),
+                    MakeFixture(u"c", 8, RGB, 3)};
     v.BuildVisualiser(1135);
     v.selectedPanels = {1, 2, 0};  // "a" last: its black is what the faders show
     std::array<uint8_t, ChannelCount> ch{};

@@ -180,9 +180,9 @@ TEST_F(KeysTest, FocusedFaderTakesArrowsPagesHomeEndAndTypedNumbers) {
         Qt::Key key;
         int expected;
     } steps[] = {
-        {"128", Qt::Key_unknown, 128}, {nullptr, Qt::Key_Up, 129},      {nullptr, Qt::Key_PageDown, 113},
-        {nullptr, Qt::Key_Home, 255},  {nullptr, Qt::Key_End, 0},       {nullptr, Qt::Key_PageUp, 16},
-        {"7", Qt::Key_unknown, 7},     {nullptr, Qt::Key_Down, 6},     {"300", Qt::Key_unknown, 255},
+        {"128", Qt::Key_unknown, 128}, {nullptr, Qt::Key_Up, 129}, {nullptr, Qt::Key_PageDown, 113},
+        {nullptr, Qt::Key_Home, 255},  {nullptr, Qt::Key_End, 0},  {nullptr, Qt::Key_PageUp, 16},
+        {"7", Qt::Key_unknown, 7},     {nullptr, Qt::Key_Down, 6}, {"300", Qt::Key_unknown, 255},
         {"4", Qt::Key_unknown, 4},  // three digits made a number; the fourth starts the next
     };
     for (const auto& step : steps) {

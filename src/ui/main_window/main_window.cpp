@@ -9,8 +9,8 @@
 #include "ui/main_window/main_window_keys.h"
 #include "ui/main_window/main_window_layout.h"
 #include "ui/main_window/recent_projects.h"
-#include "ui/widgets/on_screen.h"
 #include "ui/widgets/interface_font.h"
+#include "ui/widgets/on_screen.h"
 
 namespace zeridud {
 
@@ -111,7 +111,8 @@ MainWindow::MainWindow(UiPrompts& prompts, std::string workingFile, std::unique_
         AttachFaderHandler(fader);
         faderLetters[static_cast<size_t>(fader)] = new QLabel(QString("RGBW").mid(fader, 1), mixerPanel);
         faderLetters[static_cast<size_t>(fader)]->setAlignment(Qt::AlignCenter);
-        faderLetters[static_cast<size_t>(fader)]->setStyleSheet(QString("color: %1;").arg(ColourCss(cl3DLight)));
+        faderLetters[static_cast<size_t>(fader)]->setStyleSheet(
+            QString("color: %1;").arg(ColourCss(cl3DLight)));
     }
 
     colourPanel = new Panel(mixerPanel);

@@ -34,10 +34,12 @@ void BindMainWindowKeys(MainWindow& window) {
     // Qt counts a tool window's keys as its parent window's too; ←/→ belong to the program editor
     // there, so here they work only inside the main window itself.
     window.setFocusPolicy(Qt::StrongFocus);
-    RunOnKeys(&window, {QKeySequence(Qt::Key_Left)}, [&window] { StepProgram(window, -1); },
-              Qt::WidgetWithChildrenShortcut);
-    RunOnKeys(&window, {QKeySequence(Qt::Key_Right)}, [&window] { StepProgram(window, +1); },
-              Qt::WidgetWithChildrenShortcut);
+    RunOnKeys(
+        &window, {QKeySequence(Qt::Key_Left)}, [&window] { StepProgram(window, -1); },
+        Qt::WidgetWithChildrenShortcut);
+    RunOnKeys(
+        &window, {QKeySequence(Qt::Key_Right)}, [&window] { StepProgram(window, +1); },
+        Qt::WidgetWithChildrenShortcut);
 
     SetTip(window.openButton,
            "Otwiera plik projektu (.prj). Prawy przycisk lub przytrzymanie: ostatnio otwierane projekty",
@@ -53,8 +55,7 @@ void BindMainWindowKeys(MainWindow& window) {
            "Wizualizacja grup urządzeń. Podwójne kliknięcie tła zaznacza wszystkie grupy, następne "
            "odznacza wszystkie");
     SetTip(window.fixtureNameLabel, "Grupa, której wartości pokazują suwaki");
-    const char* faderTip =
-        "%1: strzałki ±1, PgUp/PgDn ±16, Home 255, End 0, cyfry wpisują wartość";
+    const char* faderTip = "%1: strzałki ±1, PgUp/PgDn ±16, Home 255, End 0, cyfry wpisują wartość";
     SetTip(window.redFader, QString::fromUtf8(faderTip).arg(QString::fromUtf8("Czerwony")));
     SetTip(window.greenFader, QString::fromUtf8(faderTip).arg(QString::fromUtf8("Zielony")));
     SetTip(window.blueFader, QString::fromUtf8(faderTip).arg(QString::fromUtf8("Niebieski")));

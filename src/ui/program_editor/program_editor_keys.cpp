@@ -32,11 +32,13 @@ void BindProgramEditorKeys(ProgramEditorWindow& w) {
     ClickOnKey(&w, paste, w.pasteButton);
     ClickOnKeys(&w, {store, QKeySequence(Qt::CTRL | Qt::Key_Enter)}, w.storeButton);
     // Ctrl+C first opens the range as "Kopiuj sceny" does, then takes it as "Kopiuj" does.
-    RunOnKeys(&w, {copy}, [&w] { (w.editor.copyRangeOpen ? w.takeCopyButton : w.copyScenesButton)->click(); });
+    RunOnKeys(&w, {copy},
+              [&w] { (w.editor.copyRangeOpen ? w.takeCopyButton : w.copyScenesButton)->click(); });
     RunOnKeys(&w, {playStop}, [&w] { (w.editor.playLocked ? w.stopButton : w.playButton)->click(); });
 
-    SetTip(w.newProgramButton, "Nowy program: jedna pusta scena (program w projekcie zmienia się dopiero "
-                               "po „Zapisz”)");
+    SetTip(w.newProgramButton,
+           "Nowy program: jedna pusta scena (program w projekcie zmienia się dopiero "
+           "po „Zapisz”)");
     SetTip(w.storeButton, "Zapisuje program w projekcie i w pliku config.led", store);
     SetTip(w.importButton, "Wczytuje program z pliku (.seq) w miejsce bieżącego");
     SetTip(w.exportButton, "Zapisuje bieżący program do pliku (.seq)");

@@ -9,8 +9,8 @@ namespace zeridud {
 
 // Vertical fader with its value drawn on it. Focused, it takes the arrows (±1), PgUp/PgDn (±16),
 // Home and End (maximum and minimum) and typed digits: each digit sets the number typed so far, and
-// a pause of a second or any other key starts a new number. The position is clamped to the range; OnChange fires only
-// when the position really changes, and only while a handler is attached, so the program can set a
+// a pause of a second or any other key starts a new number. The position is clamped to the range; OnChange
+// fires only when the position really changes, and only while a handler is attached, so the program can set a
 // fader quietly by detaching the handler first.
 class Fader : public QWidget {
     Q_OBJECT

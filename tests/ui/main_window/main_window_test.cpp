@@ -118,7 +118,8 @@ TEST_F(MainWindowTest, BackgroundDoubleClickAndColourDialog) {
 // still blackens all three.
 TEST_F(MainWindowTest, PickedColourEqualToTheFadersReachesEverySelectedGroup) {
     Project project;
-    project.devices = {MakeFixture(u"a", 1, RGB, 1), MakeFixture(u"b", 4, RGB, 2), MakeFixture(u"c", 7, RGB, 3)};
+    project.devices = {MakeFixture(u"a", 1, RGB, 1), MakeFixture(u"b", 4, RGB, 2),
+                       MakeFixture(u"c", 7, RGB, 3)};
     project.programs[0].scenes.resize(1);
     project.programs[0].scenes[0].channels = {200, 100, 50, 10, 20, 30};
     WriteWorkingFile(project);
@@ -139,7 +140,8 @@ TEST_F(MainWindowTest, PickedColourEqualToTheFadersReachesEverySelectedGroup) {
 // smallest size every control is still inside the window.
 TEST_F(MainWindowTest, ResizingKeepsEveryControlInsideAndGrowsTheVisualiser) {
     Project project;
-    project.devices = {MakeFixture(u"a", 1, RGB, 1), MakeFixture(u"b", 4, RGBW, 2), MakeFixture(u"t", 9, RGB, 0)};
+    project.devices = {MakeFixture(u"a", 1, RGB, 1), MakeFixture(u"b", 4, RGBW, 2),
+                       MakeFixture(u"t", 9, RGB, 0)};
     WriteWorkingFile(project);
     auto w = Open();
     w->show();
