@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Set-up and build entry point.
-#   tools/dev.sh run    install what is missing, build, start the editor
+#   tools/dev.sh run    install what is missing, build the editor alone, start it
 #   tools/dev.sh test   install what is missing, build, run every test (plain, sanitizers, fuzzers)
 #   tools/dev.sh package  install what is missing, build, make build/zeridud_VERSION_amd64.deb
 set -euo pipefail
@@ -10,7 +10,8 @@ JOBS="${JOBS:-$(nproc)}"
 FUZZ_SECONDS="${ZERIDUD_FUZZ_SECONDS:-20}"
 PACKAGES=(cmake make g++ clang pkg-config qt6-base-dev libgl-dev libftdi1-dev nlohmann-json3-dev
           libgtest-dev libgmock-dev fonts-dejavu-core fonts-dejavu-extra umockdev libumockdev-dev
-          dpkg-dev lintian desktop-file-utils appstream shared-mime-info udev qt6-qpa-plugins)
+          dpkg-dev lintian desktop-file-utils appstream shared-mime-info udev qt6-qpa-plugins
+          qt6-translations-l10n)
 
 install_missing() {
     local missing=()
@@ -25,10 +26,10 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-configure_and_build() {  # dir, cmake options...
+configure_and_build() {  # dir, cmake options...; BUILD_TARGETS, when set, limits what is built
     local dir="$1"; shift
     cmake -S "$ROOT" -B "$ROOT/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    cmake --build "$ROOT/$dir" -j "$JOBS"
+    cmake --build "$ROOT/$dir" -j "$JOBS" ${BUILD_TARGETS:+--target $BUILD_TARGETS}
 }
 
 run_ctest() {  # dir
@@ -46,7 +47,8 @@ werror=OFF
 case "${1:-}" in
     run)
         install_missing
-        configure_and_build build -DZERIDUD_WERROR=$werror
+        # Only the editor: the first start on a fresh machine need not wait for the tests.
+        BUILD_TARGETS=zeridud configure_and_build build -DZERIDUD_WERROR=$werror
         shift
         exec "$ROOT/build/bin/zeridud" "$@"
         ;;

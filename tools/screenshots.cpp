@@ -59,8 +59,12 @@ Project DemoProject() {
     return p;
 }
 
-bool Save(QWidget* w, const QString& path) {
-    bool ok = w->grab().save(path);
+// `scale` renders the window as Qt does at that scale factor (QT_SCALE_FACTOR), crisp.
+bool Save(QWidget* w, const QString& path, qreal scale = 1) {
+    QPixmap picture(w->size() * scale);
+    picture.setDevicePixelRatio(scale);
+    w->render(&picture);
+    bool ok = picture.save(path);
     std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
     return ok;
 }
@@ -99,7 +103,7 @@ int main(int argc, char** argv) {
 
         windows.programEditorWindow->show();
         QTest::qWait(100);
-        ok &= Save(windows.programEditorWindow.get(), out + "/program_editor.png");
+        ok &= Save(windows.programEditorWindow.get(), out + "/program_editor.png", 1.5);
         windows.programEditorWindow->hide();
 
         windows.fixtureTableWindow->show();

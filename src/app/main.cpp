@@ -11,6 +11,9 @@
 #include "dmx/dmx_driver.h"
 #include "files/project_file.h"
 #include "files/working_file_lock.h"
+#include "ui/main_window/main_window_layout.h"
+#include "ui/main_window/recent_projects.h"
+#include "ui/widgets/polish_translations.h"
 #include "ui/widgets/qt_prompts.h"
 
 namespace {
@@ -37,8 +40,10 @@ int main(int argc, char** argv) {
     }
     // Qt's own options (-platform, -style ...) are taken by QApplication; the rest is ours.
     zeridud::GuardedApplication app(argc, argv);
+    app.setOrganizationName("zeridud");
     app.setApplicationName("zeridud");
     app.setDesktopFileName("io.github.zeridud.Zeridud");
+    zeridud::InstallPolishQtTranslations();
     args.clear();
     for (const QString& a : app.arguments().mid(1)) args.push_back(QFile::encodeName(a).toStdString());
     std::string tracePath;
@@ -67,8 +72,12 @@ int main(int argc, char** argv) {
         zeridud::Application windows(prompts, tracePath);
         prompts.SetParent(windows.mainWindow.get());
         windows.mainWindow->OnClosed = [] { QApplication::quit(); };
+        zeridud::PlaceOnScreen(windows.mainWindow.get());
         windows.mainWindow->show();
-        if (!projectFile.empty()) windows.mainWindow->OpenProjectFile(projectFile);
+        if (!projectFile.empty()) {
+            windows.mainWindow->OpenProjectFile(projectFile);
+            windows.mainWindow->recentProjects->RememberProjectFile();
+        }
         app.exec();
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, "Error", QString::fromUtf8(e.what()));

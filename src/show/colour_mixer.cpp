@@ -34,6 +34,15 @@ void ApplyFaders(int fader, const std::array<uint8_t, 4>& positions, const Visua
     }
 }
 
+std::array<uint8_t, 4> ApplyPickedColour(uint32_t colour, uint8_t white, const Visualiser& visualiser,
+                                         std::array<uint8_t, ChannelCount>& channels) {
+    const std::array<uint8_t, 4> positions = {static_cast<uint8_t>(colour % 256),
+                                              static_cast<uint8_t>(colour / 256 % 256),
+                                              static_cast<uint8_t>(colour / 65536 % 256), white};
+    ApplyFaders(FaderRed, positions, visualiser, channels);
+    return positions;
+}
+
 PanelValues PanelValuesFor(int32_t panel, const Visualiser& visualiser,
                            const std::array<uint8_t, ChannelCount>& channels) {
     PanelValues v;

@@ -16,6 +16,13 @@ enum MixerFader : int { FaderRed = 0, FaderGreen = 1, FaderBlue = 2, FaderWhite 
 void ApplyFaders(int fader, const std::array<uint8_t, 4>& positions, const Visualiser& visualiser,
                  std::array<uint8_t, ChannelCount>& channels);
 
+// A colour picked in the colour dialog (red + green * 256 + blue * 65536): the fader positions it
+// gives, the white fader kept at `white`, written into every selected group at once. Written even
+// when the faders already stood at that colour: they show only the last selected group, and the
+// user means the colour for all of them.
+std::array<uint8_t, 4> ApplyPickedColour(uint32_t colour, uint8_t white, const Visualiser& visualiser,
+                                         std::array<uint8_t, ChannelCount>& channels);
+
 // What the mixer shows for one panel number (ShowPanelValues).
 struct PanelValues {
     enum class Kind { Hide, Unchanged, Colour, Slider };

@@ -87,6 +87,25 @@ void Visualiser::BuildVisualiser(int panelWidth) {
     }
 }
 
+void Visualiser::LayOut(int width, int height) {
+    constexpr int BuiltHeight = 146;
+    const int grow = height - BuiltHeight;
+    if (!columns_.empty()) {
+        auto [step, left] = SpreadAcross(width, static_cast<int>(columns_.size()));
+        for (auto& c : columns_) {
+            c.colour = {left, 10, step - 10, 85 + grow};
+            c.white = {left, 75 + grow, step - 10, 20};
+            c.name = {left, 10, step - 10, 15};
+            left += step;
+        }
+    }
+    for (auto& t : tiles_) {
+        t.colour.top = 100 + grow;
+        t.white.top = 175 + grow;
+        t.name.top = 100 + grow;
+    }
+}
+
 const Fixture* Visualiser::PanelFixture(int32_t panel) const {
     for (const auto& f : vizDevices)
         if (f.vizIndex != 0 && f.vizPanel == panel) return &f;

@@ -73,6 +73,10 @@ public:
     // Sorts vizDevices by group, numbers the groups and returns the panels to make for a visualiser
     // background `panelWidth` wide.
     void BuildVisualiser(int panelWidth);
+    // Places the panels of the last build for a background `width` × `height`: the columns spread
+    // over the width, their colour panels and the tiles follow the height from below. The build
+    // itself lays out for a background 146 high.
+    void LayOut(int width, int height);
     const std::vector<Column>& Columns() const { return columns_; }
     const std::vector<Tile>& Tiles() const { return tiles_; }
 

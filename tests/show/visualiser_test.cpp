@@ -160,6 +160,29 @@ TEST(ColourMixer, SliderGroupTakesTheWhiteFaderAndFixturesPastTheFrameAreSkipped
     EXPECT_EQ(PanelValuesFor(7, v, ch).kind, PanelValues::Kind::Unchanged);
 }
 
+// The faders show only the last selected group; a picked colour equal to what they show must still
+// reach the other groups, and the RGBW white channel keeps its value.
+TEST(ColourMixer, PickedColourGoesToEverySelectedGroupEvenWhenTheFadersShowIt) {
+    Visualiser v;
+    v.vizDevices = {MakeFixture(u"a", 1, RGB, 1), MakeFixture(u"b", 4, RGBW, 2),
+                    MakeFixture(u"c", 8, RGB, 3)};
+    v.BuildVisualiser(1135);
+    v.selectedPanels = {1, 2, 0};  // "a" last: its black is what the faders show
+    std::array<uint8_t, ChannelCount> ch{};
+    ch[3] = 255, ch[4] = 128, ch[6] = 40, ch[7] = 9, ch[8] = 9, ch[9] = 9;
+    const struct {
+        uint32_t colour;
+        std::array<uint8_t, 3> rgb;
+    } picks[] = {{0x000000, {0, 0, 0}}, {RgbColour(10, 20, 30), {10, 20, 30}}};
+    for (const auto& pick : picks) {
+        const auto positions = ApplyPickedColour(pick.colour, 77, v, ch);
+        EXPECT_EQ(positions, (std::array<uint8_t, 4>{pick.rgb[0], pick.rgb[1], pick.rgb[2], 77}));
+        for (int o : {0, 3, 7})
+            for (int i = 0; i < 3; ++i) EXPECT_EQ(ch[o + i], pick.rgb[i]) << "channel " << o + i;
+        EXPECT_EQ(ch[6], 40);  // the RGBW fixture's white
+    }
+}
+
 TEST(Visualiser, ColoursFollowTheFirstFixtureOfEachGroup) {
     Visualiser v;
     v.vizDevices = {MakeFixture(u"rgbw", 1, RGBW, 1), MakeFixture(u"s", 5, Dimmer, 2),

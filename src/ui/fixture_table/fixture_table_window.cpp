@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QFrame>
@@ -20,12 +21,15 @@
 #include "files/project_file.h"
 #include "fixtures/device_rules.h"
 #include "ui/widgets/interface_font.h"
+#include "ui/widgets/shortcuts.h"
 
 namespace zeridud {
 
 namespace {
 
 const QColor kPanelGrey(64, 64, 64);
+// Black, the usual text colour, cannot be read on the grid's dark grey.
+const QColor kCellText(227, 227, 227);
 constexpr int kColumnWidths[ClubTable::ColumnCount] = {40, 118, 93, 67, 86, 111};
 constexpr int kRowHeight = 24;
 
@@ -121,6 +125,8 @@ void FixtureTableWindow::BuildControls() {
     QPalette grey = palette();
     grey.setColor(QPalette::Window, kPanelGrey);
     grey.setColor(QPalette::Base, kPanelGrey);
+    grey.setColor(QPalette::AlternateBase, kPanelGrey);
+    grey.setColor(QPalette::Text, kCellText);
     setPalette(grey);
     setAutoFillBackground(true);
 
@@ -133,6 +139,13 @@ void FixtureTableWindow::BuildControls() {
     rgbwButton = MakeButton(background, "RGBW", {17, 98, 49, 49});
     dimmerButton = MakeButton(background, "Suwak", {17, 153, 49, 48});
     rgbButton->setDefault(true);
+    // The chosen type stays pressed, so the user sees what ">>" adds.
+    auto* types = new QButtonGroup(this);
+    types->setExclusive(true);
+    for (QPushButton* b : {rgbButton, rgbwButton, dimmerButton}) {
+        b->setCheckable(true);
+        types->addButton(b);
+    }
     addButton = MakeSpeedButton(background, ">>", {82, 66, 50, 49});
     removeButton = MakeSpeedButton(background, "<<", {82, 121, 49, 48});
     okButton = MakeButton(background, "OK", {566, 292, 75, 25});
@@ -165,6 +178,14 @@ void FixtureTableWindow::BuildControls() {
     grid->setCornerButtonEnabled(false);
     corner_ = grid->findChild<QAbstractButton*>();
     if (corner_) corner_->installEventFilter(this);
+
+    SetTip(rgbButton, "Następne urządzenie dodane przez >> będzie typu RGB (3 kanały)");
+    SetTip(rgbwButton, "Następne urządzenie dodane przez >> będzie typu RGBW (4 kanały)");
+    SetTip(dimmerButton, "Następne urządzenie dodane przez >> będzie suwakiem (1 kanał)");
+    SetTip(addButton, "Dodaje urządzenie wybranego typu nad najwyższym zajętym kanałem");
+    SetTip(removeButton, "Usuwa urządzenie z zaznaczonego wiersza");
+    SetTip(grid, "Nazwa, adres startowy DMX (1–48) i grupa wizualizacji; błędne wartości są czerwone");
+    SetTip(okButton, "Sprawdza adresy i grupy, zapisuje listę w config.led i zamyka okno");
 
     connect(rgbButton, &QPushButton::clicked, this, &FixtureTableWindow::ChooseRgb);
     connect(rgbwButton, &QPushButton::clicked, this, &FixtureTableWindow::ChooseRgbw);
@@ -232,6 +253,7 @@ void FixtureTableWindow::LoadFixtures() {
     table_.editDevices = clubProject.devices;
     FillGrid();
     newDeviceType = RGB;
+    rgbButton->setChecked(true);
 }
 
 void FixtureTableWindow::FillGrid() {
@@ -306,7 +328,7 @@ QColor FixtureTableWindow::CellInkColour(int column, int row) const {
         case CellInk::Red:
             return QColor(Qt::red);
         case CellInk::Normal:
-            return QGuiApplication::palette().color(QPalette::WindowText);
+            return grid->palette().color(QPalette::Text);
         case CellInk::Plain:
             break;
     }

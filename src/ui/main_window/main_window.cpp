@@ -2,9 +2,15 @@
 
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QMenu>
 #include <QStyle>
 
+#include "show/main_window_geometry.h"
+#include "ui/main_window/main_window_keys.h"
+#include "ui/main_window/main_window_layout.h"
+#include "ui/main_window/recent_projects.h"
 #include "ui/widgets/interface_font.h"
+#include "ui/widgets/on_screen.h"
 
 namespace zeridud {
 
@@ -23,10 +29,12 @@ MainWindow::MainWindow(UiPrompts& prompts, std::string workingFile, std::unique_
                        QWidget* parent)
     : QWidget(parent), state(prompts, std::move(workingFile)), programming(prompts) {
     setWindowTitle("ORX zeridud");
-    setFixedSize(1153, 831);
+    resize(MainWindowGeometry::DefaultWidth, MainWindowGeometry::DefaultHeight);
+    setMinimumSize(MainWindowGeometry::MinimumWidth, MainWindowGeometry::MinimumHeight);
     setFont(InterfaceFont(11));
+    // The background comes from the palette: a style sheet here would reach the program editor and
+    // the fixture table, which are its child windows, and override their palettes.
     setAutoFillBackground(true);
-    setStyleSheet(QString("zeridud--MainWindow { background-color: %1; }").arg(ColourCss(clDarkBackground)));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Panel::ToQColor(clDarkBackground));
     setPalette(pal);
@@ -63,6 +71,8 @@ MainWindow::MainWindow(UiPrompts& prompts, std::string workingFile, std::unique_
     programsLabel = new QLabel("Programy", this);
     programsLabel->setGeometry(7, 70, 46, 13);
     programsLabel->setStyleSheet(QString("color: %1;").arg(ColourCss(clActiveBorder)));
+    // Wider than the layout's 46 where the fallback font or the scale needs it.
+    programsLabel->resize(std::max(46, programsLabel->sizeHint().width()), 13);
 
     programStrip = new QGroupBox(this);
     programStrip->setGeometry(7, 90, 1137, 54);
@@ -97,7 +107,13 @@ MainWindow::MainWindow(UiPrompts& prompts, std::string workingFile, std::unique_
     greenFader = makeFader(54, 32, clGreen, "0");
     blueFader = makeFader(104, 32, clBlue, "0");
     whiteFader = makeFader(157, 32, clWhite, "0");
-    for (int fader = 0; fader < 4; ++fader) AttachFaderHandler(fader);
+    for (int fader = 0; fader < 4; ++fader) {
+        AttachFaderHandler(fader);
+        faderLetters[static_cast<size_t>(fader)] = new QLabel(QString("RGBW").mid(fader, 1), mixerPanel);
+        faderLetters[static_cast<size_t>(fader)]->setAlignment(Qt::AlignCenter);
+        faderLetters[static_cast<size_t>(fader)]->setStyleSheet(
+            QString("color: %1;").arg(ColourCss(cl3DLight)));
+    }
 
     colourPanel = new Panel(mixerPanel);
     colourPanel->setGeometry(8, 26, 128, 56);
@@ -121,6 +137,17 @@ MainWindow::MainWindow(UiPrompts& prompts, std::string workingFile, std::unique_
     if (output) output->OpenAndConfigure();
     UpdateTitle();
     state.MarkSaved();
+
+    recentProjects = new RecentProjectsMenu(*this);
+    openButton->setMenu(recentProjects->menu);  // held down, it shows the menu; a click opens
+    openButton->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(openButton, &QToolButton::customContextMenuRequested, this,
+            [this](const QPoint& at) { recentProjects->menu->popup(openButton->mapToGlobal(at)); });
+    // Connected after the commands, so these run once the file has been opened or saved.
+    for (QToolButton* b : {openButton, saveButton, saveAsButton})
+        connect(b, &QToolButton::clicked, recentProjects, &RecentProjectsMenu::RememberProjectFile);
+    BindMainWindowKeys(*this);
+    LayOutMainWindow(*this);
 }
 
 MainWindow::~MainWindow() { Shutdown(); }
@@ -221,11 +248,14 @@ void MainWindow::RebuildAround(const std::function<void()>& load) {
         p->OnDblClick = [this](int tag) { OpenProgram(tag); };
         p->show();
         programPanels.push_back(p);
+        SetProgramPanelTip(*this, j);
     }
     DestroyVisualiser();
     load();
     ColourProgramStrip();
     if (!state.viz.vizDevices.empty()) BuildVisualiser();
+    ShowSelection();
+    LayOutMainWindow(*this);
 }
 
 void MainWindow::ColourProgramStrip() {
@@ -256,11 +286,18 @@ void MainWindow::BuildVisualiser() {
     for (const auto& t : state.viz.Tiles()) column(t, clBtnFace);
     for (auto* row : {&vizColourPanels, &vizWhitePanels, &vizNamePanels})
         for (Panel* p : *row) p->show();
+    SetVisualiserTips(*this);
 }
 
 void MainWindow::ShowSelection() {
-    for (int k = 0; k < state.viz.vizGroupCount && k < static_cast<int>(vizNamePanels.size()); ++k)
-        vizNamePanels[k]->SetColour(state.viz.IsSelected(k) ? clRed : clGreen);
+    for (int k = 0; k < state.viz.vizGroupCount && k < static_cast<int>(vizNamePanels.size()); ++k) {
+        const bool selected = state.viz.IsSelected(k);
+        vizNamePanels[k]->SetColour(selected ? clRed : clGreen);
+        // The name's red alone is lost on a red column; the outline shows on any colour. The name
+        // panel has no room for it beside its text.
+        vizColourPanels[k]->SetOutlined(selected);
+        vizWhitePanels[k]->SetOutlined(selected);
+    }
 }
 
 void MainWindow::RefreshVisualiser() {
@@ -289,6 +326,8 @@ void MainWindow::ShowPanelValues() {
         w->setVisible(colour);
     whiteFader->setVisible(colour || slider);
     whitePanel->setVisible(colour || slider);
+    for (int fader = 0; fader < 4; ++fader)
+        faderLetters[static_cast<size_t>(fader)]->setVisible(FaderAt(fader)->isVisibleTo(mixerPanel));
     if (v.kind == Kind::Hide) {
         fixtureNameLabel->setText("");
         return;
@@ -320,7 +359,7 @@ void MainWindow::SelectProgram(int tag) {
 void MainWindow::OpenProgram(int tag) {
     if (!state.OpenProgram(tag)) return;
     ColourProgramStrip();
-    if (programEditorWindow) programEditorWindow->show();
+    ShowProgramEditor();
 }
 
 void MainWindow::ClickVisualiserPanel(MouseButton button, int tag) {
@@ -336,9 +375,14 @@ void MainWindow::SelectAllColumns() {
 void MainWindow::PickColour() {
     auto chosen = state.Prompts().AskColour(colourPanel->Colour());
     if (!chosen) return;
-    redFader->SetPosition(static_cast<int>(*chosen % 256));
-    greenFader->SetPosition(static_cast<int>((*chosen / 256) % 256));
-    blueFader->SetPosition(static_cast<int>((*chosen / 65536) % 256));
+    std::array<uint8_t, 4> positions;
+    {
+        auto lock = state.edit.Lock();
+        positions = ApplyPickedColour(*chosen, static_cast<uint8_t>(whiteFader->Position()), state.viz,
+                                      state.edit.workingScene.channels);
+    }
+    for (int fader : {FaderRed, FaderGreen, FaderBlue}) SetFaderQuietly(fader, positions[fader]);
+    RefreshVisualiser();
 }
 
 void MainWindow::UpdateTitle() { setWindowTitle(QString::fromStdString(state.Title())); }
@@ -377,7 +421,11 @@ void MainWindow::EditFixtures() {
 }
 
 void MainWindow::ShowProgramEditor() {
-    if (programEditorWindow) programEditorWindow->show();
+    if (!programEditorWindow) return;
+    programEditorWindow->show();
+    // Already shown, it may lie behind another window.
+    programEditorWindow->raise();
+    programEditorWindow->activateWindow();
 }
 
 void MainWindow::ProgramController() {
@@ -385,11 +433,12 @@ void MainWindow::ProgramController() {
 }
 
 void MainWindow::KeepEditorBeside() {
-    if (programEditorWindow) programEditorWindow->move(pos().x() + 250, pos().y() + 337);
+    if (programEditorWindow) MoveOntoScreen(programEditorWindow, pos() + QPoint(250, 337));
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    LayOutMainWindow(*this);
     KeepEditorBeside();
 }
 

@@ -19,6 +19,8 @@
 
 namespace zeridud {
 
+class RecentProjectsMenu;
+
 // The main window: program strip, visualiser, colour mixer and the project commands.
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -56,11 +58,13 @@ public:
     Fader* greenFader;
     Fader* blueFader;
     Fader* whiteFader;
+    std::array<QLabel*, 4> faderLetters{};  // "R", "G", "B", "W" under the faders
     Panel* colourPanel;
     Panel* whitePanel;
 
     std::vector<Panel*> programPanels;
     std::vector<Panel*> vizColourPanels, vizWhitePanels, vizNamePanels;
+    RecentProjectsMenu* recentProjects;
 
     bool ReloadProject(bool askFile);
     void UpdateTitle();

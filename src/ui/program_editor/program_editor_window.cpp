@@ -10,7 +10,9 @@
 #include <QVBoxLayout>
 #include <tuple>
 
+#include "ui/program_editor/program_editor_keys.h"
 #include "ui/widgets/interface_font.h"
+#include "ui/widgets/on_screen.h"
 #include "ui/widgets/spin_button.h"
 
 namespace zeridud {
@@ -63,7 +65,8 @@ QHBoxLayout* Row(QLayout* parent) {
 }  // namespace
 
 ProgramEditorWindow::ProgramEditorWindow(EditorHost& host, QWidget* mainWindow)
-    : QWidget(mainWindow, Qt::Window), editor(host), mainWindow_(mainWindow) {
+    // A tool window stays above the main window, so a click there never buries it.
+    : QWidget(mainWindow, Qt::Tool), editor(host), mainWindow_(mainWindow) {
     setWindowTitle(QString::fromUtf8("Edycja programu: "));
     setFont(InterfaceFont(11));
     QPalette palette = this->palette();
@@ -80,6 +83,7 @@ ProgramEditorWindow::ProgramEditorWindow(EditorHost& host, QWidget* mainWindow)
 
     BuildControls();
     ShowControls();
+    BindProgramEditorKeys(*this);
 
     connect(&displayTimer, &QTimer::timeout, this, [this] { OnDisplayTick(); });
     displayTimer.start(25);
@@ -289,6 +293,9 @@ void ProgramEditorWindow::StoreAndClose() {
 }
 
 void ProgramEditorWindow::OnDisplayTick() {
+    // The main window's project commands, "Nowa " and "Import" end playback without "Stop"; the
+    // buttons show it ended as "Stop" leaves them.
+    if (editor.playLocked && !editor.playing) Stop();
     const SceneDisplay shown = editor.DisplayTick();
     minutesPanel->setText(QString::fromStdString(shown.minutes));
     secondsPanel->setText(QString::fromStdString(shown.seconds));
@@ -305,7 +312,7 @@ void ProgramEditorWindow::OnDisplayTick() {
 void ProgramEditorWindow::OnPlaybackTick() { editor.OnPlaybackTick(); }
 
 void ProgramEditorWindow::PlaceBesideMainWindow() {
-    if (mainWindow_) move(mainWindow_->pos() + QPoint(250, 337));
+    if (mainWindow_) MoveOntoScreen(this, mainWindow_->pos() + QPoint(250, 337));
 }
 
 void ProgramEditorWindow::closeEvent(QCloseEvent* event) {

@@ -7,6 +7,7 @@
 #include "dmx/output_cycle.h"
 #include "show/visualiser.h"
 #include "ui/widgets/interface_font.h"
+#include "ui/widgets/shortcuts.h"
 
 namespace zeridud {
 
@@ -34,7 +35,7 @@ ProgrammingWindow::ProgrammingWindow(ProgrammingSession& session, Project& proje
 
     sceneCountLabel = new QLabel("Label1", this);
     sceneCountLabel->setGeometry(70, 226, 180, 13);
-    sceneCountLabel->setStyleSheet("color: #c8c8c8;");
+    sceneCountLabel->setStyleSheet("background-color: #ffffff; color: #c8c8c8;");
 
     // Blocks go out with start code 0, so lamps on the same line take them for light levels.
     flickerWarning = new QLabel(QString::fromUtf8("Lampy podłączone do tej samej linii DMX będą migać "
@@ -60,6 +61,11 @@ ProgrammingWindow::ProgrammingWindow(ProgrammingSession& session, Project& proje
     memoryUsedBar->setGeometry(8, 239, 250, 10);
     memoryUsedBar->SetColour(RgbColour(0, 128, 128));  // teal
 
+    SetTip(startButton, "Wysyła firmware i wszystkie programy do sterownika (około 12 s)");
+    SetTip(progressBar, "Postęp programowania sterownika");
+    SetTip(sceneCountLabel, "Liczba scen zapisywanych w sterowniku, z 786 mieszczących się w pamięci");
+    for (Panel* bar : {memoryBar, memoryUsedBar}) SetTip(bar, "Zajęta pamięć scen sterownika");
+
     // Progress comes from the output tick's thread; the bar is moved on ours.
     QPointer<QProgressBar> bar = progressBar;
     session_.SetProgressCallback([bar](int position) {
@@ -82,6 +88,8 @@ void ProgrammingWindow::showEvent(QShowEvent* event) {
 void ProgrammingWindow::PrepareTransfer() {
     auto result = session_.Prepare(project_);
     sceneCountLabel->setText(QString::fromStdString(result.label));
+    // As wide as its text, so the white shows behind the text only.
+    sceneCountLabel->resize(sceneCountLabel->sizeHint().width(), sceneCountLabel->height());
     int width = ProgrammingSession::MemoryBarWidth(memoryBar->width(), result.sceneCount);
     memoryUsedBar->setGeometry(memoryBar->x(), memoryBar->y(), width, memoryBar->height());
     memoryUsedBar->setVisible(width > 0);

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 #include <algorithm>
+#include <chrono>
 
 namespace zeridud {
 
@@ -97,9 +98,26 @@ void Fader::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
+bool Fader::TypeDigit(int digit, qint64 atMs) {
+    constexpr qint64 PauseMs = 1000;
+    // Three digits make a whole value; a fourth starts the next one. "300" stops at the maximum.
+    if (typed_ < 0 || atMs - typedAtMs_ > PauseMs || typed_ >= 100) typed_ = 0;
+    typed_ = typed_ * 10 + digit;
+    typedAtMs_ = atMs;
+    SetPosition(typed_);
+    return true;
+}
+
 void Fader::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key >= Qt::Key_0 && key <= Qt::Key_9 && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        TypeDigit(key - Qt::Key_0, std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+        return;
+    }
+    typed_ = -1;
     int up = minimumAtTop_ ? -1 : 1;
-    switch (event->key()) {
+    switch (key) {
         case Qt::Key_Up:
             SetPosition(position_ + up);
             break;

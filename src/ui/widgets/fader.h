@@ -7,8 +7,10 @@
 
 namespace zeridud {
 
-// Vertical fader with its value drawn on it. The position is clamped to the range; OnChange fires only
-// when the position really changes, and only while a handler is attached, so the program can set a
+// Vertical fader with its value drawn on it. Focused, it takes the arrows (±1), PgUp/PgDn (±16),
+// Home and End (maximum and minimum) and typed digits: each digit sets the number typed so far, and
+// a pause of a second or any other key starts a new number. The position is clamped to the range; OnChange
+// fires only when the position really changes, and only while a handler is attached, so the program can set a
 // fader quietly by detaching the handler first.
 class Fader : public QWidget {
     Q_OBJECT
@@ -40,6 +42,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    bool TypeDigit(int digit, qint64 atMs);
     int PositionAt(int y) const;
     int SliderTop() const;
 
@@ -50,6 +53,8 @@ private:
     bool minimumAtTop_ = false;
     QString caption_;
     QColor minimumColour_ = Qt::red;
+    int typed_ = -1;  // the number being typed; -1 when none
+    qint64 typedAtMs_ = 0;
 };
 
 }  // namespace zeridud

@@ -31,9 +31,21 @@ void Panel::SetCaption(const QString& caption) {
     update();
 }
 
+void Panel::SetOutlined(bool outlined) {
+    if (outlined == outlined_) return;
+    outlined_ = outlined;
+    update();
+}
+
 void Panel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), ToQColor(colour_));
+    if (outlined_) {
+        p.setPen(QPen(Qt::black, 2));
+        p.drawRect(rect().adjusted(1, 1, -1, -1));
+        p.setPen(QPen(Qt::white, 2));
+        p.drawRect(rect().adjusted(3, 3, -3, -3));
+    }
     if (!caption_.isEmpty()) {
         p.setPen(ToQColor(fontColour_));
         p.setFont(font());

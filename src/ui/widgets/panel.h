@@ -27,6 +27,9 @@ public:
     uint32_t FontColour() const { return fontColour_; }
     void SetCaption(const QString& caption);
     QString Caption() const { return caption_; }
+    // A black and white double outline, which shows on a panel of any colour.
+    void SetOutlined(bool outlined);
+    bool Outlined() const { return outlined_; }
 
     static QColor ToQColor(uint32_t colour);
 
@@ -39,6 +42,7 @@ private:
     uint32_t colour_ = 0;
     uint32_t fontColour_ = 0;
     QString caption_;
+    bool outlined_ = false;
 };
 
 }  // namespace zeridud

@@ -41,7 +41,10 @@ std::optional<std::string> QtPrompts::AskSaveFile(const std::string& filter) {
 }
 
 void QtPrompts::ShowMessageBox(const std::string& text, const std::string& caption) {
-    QMessageBox::information(parent_, QString::fromStdString(caption), QString::fromStdString(text));
+    // The application's message box: the text and OK, no icon.
+    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption), QString::fromStdString(text),
+                    QMessageBox::Ok, parent_);
+    box.exec();
 }
 
 void QtPrompts::ShowErrorDialog(const std::string& text) {
@@ -49,7 +52,7 @@ void QtPrompts::ShowErrorDialog(const std::string& text) {
 }
 
 bool QtPrompts::AskYesNo(const std::string& text) {
-    return QMessageBox::question(parent_, QStringLiteral("Confirm"), QString::fromStdString(text),
+    return QMessageBox::question(parent_, QString::fromUtf8("Potwierdzenie"), QString::fromStdString(text),
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 

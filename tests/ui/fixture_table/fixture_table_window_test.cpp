@@ -106,9 +106,18 @@ TEST_F(ClubFormTest, LayoutAndAddingAndRemovingRows) {
 
     form->addButton->click();
     EXPECT_EQ(RowOf(*form, 1), (QStringList{"1", "1", "1", "3", "RGB", "1"}));
+    // The chosen type stays pressed, and only that one.
+    auto pressed = [&] {
+        return QList<bool>{form->rgbButton->isChecked(), form->rgbwButton->isChecked(),
+                           form->dimmerButton->isChecked()};
+    };
+    EXPECT_EQ(pressed(), (QList<bool>{true, false, false}));
     form->rgbwButton->click();
+    form->rgbwButton->click();
+    EXPECT_EQ(pressed(), (QList<bool>{false, true, false}));
     form->addButton->click();
     form->dimmerButton->click();
+    EXPECT_EQ(pressed(), (QList<bool>{false, false, true}));
     form->addButton->click();
     EXPECT_EQ(RowOf(*form, 2), (QStringList{"2", "2", "4", "7", "RGBW", "2"}));
     EXPECT_EQ(RowOf(*form, 3), (QStringList{"3", "3", "8", "8", "Suwak", "3"}));
@@ -185,7 +194,11 @@ TEST_F(ClubFormTest, VisualiserZeroIsDrawnNormallyButRefusedAtOk) {
     auto form = Open();
     form->addButton->click();
     Retype(EditorOf(*form, 5, 1), "0");
-    EXPECT_EQ(form->CellInkColour(5, 1), QGuiApplication::palette().color(QPalette::WindowText));
+    // Normal is the grid's text colour, readable on its dark grey.
+    const QColor normal = form->CellInkColour(5, 1);
+    EXPECT_EQ(normal, form->grid->palette().color(QPalette::Text));
+    EXPECT_EQ(form->grid->palette().color(QPalette::Base), QColor(64, 64, 64));
+    EXPECT_GT(normal.lightness() - QColor(64, 64, 64).lightness(), 120);
     EXPECT_EQ(form->editDevices()[0].vizIndex, 0u);
     form->okButton->click();
     EXPECT_EQ(prompts.Messages(), (std::vector<std::string>{"Nieprawidłowy index Viz."}));

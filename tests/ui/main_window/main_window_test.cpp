@@ -9,6 +9,7 @@
 #include "fixture_device.h"
 #include "platform/scripted_prompts.h"
 #include "temp_dir.h"
+#include "ui/main_window/main_window_layout.h"
 #include "wait_for.h"
 
 namespace zeridud {
@@ -111,6 +112,77 @@ TEST_F(MainWindowTest, BackgroundDoubleClickAndColourDialog) {
     EXPECT_EQ(frame[9], 30);
     QTest::mouseDClick(w->visualiserPanel, Qt::LeftButton, {}, QPoint(5, 140));
     EXPECT_TRUE(w->state.viz.selectedPanels.empty());
+}
+
+// Picking over three groups the colour the faders already show (black, of the last selected one)
+// still blackens all three.
+TEST_F(MainWindowTest, PickedColourEqualToTheFadersReachesEverySelectedGroup) {
+    Project project;
+    project.devices = {MakeFixture(u"a", 1, RGB, 1), MakeFixture(u"b", 4, RGB, 2),
+                       MakeFixture(u"c", 7, RGB, 3)};
+    project.programs[0].scenes.resize(1);
+    project.programs[0].scenes[0].channels = {200, 100, 50, 10, 20, 30};
+    WriteWorkingFile(project);
+    auto w = Open();
+    w->show();
+    for (int k : {0, 1, 2}) QTest::mouseClick(w->vizColourPanels[k], Qt::LeftButton);
+    w->RefreshFaders();
+    ASSERT_EQ(w->redFader->Position(), 0);
+    prompts.colourAnswers.push_back(RgbColour(0, 0, 0));
+    QTest::mouseDClick(w->colourPanel, Qt::LeftButton);
+    auto frame = w->state.edit.LiveFrame();
+    for (int o = 0; o < 9; ++o) EXPECT_EQ(frame[o], 0) << o;
+    // The selected columns carry the outline besides the red names.
+    for (int k : {0, 1, 2}) EXPECT_TRUE(w->vizColourPanels[k]->Outlined());
+}
+
+// Resizing lays the window out anew: the visualiser grows with a maximised window, and at the
+// smallest size every control is still inside the window.
+TEST_F(MainWindowTest, ResizingKeepsEveryControlInsideAndGrowsTheVisualiser) {
+    Project project;
+    project.devices = {MakeFixture(u"a", 1, RGB, 1), MakeFixture(u"b", 4, RGBW, 2),
+                       MakeFixture(u"t", 9, RGB, 0)};
+    WriteWorkingFile(project);
+    auto w = Open();
+    w->show();
+    QTest::mouseClick(w->vizColourPanels[1], Qt::LeftButton);
+    w->RefreshFaders();
+    EXPECT_EQ(w->vizColourPanels[0]->geometry(), QRect(5, 10, 557, 85));
+    EXPECT_EQ(w->programPanels[29]->x(), 1091);
+
+    w->resize(1920, 1050);
+    EXPECT_EQ(w->visualiserPanel->geometry(), QRect(7, 154, 1902, 365));
+    EXPECT_EQ(w->vizColourPanels[1]->geometry().right(), 1902 - 6);
+    EXPECT_EQ(w->vizColourPanels[0]->height(), 85 + 219);
+    EXPECT_EQ(w->vizWhitePanels[1]->geometry().bottom(), w->vizColourPanels[1]->geometry().bottom());
+    EXPECT_GT(w->programPanels[29]->x(), 1800);
+    EXPECT_LT(w->programPanels[29]->geometry().right(), w->programStrip->width());
+
+    for (QSize size : {QSize(1920, 1050), QSize(1264, 640), QSize(944, 500), QSize(100, 100)}) {
+        w->resize(size);
+        SCOPED_TRACE(w->width());
+        const QRect inside = w->rect().adjusted(0, -1, 0, 0);  // three buttons stand at -1 by design
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            if (!c->isVisibleTo(w.get()) || c->isWindow()) continue;
+            EXPECT_TRUE(inside.contains(QRect(c->mapTo(w.get(), QPoint(0, 0)), c->size())))
+                << c->metaObject()->className() << " " << c->objectName().toStdString();
+        }
+        EXPECT_TRUE(w->whiteFader->isVisibleTo(w.get()));
+    }
+    EXPECT_EQ(w->size(), QSize(640, 480));
+}
+
+// The start size fits the screen at any scale and is centred on it.
+TEST(MainWindowStart, FitsAndCentresOnTheScreen) {
+    const QSize frame(16, 40);
+    for (QRect available : {QRect(0, 0, 1920, 1040), QRect(0, 0, 1536, 864), QRect(0, 0, 1280, 720),
+                            QRect(0, 0, 960, 540), QRect(1920, 0, 1280, 720)}) {
+        const QRect placed = StartGeometry(QSize(1153, 831), QSize(640, 480), available, frame);
+        EXPECT_TRUE(available.contains(placed)) << available.width();
+        EXPECT_EQ(placed.center(), available.center());
+        EXPECT_EQ(placed.size() - frame,
+                  QSize(std::min(1153, available.width() - 16), std::min(831, available.height() - 40)));
+    }
 }
 
 TEST_F(MainWindowTest, ProgramClickLoadsTheProgramsFirstScene) {

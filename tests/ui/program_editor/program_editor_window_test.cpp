@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScreen>
 #include <QToolButton>
 #include <chrono>
 #include <memory>
@@ -92,9 +93,16 @@ TEST_F(EditorWindowTest, ShowsItselfBelowAndRightOfTheMainWindow) {
     EXPECT_EQ(window.pos(), mainWindow.pos() + QPoint(250, 337));
     window.okButton->click();  // "OK" hides
     EXPECT_TRUE(window.isHidden());
-    mainWindow.move(300, 60);
+    mainWindow.move(130, 70);
     window.show();
     EXPECT_EQ(window.pos(), mainWindow.pos() + QPoint(250, 337));
+    window.hide();
+
+    // Near the screen's corner the editor comes as close as it can while staying whole on it.
+    const QRect screen = window.screen()->availableGeometry();
+    mainWindow.move(screen.right() - 200, screen.bottom() - 200);
+    window.show();
+    EXPECT_TRUE(screen.contains(window.frameGeometry())) << window.frameGeometry().x();
 }
 
 TEST_F(EditorWindowTest, SceneListThroughTheButtons) {

@@ -1,0 +1,70 @@
+#include "ui/main_window/main_window_layout.h"
+
+#include <QLabel>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+
+#include "show/main_window_geometry.h"
+#include "ui/main_window/main_window.h"
+
+namespace zeridud {
+
+namespace {
+
+QRect Rect(const PanelBox& box) { return {box.left, box.top, box.width, box.height}; }
+
+// A title bar and borders; the real frame is known only once a window manager has framed it.
+constexpr QSize UsualFrame(16, 40);
+
+}  // namespace
+
+void LayOutMainWindow(MainWindow& w) {
+    const MainWindowGeometry g = MainWindowGeometry::For(w.width(), w.height());
+    w.versionLabel->setGeometry(Rect(g.versionLabel));
+    w.programStrip->setGeometry(Rect(g.programStrip));
+    w.visualiserPanel->setGeometry(Rect(g.visualiser));
+    w.mixerPanel->setGeometry(Rect(g.mixer));
+
+    const auto boxes = ProgramStripLayout(g.programStrip.width);
+    for (size_t j = 0; j < w.programPanels.size() && j < boxes.size(); ++j)
+        w.programPanels[j]->setGeometry(Rect(boxes[j]));
+
+    w.state.viz.LayOut(g.visualiser.width, g.visualiser.height);
+    const auto& columns = w.state.viz.Columns();
+    const auto& tiles = w.state.viz.Tiles();
+    for (size_t k = 0; k < w.vizColourPanels.size(); ++k) {
+        const Visualiser::Column& c = k < columns.size() ? columns[k] : tiles[k - columns.size()];
+        w.vizColourPanels[k]->setGeometry(Rect(c.colour));
+        w.vizWhitePanels[k]->setGeometry(Rect(c.white));
+        w.vizNamePanels[k]->setGeometry(Rect(c.name));
+    }
+
+    Fader* const faders[] = {w.redFader, w.greenFader, w.blueFader, w.whiteFader};
+    for (size_t i = 0; i < 4; ++i) {
+        Fader* fader = faders[i];
+        fader->setGeometry(fader->x(), 88, fader->width(), g.faderHeight);
+        w.faderLetters[i]->setGeometry(fader->x(), 88 + g.faderHeight + 2, fader->width(), 13);
+    }
+}
+
+QRect StartGeometry(QSize wanted, QSize minimum, const QRect& available, QSize frame) {
+    const QSize room = available.size() - frame;
+    const QSize size(std::max(minimum.width(), std::min(wanted.width(), room.width())),
+                     std::max(minimum.height(), std::min(wanted.height(), room.height())));
+    QRect framed(QPoint(0, 0), size + frame);
+    framed.moveCenter(available.center());
+    return framed;
+}
+
+void PlaceOnScreen(QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (!screen) return;
+    const QRect framed =
+        StartGeometry(QSize(MainWindowGeometry::DefaultWidth, MainWindowGeometry::DefaultHeight),
+                      window->minimumSize(), screen->availableGeometry(), UsualFrame);
+    window->resize(framed.size() - UsualFrame);
+    window->move(framed.topLeft());
+}
+
+}  // namespace zeridud

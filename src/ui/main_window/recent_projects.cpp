@@ -1,0 +1,57 @@
+#include "ui/main_window/recent_projects.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QSettings>
+
+#include "show/recent_projects.h"
+#include "ui/main_window/main_window.h"
+
+namespace zeridud {
+
+namespace {
+
+const QString Key = QStringLiteral("recentProjects");
+
+}  // namespace
+
+RecentProjectsMenu::RecentProjectsMenu(MainWindow& window) : QObject(&window), window_(window) {
+    menu = new QMenu(&window);
+    menu->setToolTipsVisible(true);
+    connect(menu, &QMenu::aboutToShow, this, &RecentProjectsMenu::Fill);
+}
+
+QStringList RecentProjectsMenu::Entries() const { return QSettings().value(Key).toStringList(); }
+
+void RecentProjectsMenu::RememberProjectFile() {
+    const std::string& path = window_.state.projectFileName;
+    if (path.empty() || path == remembered_) return;
+    remembered_ = path;
+    std::vector<std::string> recent;
+    for (const QString& entry : Entries()) recent.push_back(QFile::encodeName(entry).toStdString());
+    QStringList stored;
+    for (const std::string& entry : WithRecentProject(std::move(recent), path))
+        stored.push_back(QFile::decodeName(QByteArray::fromStdString(entry)));
+    QSettings().setValue(Key, stored);
+}
+
+void RecentProjectsMenu::Fill() {
+    menu->clear();
+    const QStringList entries = Entries();
+    if (entries.isEmpty()) {
+        menu->addAction(QString::fromUtf8("Brak ostatnio otwieranych projektów"))->setEnabled(false);
+        return;
+    }
+    for (const QString& entry : entries) {
+        QAction* action = menu->addAction(QFileInfo(entry).fileName());
+        action->setToolTip(entry);
+        action->setEnabled(QFileInfo::exists(entry));
+        connect(action, &QAction::triggered, this, [this, entry] {
+            window_.OpenProjectFile(QFile::encodeName(entry).toStdString());
+            RememberProjectFile();
+        });
+    }
+}
+
+}  // namespace zeridud

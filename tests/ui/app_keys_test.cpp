@@ -1,0 +1,208 @@
+// The keys of the main window and the program editor, pressed on the real windows: each does what
+// its button does, and nothing while the button is disabled.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+
+#include "app/application.h"
+#include "files/file_io.h"
+#include "files/project_file.h"
+#include "fixture_device.h"
+#include "platform/scripted_prompts.h"
+#include "temp_dir.h"
+#include "ui/main_window/recent_projects.h"
+#include "ui/widgets/polish_translations.h"
+
+namespace zeridud {
+namespace {
+
+class KeysTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QStandardPaths::setTestModeEnabled(true);
+        Project project;
+        project.devices = {test::MakeFixture(u"bar", 1, RGB, 1), test::MakeFixture(u"wash", 4, RGB, 2)};
+        project.programs[0].scenes.resize(1);
+        project.programs[0].scenes[0].time = 20;
+        project.programs[1].scenes.resize(2);
+        ASSERT_TRUE(WriteFileAtomically(working, EncodeProject(project)));
+        app = std::make_unique<Application>(prompts, dir.Path("trace.txt"), working);
+        form = app->mainWindow.get();
+        editor = app->programEditorWindow.get();
+        form->show();
+        Activate(form);
+    }
+
+    static void Activate(QWidget* window) {
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+
+    // Presses `key` on `window` while `dialog` runs modally, and says whether it was shown.
+    static bool OpensModally(QWidget* window, QDialog* dialog, QKeyCombination key) {
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            shown = dialog->isVisible();
+            dialog->reject();
+        });
+        QTest::keyClick(window, key.key(), key.keyboardModifiers());
+        Activate(window);
+        return shown;
+    }
+
+    int SceneCount() {
+        auto lock = form->state.edit.Lock();
+        return static_cast<int>(form->state.edit.editScenes.size());
+    }
+    int SceneIndex() {
+        auto lock = form->state.edit.Lock();
+        return static_cast<int>(form->state.edit.sceneIndex);
+    }
+
+    test::TempDir dir;
+    std::string working = dir.Path("config.led");
+    ScriptedPrompts prompts;
+    std::unique_ptr<Application> app;
+    MainWindow* form = nullptr;
+    ProgramEditorWindow* editor = nullptr;
+};
+
+TEST_F(KeysTest, MainWindowKeysTakeTheirButtonsPaths) {
+    // ←/→ select programs as a click on their panels does, and stop at 1 and 30.
+    QTest::keyClick(form, Qt::Key_Left);
+    EXPECT_EQ(form->state.edit.currentProgram, 0);
+    QTest::keyClick(form, Qt::Key_Right);
+    EXPECT_EQ(form->state.edit.currentProgram, 1);
+    EXPECT_EQ(form->programPanels[1]->Colour(), clRed);
+    EXPECT_EQ(SceneCount(), 2);
+    for (int i = 0; i < 40; ++i) QTest::keyClick(form, Qt::Key_Right);
+    EXPECT_EQ(form->state.edit.currentProgram, 29);
+    QTest::keyClick(form, Qt::Key_Left);
+    EXPECT_EQ(form->state.edit.currentProgram, 28);
+
+    // Ctrl+S and Ctrl+Shift+S ask for a file as the buttons do; a disabled button takes no key.
+    const std::string saved = dir.Path("klub.prj");
+    prompts.saveAnswers = {saved, std::nullopt};
+    QTest::keyClick(form, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(form->state.projectFileName, saved);
+    EXPECT_TRUE(ReadFileBytes(saved));
+    QTest::keyClick(form, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(prompts.Count("save"), 2u);
+    form->saveAsButton->setEnabled(false);
+    QTest::keyClick(form, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(prompts.Count("save"), 2u);
+    form->saveAsButton->setEnabled(true);
+
+    // Ctrl+O opens the chosen project, which becomes the first recent one.
+    prompts.openAnswers = {saved};
+    QTest::keyClick(form, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(prompts.Count("open"), 1u);
+    EXPECT_EQ(form->state.edit.currentProgram, 0);
+    ASSERT_FALSE(form->recentProjects->Entries().isEmpty());
+    EXPECT_EQ(form->recentProjects->Entries().front().toStdString(), saved);
+
+    // F2 and Ctrl+P show their windows modally.
+    EXPECT_TRUE(OpensModally(form, app->fixtureTableWindow.get(), Qt::Key_F2));
+    EXPECT_TRUE(OpensModally(form, app->programmingWindow.get(), Qt::CTRL | Qt::Key_P));
+
+    // Enter shows the program editor, a tool window above the main window.
+    QTest::keyClick(form, Qt::Key_Return);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->windowType(), Qt::Tool);
+    EXPECT_EQ(editor->parentWidget(), form);
+}
+
+TEST_F(KeysTest, EditorKeysTakeTheirButtonsPaths) {
+    form->editProgramButton->click();
+    Activate(editor);
+    QTest::keyClick(editor, Qt::Key_N, Qt::ControlModifier);  // "Dodaj"
+    QTest::keyClick(editor, Qt::Key_Insert);                  // "Wstaw"
+    EXPECT_EQ(SceneCount(), 3);
+    EXPECT_EQ(SceneIndex(), 2);
+    QTest::keyClick(editor, Qt::Key_Right);  // wraps to the first
+    EXPECT_EQ(SceneIndex(), 0);
+    QTest::keyClick(editor, Qt::Key_Left);
+    EXPECT_EQ(SceneIndex(), 2);
+    QTest::keyClick(editor, Qt::Key_Delete);  // "Usuń"
+    EXPECT_EQ(SceneCount(), 2);
+
+    // Ctrl+C opens the range, then takes it; Ctrl+V pastes it.
+    QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(editor->editor.copyRangeOpen);
+    QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_FALSE(editor->editor.copyRangeOpen);
+    EXPECT_TRUE(editor->pasteButton->isEnabled());
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(SceneCount(), 4);
+
+    // Space plays and stops; while playing the scene keys do nothing, as their buttons are disabled.
+    QTest::keyClick(editor, Qt::Key_Space);
+    EXPECT_TRUE(editor->editor.playing);
+    QTest::keyClick(editor, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    EXPECT_EQ(SceneCount(), 4);
+    QTest::keyClick(editor, Qt::Key_Space);
+    EXPECT_FALSE(editor->editor.playing);
+    EXPECT_TRUE(editor->addSceneButton->isEnabled());
+
+    // Ctrl+Enter stores the program into the project with the unsaved mark.
+    QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(form->state.edit.project.programs[0].scenes.size(), 4u);
+    EXPECT_EQ(form->state.projectModified, 1);
+}
+
+// "Zapisz" in the main window ends playback; the editor's buttons show it on the next display tick.
+TEST_F(KeysTest, EditorShowsPlaybackStoppedByTheMainWindow) {
+    form->editProgramButton->click();
+    editor->playButton->click();
+    EXPECT_FALSE(editor->previousSceneButton->isEnabled());
+    prompts.saveAnswers = {std::nullopt};
+    form->saveButton->click();
+    EXPECT_FALSE(editor->editor.playing);
+    editor->OnDisplayTick();
+    EXPECT_TRUE(editor->previousSceneButton->isEnabled());
+    EXPECT_TRUE(editor->addSceneButton->isEnabled());
+    EXPECT_NE(editor->playButton->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
+}
+
+TEST_F(KeysTest, FocusedFaderTakesArrowsPagesHomeEndAndTypedNumbers) {
+    QTest::mouseClick(form->vizColourPanels[0], Qt::LeftButton);
+    form->RefreshFaders();
+    Fader* red = form->redFader;
+    ASSERT_TRUE(red->isVisible());
+    red->setFocus();
+    const struct {
+        const char* keys;
+        Qt::Key key;
+        int expected;
+    } steps[] = {
+        {"128", Qt::Key_unknown, 128}, {nullptr, Qt::Key_Up, 129}, {nullptr, Qt::Key_PageDown, 113},
+        {nullptr, Qt::Key_Home, 255},  {nullptr, Qt::Key_End, 0},  {nullptr, Qt::Key_PageUp, 16},
+        {"7", Qt::Key_unknown, 7},     {nullptr, Qt::Key_Down, 6}, {"300", Qt::Key_unknown, 255},
+        {"4", Qt::Key_unknown, 4},  // three digits made a number; the fourth starts the next
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.keys ? step.keys : QKeySequence(step.key).toString().toStdString().c_str());
+        if (step.keys)
+            QTest::keyClicks(red, step.keys);
+        else
+            QTest::keyClick(red, step.key);
+        EXPECT_EQ(red->Position(), step.expected);
+        EXPECT_EQ(form->state.edit.LiveFrame()[0], step.expected);  // the selected group's red
+    }
+}
+
+TEST(PolishTexts, QtDialogTextsComeInPolishWhenTheTranslationsAreThere) {
+    EXPECT_FALSE(InstallPolishQtTranslations(QStringLiteral("/nonexistent")));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), "&Yes");
+    ASSERT_TRUE(InstallPolishQtTranslations());
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), "&Tak");
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&No"), "&Nie");
+}
+
+}  // namespace
+}  // namespace zeridud
