@@ -28,6 +28,7 @@ class EditorEditsGuard : public ProgramEditsGuard {
 public:
     explicit EditorEditsGuard(SceneEditor& editor) : editor_(editor) {}
     bool ConfirmLeaveProgram() override { return editor_.ConfirmLeave(); }
+    void BeforeValuesChange() override { editor_.BeforeValuesChange(); }
 
 private:
     SceneEditor& editor_;

@@ -72,6 +72,7 @@ void SceneEditor::AddScene() {
     auto lock = edit_.Lock();
     RestoreSceneLocked(edit_, playback_);
     if (CountLocked() >= MaxScenesPerProgram) return;
+    RememberLocked();
     CommitLocked();
     const Scene copy = edit_.editScenes[edit_.sceneIndex];
     edit_.editScenes.push_back(copy);
@@ -82,6 +83,7 @@ void SceneEditor::InsertScene() {
     auto lock = edit_.Lock();
     RestoreSceneLocked(edit_, playback_);
     if (CountLocked() >= MaxScenesPerProgram) return;
+    RememberLocked();
     const Scene copy = WorkingToStoreLocked();
     edit_.editScenes.insert(edit_.editScenes.begin() + edit_.sceneIndex, copy);
     edit_.sceneIndex += 1;
@@ -91,6 +93,7 @@ void SceneEditor::DeleteScene() {
     auto lock = edit_.Lock();
     RestoreSceneLocked(edit_, playback_);
     if (edit_.sceneIndex >= CountLocked() || CountLocked() <= 1) return;
+    RememberLocked();
     edit_.editScenes.erase(edit_.editScenes.begin() + edit_.sceneIndex);
     if (edit_.sceneIndex >= CountLocked()) edit_.sceneIndex = static_cast<uint32_t>(CountLocked() - 1);
     LoadLocked();
@@ -101,6 +104,7 @@ void SceneEditor::NewProgram() {
     playing = false;
     stopRequest = true;
     RestoreSceneLocked(edit_, playback_);
+    RememberLocked();
     edit_.editScenes.resize(1);
     edit_.workingScene = Scene{};
     edit_.workingScene.time = DefaultSceneTime;
@@ -116,6 +120,7 @@ void SceneEditor::TimeUp(int tag, bool global) {
     RestoreSceneLocked(edit_, playback_);
     const uint64_t raised = uint64_t{edit_.editScenes[edit_.sceneIndex].time} + step;
     if (raised > MaxSceneTime) return;
+    RememberLocked();
     const auto t = static_cast<uint32_t>(raised);
     edit_.workingScene.time = t;
     edit_.editScenes[edit_.sceneIndex].time = t;
@@ -128,6 +133,7 @@ void SceneEditor::TimeDown(int tag, bool global) {
     if (step == 0) return;
     auto lock = edit_.Lock();
     RestoreSceneLocked(edit_, playback_);
+    RememberLocked();
     uint32_t t = edit_.editScenes[edit_.sceneIndex].time;
     if (t > step) t -= step;  // a step that would reach 0 is refused, the rest still applies
     edit_.workingScene.time = t;
@@ -139,6 +145,7 @@ void SceneEditor::TimeDown(int tag, bool global) {
 void SceneEditor::SetFade(bool ticked, bool global) {
     auto lock = edit_.Lock();
     RestoreSceneLocked(edit_, playback_);
+    RememberLocked();
     const uint8_t fade = ticked ? FadeOn : 0;
     edit_.workingScene.fade = fade;
     if (global)
@@ -205,6 +212,7 @@ void SceneEditor::Paste() {
     {
         auto lock = edit_.Lock();
         RestoreSceneLocked(edit_, playback_);
+        RememberLocked();
         CommitLocked();
         auto& scenes = edit_.editScenes;
         for (const Scene& scene : sceneClipboard) {
@@ -254,6 +262,7 @@ void SceneEditor::Import() {
         return;
     }
     playing = false;
+    RememberLocked();
     edit_.editScenes = std::move(imported.programs[0].scenes);
     edit_.sceneIndex = 0;
     if (!RestoreSceneLocked(edit_, playback_)) LoadLocked();
@@ -296,6 +305,77 @@ void SceneEditor::Revert() {
     if (edit_.editScenes.empty()) edit_.editScenes = edit_.openedScenes = opened;
     RestoreSceneLocked(edit_, playback_);
     LoadLocked();
+}
+
+SceneEditor::Step SceneEditor::CurrentLocked() const {
+    Step step{edit_.currentProgram, edit_.editScenes, edit_.sceneIndex};
+    if (step.sceneIndex < step.scenes.size()) step.scenes[step.sceneIndex] = WorkingToStoreLocked();
+    return step;
+}
+
+void SceneEditor::DropOtherProgramsHistoryLocked() {
+    // The main window switched programs: the steps of the old one mean nothing here.
+    auto other = [&](const Step& s) { return s.program != edit_.currentProgram; };
+    if (!undo_.empty() && other(undo_.back())) undo_.clear();
+    if (!redo_.empty() && other(redo_.back())) redo_.clear();
+}
+
+void SceneEditor::RememberLocked(bool valueEdit) {
+    DropOtherProgramsHistoryLocked();
+    // Fader moves on one scene are one step, however many values they change.
+    if (valueEdit && lastStepWasValueEdit_ && !undo_.empty() && undo_.back().sceneIndex == edit_.sceneIndex)
+        return;
+    constexpr size_t Limit = 200;
+    if (undo_.size() >= Limit) undo_.erase(undo_.begin());
+    undo_.push_back(CurrentLocked());
+    redo_.clear();
+    lastStepWasValueEdit_ = valueEdit;
+}
+
+void SceneEditor::ApplyLocked(const Step& step) {
+    edit_.editScenes = step.scenes;
+    edit_.sceneIndex = step.sceneIndex;
+    LoadLocked();
+    lastStepWasValueEdit_ = false;
+}
+
+void SceneEditor::BeforeValuesChange() {
+    if (playing) return;
+    auto lock = edit_.Lock();
+    if (RestoreSceneLocked(edit_, playback_)) LoadLocked();
+    RememberLocked(true);
+}
+
+void SceneEditor::Undo() {
+    if (playing) return;
+    auto lock = edit_.Lock();
+    DropOtherProgramsHistoryLocked();
+    if (undo_.empty()) return;
+    redo_.push_back(CurrentLocked());
+    ApplyLocked(undo_.back());
+    undo_.pop_back();
+}
+
+void SceneEditor::Redo() {
+    if (playing) return;
+    auto lock = edit_.Lock();
+    DropOtherProgramsHistoryLocked();
+    if (redo_.empty()) return;
+    undo_.push_back(CurrentLocked());
+    ApplyLocked(redo_.back());
+    redo_.pop_back();
+}
+
+bool SceneEditor::CanUndo() {
+    auto lock = edit_.Lock();
+    DropOtherProgramsHistoryLocked();
+    return !undo_.empty();
+}
+
+bool SceneEditor::CanRedo() {
+    auto lock = edit_.Lock();
+    DropOtherProgramsHistoryLocked();
+    return !redo_.empty();
 }
 
 void SceneEditor::Play() {

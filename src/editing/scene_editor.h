@@ -72,6 +72,16 @@ public:
     // Back to the program as the project holds it.
     void Revert();
 
+    // One history per program: every command that changes the scenes, and the fader moves on one
+    // scene taken together, is a step. Undoing puts the lights back to what the editor then shows.
+    // Nothing while playing.
+    void Undo();
+    void Redo();
+    bool CanUndo();
+    bool CanRedo();
+    // A fader is about to change the current scene's values.
+    void BeforeValuesChange();
+
     // displayTimer: returns to the first scene after a stop and reads what the window shows; then the host
     // repaints the visualiser and the faders.
     SceneDisplay DisplayTick();
@@ -93,6 +103,17 @@ public:
     bool playLocked = false;  // the controls "Play" disables
 
 private:
+    struct Step {
+        int32_t program = 0;
+        std::vector<Scene> scenes;
+        uint32_t sceneIndex = 0;
+    };
+    // Called under the lock before a command changes the scenes.
+    void RememberLocked(bool valueEdit = false);
+    Step CurrentLocked() const;
+    void ApplyLocked(const Step& step);
+    void DropOtherProgramsHistoryLocked();
+
     void CommitLocked();
     void LoadLocked();
     Scene WorkingToStoreLocked() const;
@@ -103,6 +124,9 @@ private:
     EditorHost& host_;
     EditState& edit_;
     PlaybackState playback_;  // guarded by edit_'s lock
+    // Guarded by edit_'s lock.
+    std::vector<Step> undo_, redo_;
+    bool lastStepWasValueEdit_ = false;
 };
 
 }  // namespace zeridud

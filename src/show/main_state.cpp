@@ -108,7 +108,14 @@ void MainState::SaveAsCommand() {
     MarkSaved();
 }
 
+std::array<uint8_t, 4> MainState::ApplyPickedColour(uint32_t colour, uint8_t white) {
+    if (edits_) edits_->BeforeValuesChange();
+    auto lock = edit.Lock();
+    return zeridud::ApplyPickedColour(colour, white, viz, edit.workingScene.channels);
+}
+
 void MainState::ApplyFaders(int fader, const std::array<uint8_t, 4>& positions) {
+    if (edits_) edits_->BeforeValuesChange();
     auto lock = edit.Lock();
     zeridud::ApplyFaders(fader, positions, viz, edit.workingScene.channels);
 }

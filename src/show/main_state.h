@@ -37,6 +37,8 @@ public:
     virtual ~ProgramEditsGuard() = default;
     // Asks, when there is anything to lose, whether to store it; false: stay where we are.
     virtual bool ConfirmLeaveProgram() = 0;
+    // The mixer is about to change the current scene's values (an undo step).
+    virtual void BeforeValuesChange() = 0;
 };
 
 // The logic behind the main window: the project, the edit state, the visualiser selection and the
@@ -89,6 +91,8 @@ public:
 
     // The mixer: the fader that moved, and the four positions.
     void ApplyFaders(int fader, const std::array<uint8_t, 4>& positions);
+    // A colour picked in the dialog, to every selected group; returns the four fader positions.
+    std::array<uint8_t, 4> ApplyPickedColour(uint32_t colour, uint8_t white);
     PanelValues ValuesToShow();
 
 private:

@@ -415,5 +415,70 @@ TEST_F(SceneEditorTest, EveryCommandCopesWithAProgramWithoutScenes) {
     }
 }
 
+TEST_F(SceneEditorTest, EveryEditIsOneStepBackAndForward) {
+    const std::pair<const char*, std::function<void(SceneEditor&)>> commands[] = {
+        {"add", [](SceneEditor& e) { e.AddScene(); }},
+        {"insert", [](SceneEditor& e) { e.InsertScene(); }},
+        {"delete", [](SceneEditor& e) { e.DeleteScene(); }},
+        {"new", [](SceneEditor& e) { e.NewProgram(); }},
+        {"time", [](SceneEditor& e) { e.TimeUp(SceneEditor::SecondTag, true); }},
+        {"fade", [](SceneEditor& e) { e.SetFade(true, false); }},
+        {"paste",
+         [](SceneEditor& e) {
+             e.sceneClipboard = {MakeScene(9)};
+             e.Paste();
+         }},
+    };
+    for (const auto& [name, command] : commands) {
+        SCOPED_TRACE(name);
+        Open(MakeProgram(3), 2);
+        MarkWorkingScene();  // a value edit, not yet committed
+        // What the editor shows: the scenes with the working scene in its place.
+        auto shown = [&] {
+            auto scenes = host.edit.editScenes;
+            scenes[host.edit.sceneIndex] = host.edit.workingScene;
+            return scenes;
+        };
+        const auto before = shown();
+        command(editor);
+        const auto after = shown();
+        ASSERT_FALSE(after == before);
+        editor.Undo();
+        // The scene shown, and so the lights, is the marked scene 2 again.
+        EXPECT_TRUE(shown() == before);
+        EXPECT_EQ(Describe(host.edit.workingScene), "2*");
+        editor.Redo();
+        EXPECT_TRUE(shown() == after);
+        EXPECT_FALSE(editor.CanRedo());
+    }
+}
+
+TEST_F(SceneEditorTest, FaderMovesOnOneSceneAreOneStepAndAnotherProgramStartsAFreshHistory) {
+    Open(MakeProgram(3), 1);
+    for (uint8_t v : {10, 20, 30}) {
+        editor.BeforeValuesChange();
+        auto lock = host.edit.Lock();
+        host.edit.workingScene.channels[4] = v;
+    }
+    editor.NextScene();
+    editor.BeforeValuesChange();
+    {
+        auto lock = host.edit.Lock();
+        host.edit.workingScene.channels[4] = 40;
+    }
+    editor.Undo();
+    EXPECT_EQ(host.edit.workingScene.channels[4], host.edit.editScenes[1].channels[4]);
+    EXPECT_EQ(host.edit.editScenes[0].channels[4], 30);
+    editor.Undo();
+    EXPECT_EQ(host.edit.editScenes, MakeProgram(3));
+    EXPECT_FALSE(editor.CanUndo());
+
+    editor.AddScene();
+    host.SelectProgram(editor, 7);
+    EXPECT_FALSE(editor.CanUndo());
+    editor.Undo();  // nothing of program 3 comes into program 8
+    EXPECT_EQ(host.edit.currentProgram, 7);
+}
+
 }  // namespace
 }  // namespace zeridud

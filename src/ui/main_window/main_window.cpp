@@ -375,12 +375,7 @@ void MainWindow::SelectAllColumns() {
 void MainWindow::PickColour() {
     auto chosen = state.Prompts().AskColour(colourPanel->Colour());
     if (!chosen) return;
-    std::array<uint8_t, 4> positions;
-    {
-        auto lock = state.edit.Lock();
-        positions = ApplyPickedColour(*chosen, static_cast<uint8_t>(whiteFader->Position()), state.viz,
-                                      state.edit.workingScene.channels);
-    }
+    const auto positions = state.ApplyPickedColour(*chosen, static_cast<uint8_t>(whiteFader->Position()));
     for (int fader : {FaderRed, FaderGreen, FaderBlue}) SetFaderQuietly(fader, positions[fader]);
     RefreshVisualiser();
 }

@@ -35,6 +35,9 @@ void BindProgramEditorKeys(ProgramEditorWindow& w) {
     RunOnKeys(&w, {copy},
               [&w] { (w.editor.copyRangeOpen ? w.takeCopyButton : w.copyScenesButton)->click(); });
     RunOnKeys(&w, {playStop}, [&w] { (w.editor.playLocked ? w.stopButton : w.playButton)->click(); });
+    RunOnKeys(&w, {QKeySequence(QKeySequence::Undo)}, [&w] { w.UndoStep(); });
+    RunOnKeys(&w, {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+              [&w] { w.RedoStep(); });
 
     SetTip(w.newProgramButton,
            "Nowy program: jedna pusta scena (program w projekcie zmienia się dopiero "

@@ -315,6 +315,9 @@ void ProgramEditorWindow::PlaceBesideMainWindow() {
     if (mainWindow_) MoveOntoScreen(this, mainWindow_->pos() + QPoint(250, 337));
 }
 
+void ProgramEditorWindow::UndoStep() { Run(&SceneEditor::Undo); }
+void ProgramEditorWindow::RedoStep() { Run(&SceneEditor::Redo); }
+
 void ProgramEditorWindow::closeEvent(QCloseEvent* event) {
     // Hidden, not destroyed: playback goes on, but unstored edits are not dropped without a word.
     if (!editor.ConfirmLeave()) {

@@ -96,6 +96,9 @@ public:
     void Stop();
     void StoreAndClose();
     void OnDisplayTick();
+    // Ctrl+Z, Ctrl+Y / Ctrl+Shift+Z; the lights follow the scene shown.
+    void UndoStep();
+    void RedoStep();
     void OnPlaybackTick();
     void PlaceBesideMainWindow();
 
