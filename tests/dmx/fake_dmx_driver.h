@@ -26,7 +26,12 @@ public:
     std::atomic<int> lastFrameSlot1{-1};   // first slot of the last such write
     std::atomic<bool> callAfterClose{false};
 
+    std::string lastError;          // what LastError says
+    std::atomic<bool> lost{false};  // what Lost says: set it to unplug the converter
+    DmxOutputKind kind = DmxOutputKind::Converter;
+
     int Open(int index) override {
+        closed_ = false;  // reopening after a close is allowed
         Add({"open", {static_cast<uint32_t>(index)}, {}});
         return openStatus;
     }
@@ -52,6 +57,9 @@ public:
         return Add({"set_timeouts", {readMs, writeMs}, {}});
     }
     int SetDivisor(uint16_t divisor) override { return Add({"set_divisor", {divisor}, {}}); }
+    std::string LastError() const override { return lastError; }
+    bool Lost() const override { return lost.load(); }
+    DmxOutputKind Kind() const override { return kind; }
 
 private:
     int Add(DriverCall call) {
