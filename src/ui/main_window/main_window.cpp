@@ -119,6 +119,8 @@ MainWindow::MainWindow(UiPrompts& prompts, std::string workingFile, std::unique_
     state.viz.rangeStartPending = 0;
     state.viz.selectAllArmed = 1;
     if (output) output->OpenAndConfigure();
+    outputStatusLabel = new OutputStatusLabel(output.get(), this);
+    outputStatusLabel->setGeometry(640, 28, 506, 30);
     UpdateTitle();
     state.projectModified = 0;
 }
@@ -391,7 +393,9 @@ void MainWindow::Shutdown() {
         for (Panel* p : *row) delete p;
         row->clear();
     }
+    outputStatusLabel->pollTimer->stop();
     if (output) output->Close();
+    outputStatusLabel->ShowStatus();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
