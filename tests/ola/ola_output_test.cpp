@@ -90,8 +90,10 @@ TEST(OlaOutput, PreviewFramesReachAClientOfTheUniverse) {
     FakeTransferPort port;
     output.Cycle().SetTransferPort(&port);
     output.Cycle().StartProgramming();
-    ASSERT_TRUE(WaitFor([&] { return port.nextBlockCalls >= 3; }));
+    // Past the preamble and a few blocks; the port itself is the tick's until Close.
+    ASSERT_TRUE(WaitFor([&] { return output.Cycle().programmingTicks.load() >= 130; }));
     output.Close();
+    EXPECT_GE(port.nextBlockCalls, 3);
     EXPECT_EQ(receiver.Last(), Pattern(20));  // the 513-byte frames never went out
     EXPECT_TRUE(prompts.Messages().empty());
 }
