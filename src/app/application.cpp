@@ -2,8 +2,11 @@
 
 namespace zeridud {
 
-Application::Application(UiPrompts& prompts, const std::string& tracePath, std::string workingFile) {
-    mainWindow = std::make_unique<MainWindow>(prompts, workingFile, MakeDmxDriver(tracePath));
+Application::Application(UiPrompts& prompts, const std::string& tracePath, std::string workingFile)
+    : Application(prompts, MakeDmxDriver(tracePath), std::move(workingFile)) {}
+
+Application::Application(UiPrompts& prompts, std::unique_ptr<DmxDriver> driver, std::string workingFile) {
+    mainWindow = std::make_unique<MainWindow>(prompts, workingFile, std::move(driver));
     MainWindow* form = mainWindow.get();
     fixtureTableWindow = std::make_unique<FixtureTableWindow>(
         prompts, [form] { form->state.projectModified = 1; }, workingFile, form);

@@ -19,6 +19,8 @@ class Application {
 public:
     // `tracePath` empty: the real converter; otherwise the recording converter writing there.
     Application(UiPrompts& prompts, const std::string& tracePath, std::string workingFile = "config.led");
+    // With the output driver already chosen (--output).
+    Application(UiPrompts& prompts, std::unique_ptr<DmxDriver> driver, std::string workingFile = "config.led");
     ~Application();
 
     std::unique_ptr<MainWindow> mainWindow;

@@ -9,6 +9,7 @@
 #include "app/application.h"
 #include "app/guarded_application.h"
 #include "dmx/dmx_driver.h"
+#include "dmx/output_choice.h"
 #include "files/project_file.h"
 #include "files/working_file_lock.h"
 #include "ui/main_window/main_window_layout.h"
@@ -19,12 +20,15 @@
 namespace {
 
 constexpr const char* Usage =
-    "Usage: zeridud [--dmx-trace FILE] [PROJECT.prj]\n"
+    "Usage: zeridud [--output usb|ola[:UNIVERSE]] [--dmx-trace FILE] [PROJECT.prj]\n"
     "\n"
     "The ORX zeridud editor for the 48-channel DMX512 controller. It reads and writes the working file\n"
     "config.led in the current directory and drives the first FTDI USB-DMX converter. A project file\n"
     "given on the command line is opened as \"Otwórz\" would open it.\n"
     "\n"
+    "  --output usb       preview through the FTDI USB-DMX converter (the default)\n"
+    "  --output ola[:N]   preview through OLA's olad on universe N (default 1); programming still\n"
+    "                     uses the FTDI converter\n"
     "  --dmx-trace FILE   record every converter call to FILE instead of using a converter\n"
     "  --help             show this help\n";
 
@@ -51,6 +55,13 @@ int main(int argc, char** argv) {
         std::fputs("zeridud: --dmx-trace needs a file name\n", stderr);
         return 2;
     }
+    zeridud::OutputChoice choice;
+    choice.tracePath = tracePath;
+    std::string outputError;
+    if (!zeridud::TakeOutputOption(args, choice, outputError)) {
+        std::fprintf(stderr, "zeridud: %s\n", outputError.c_str());
+        return 2;
+    }
     std::string projectFile;
     for (const auto& a : args) {
         if (a.starts_with("-") || !projectFile.empty()) {
@@ -69,7 +80,7 @@ int main(int argc, char** argv) {
     }
     try {
         zeridud::QtPrompts prompts;
-        zeridud::Application windows(prompts, tracePath);
+        zeridud::Application windows(prompts, zeridud::MakeOutputDriver(choice));
         prompts.SetParent(windows.mainWindow.get());
         windows.mainWindow->OnClosed = [] { QApplication::quit(); };
         zeridud::PlaceOnScreen(windows.mainWindow.get());

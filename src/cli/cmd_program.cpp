@@ -67,6 +67,12 @@ int Run(const std::vector<std::string>& argsIn) {
     }
     OutputCycle& cycle = output.Cycle();
     cycle.SetTransferPort(&session);
+    // The timer's thread asks for its priority before its first tick.
+    for (int wait = 0; wait < 100 && !output.Timer().PriorityKnown(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (output.Status().realTimeMissing)
+        std::fprintf(stderr, "zeridud-cli program: no real-time priority for the output thread (neither "
+                             "SCHED_FIFO nor RealtimeKit); block timing may suffer on a busy machine\n");
 
     interrupted = false;
     auto previousInt = std::signal(SIGINT, OnSignal);

@@ -15,7 +15,12 @@ enum DmxStatus : int {
     DmxDeviceNotOpened = 3,
     DmxIoError = 4,
     DmxInvalidParameter = 6,
+    // Ours, not a USB-serial driver code: the converter is there but the user may not open it.
+    DmxNotPermitted = 100,
 };
+
+// What stands behind a driver, for the output status the user sees.
+enum class DmxOutputKind : uint8_t { Converter, Recorder, Ola };
 
 // The calls the USB-DMX link makes on the converter's driver. Every call returns a status, 0 for
 // success; the link looks only at the status of Open, because the DMX line has no error reporting.
@@ -43,6 +48,10 @@ public:
     // True once a write found the converter gone (unplugged, or the recording file can no longer be
     // written); nothing more reaches it then. Read from any thread.
     virtual bool Lost() const { return false; }
+
+    virtual DmxOutputKind Kind() const { return DmxOutputKind::Converter; }
+    // The recording file, or the OLA universe; empty for the converter.
+    virtual std::string Target() const { return {}; }
 };
 
 // An empty path gives the real converter (the first FTDI USB-serial device); otherwise the recording

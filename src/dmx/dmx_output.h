@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "dmx/dmx_driver.h"
 #include "dmx/output_cycle.h"
+#include "dmx/output_status.h"
 #include "dmx/usb_dmx_link.h"
 #include "model/edit_state.h"
 #include "platform/periodic_timer.h"
@@ -29,6 +31,20 @@ public:
     void BeginPreview();
     // Opens the converter (its message on failure) and configures it, then linkOpen 1.
     bool OpenAndConfigure();
+    // About once a second, on the user-interface thread, never inside the tick. An output that was
+    // lost is closed and the user told, once in the whole run; in preview an absent or lost converter
+    // (or olad) is opened again quietly, so one plugged in again is used by itself. The recording file
+    // is not reopened. True when Status() changed.
+    bool Poll();
+    // What the main window shows. User-interface thread.
+    OutputStatus Status() const;
+
+    struct TransferReadiness {
+        bool ready = false;
+        std::string reason;  // for the user, when not ready
+    };
+    // Whether a transfer may start now: a converter (or the recorder) is open and not lost.
+    TransferReadiness CanTransfer() const;
     // linkOpen 0, waits for a tick under way, closes the converter (also when it never opened), then
     // stops the timer. Only the first call does anything.
     void Close();
@@ -39,11 +55,20 @@ public:
     uint64_t MissedTicks() const { return timer_.MissedTicks(); }
 
 private:
+    bool Reopen();
+
     std::unique_ptr<DmxDriver> driver_;
+    UiPrompts& prompts_;
     UsbDmxLink link_;
     OutputCycle cycle_;
     PeriodicTimer timer_;
     bool closed_ = false;
+    // The user-interface thread's own.
+    OutputState state_ = OutputState::Closed;
+    OpenFailure failure_ = OpenFailure::None;
+    std::string error_;
+    bool lostTold_ = false;
+    bool polling_ = false;  // a message box runs an event loop that may poll again
 };
 
 }  // namespace zeridud

@@ -67,9 +67,17 @@ int FtdiDmxDriver::Open(int index) {
         lastError_ = "no FTDI USB-serial device found";
         status = DmxDeviceNotFound;
     } else if (ftdi_usb_open_dev(ftdi_, found) < 0) {
-        // Typically a permission problem: see the udev rule in the README.
         lastError_ = ftdi_get_error_string(ftdi_);
         status = DmxDeviceNotOpened;
+        // libftdi keeps libusb's code to itself; ask libusb again to tell a missing udev rule apart.
+        libusb_device_handle* probe = nullptr;
+        int rc = libusb_open(found, &probe);
+        if (rc == LIBUSB_ERROR_ACCESS) {
+            lastError_ = "no permission to open the converter (LIBUSB_ERROR_ACCESS)";
+            status = DmxNotPermitted;
+        } else if (rc == 0) {
+            libusb_close(probe);
+        }
     }
     if (list != nullptr) libusb_free_device_list(list, 1);
     if (status != DmxOk) {

@@ -61,29 +61,29 @@ int QueuedDmxDriver::Close() {
 
 int QueuedDmxDriver::Write(const uint8_t* bytes, uint32_t count) {
     if (count > MaxWriteBytes) return DmxInvalidParameter;
-    return Push(Kind::Write, 0, 0, 0, bytes, count);
+    return Push(CallKind::Write, 0, 0, 0, bytes, count);
 }
 
 int QueuedDmxDriver::SetDataCharacteristics(uint8_t bits, uint8_t stop, uint8_t parity) {
-    return Push(Kind::SetData, bits, stop, parity);
+    return Push(CallKind::SetData, bits, stop, parity);
 }
 
-int QueuedDmxDriver::ClrDtr() { return Push(Kind::ClrDtr); }
+int QueuedDmxDriver::ClrDtr() { return Push(CallKind::ClrDtr); }
 
-int QueuedDmxDriver::ClrRts() { return Push(Kind::ClrRts); }
+int QueuedDmxDriver::ClrRts() { return Push(CallKind::ClrRts); }
 
 int QueuedDmxDriver::SetTimeouts(uint32_t readMs, uint32_t writeMs) {
-    return Push(Kind::SetTimeouts, readMs, writeMs);
+    return Push(CallKind::SetTimeouts, readMs, writeMs);
 }
 
-int QueuedDmxDriver::SetDivisor(uint16_t divisor) { return Push(Kind::SetDivisor, divisor); }
+int QueuedDmxDriver::SetDivisor(uint16_t divisor) { return Push(CallKind::SetDivisor, divisor); }
 
 std::string QueuedDmxDriver::LastError() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return error_;
 }
 
-int QueuedDmxDriver::Push(Kind kind, uint32_t a, uint32_t b, uint32_t c, const uint8_t* bytes,
+int QueuedDmxDriver::Push(CallKind kind, uint32_t a, uint32_t b, uint32_t c, const uint8_t* bytes,
                           uint32_t count) {
     if (lost_.load()) return DmxIoError;
     {
@@ -131,12 +131,12 @@ void QueuedDmxDriver::Execute(const Command& command) {
             std::chrono::duration<double>(bitsPerByte_ * divisor_ / BaseClock));
     };
     // The chip applies a new rate or format at once, also to bytes still in its FIFO.
-    if (command.kind == Kind::SetDivisor || command.kind == Kind::SetData)
+    if (command.kind == CallKind::SetDivisor || command.kind == CallKind::SetData)
         std::this_thread::sleep_until(lineFreeAt_);
 
     int status = DmxOk;
     switch (command.kind) {
-        case Kind::Write: {
+        case CallKind::Write: {
             const Clock::time_point start = Clock::now();
             status = device_->Write(command.bytes.data(), command.count);
             // The bytes start leaving once they arrive; when the write returns, the chip has taken them
@@ -153,23 +153,23 @@ void QueuedDmxDriver::Execute(const Command& command) {
             }
             break;
         }
-        case Kind::SetData:
+        case CallKind::SetData:
             status = device_->SetDataCharacteristics(static_cast<uint8_t>(command.a),
                                                      static_cast<uint8_t>(command.b),
                                                      static_cast<uint8_t>(command.c));
             if (status == DmxOk)
                 bitsPerByte_ = 1 + command.a + (command.c != 0 ? 1 : 0) + (command.b == 0 ? 1 : 2);
             break;
-        case Kind::ClrDtr:
+        case CallKind::ClrDtr:
             device_->ClrDtr();
             break;
-        case Kind::ClrRts:
+        case CallKind::ClrRts:
             device_->ClrRts();
             break;
-        case Kind::SetTimeouts:
+        case CallKind::SetTimeouts:
             device_->SetTimeouts(command.a, command.b);
             break;
-        case Kind::SetDivisor:
+        case CallKind::SetDivisor:
             status = device_->SetDivisor(static_cast<uint16_t>(command.a));
             if (status == DmxOk) divisor_ = command.a;
             break;

@@ -47,6 +47,8 @@ public:
     int SetDivisor(uint16_t divisor) override;
     std::string LastError() const override;
     bool Lost() const override { return lost_.load(); }
+    DmxOutputKind Kind() const override { return device_->Kind(); }
+    std::string Target() const override { return device_->Target(); }
 
     uint64_t Dropped() const { return dropped_.load(); }
     // The driver the writer thread calls.
@@ -54,15 +56,15 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
-    enum class Kind : uint8_t { Write, SetData, ClrDtr, ClrRts, SetTimeouts, SetDivisor };
+    enum class CallKind : uint8_t { Write, SetData, ClrDtr, ClrRts, SetTimeouts, SetDivisor };
     struct Command {
-        Kind kind = Kind::Write;
+        CallKind kind = CallKind::Write;
         uint32_t a = 0, b = 0, c = 0;
         uint32_t count = 0;
         std::array<uint8_t, MaxWriteBytes> bytes{};
     };
 
-    int Push(Kind kind, uint32_t a = 0, uint32_t b = 0, uint32_t c = 0, const uint8_t* bytes = nullptr,
+    int Push(CallKind kind, uint32_t a = 0, uint32_t b = 0, uint32_t c = 0, const uint8_t* bytes = nullptr,
              uint32_t count = 0);
     void Run();
     void Execute(const Command& command);

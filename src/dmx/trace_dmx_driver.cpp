@@ -21,7 +21,8 @@ constexpr size_t LineOverhead = 96;
 
 }  // namespace
 
-TraceDmxDriver::TraceDmxDriver(const std::string& path) : origin_(Clock::now()), lastFlush_(origin_) {
+TraceDmxDriver::TraceDmxDriver(const std::string& path)
+    : path_(path), origin_(Clock::now()), lastFlush_(origin_) {
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd_ < 0) error_ = path + ": " + std::strerror(errno);
 }

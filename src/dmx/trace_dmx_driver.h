@@ -36,6 +36,8 @@ public:
     std::string LastError() const override;
     // Once the file could not be written (disk full): the trace is incomplete from there on.
     bool Lost() const override { return lost_.load(); }
+    DmxOutputKind Kind() const override { return DmxOutputKind::Recorder; }
+    std::string Target() const override { return path_; }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -48,6 +50,7 @@ private:
 
     std::atomic<bool> lost_{false};
     mutable std::mutex mutex_;
+    std::string path_;
     int fd_ = -1;
     std::string error_;
     Clock::time_point origin_;

@@ -6,13 +6,30 @@
 namespace zeridud {
 
 bool UsbDmxLink::OpenLink() {
-    if (driver_.Open(0) != DmxOk) {
-        prompts_.ShowErrorDialog("Brak połączenia z konwerterem USB->DMX");
+    int status = TryOpenLink();
+    if (status != DmxOk) {
+        prompts_.ShowErrorDialog(NoOutputMessage(FailedOpenStatus(status)));
         return false;
     }
+    return true;
+}
+
+int UsbDmxLink::TryOpenLink() {
+    int status = driver_.Open(0);
+    if (status != DmxOk) return status;
     driver_.ClrRts();
     driver_.ClrDtr();
-    return true;
+    return DmxOk;
+}
+
+OutputStatus UsbDmxLink::FailedOpenStatus(int status) const {
+    OutputStatus s;
+    s.kind = driver_.Kind();
+    s.target = driver_.Target();
+    s.state = OutputState::Absent;
+    s.failure = ClassifyOpenFailure(status);
+    s.error = driver_.LastError();
+    return s;
 }
 
 void UsbDmxLink::ConfigureLink() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "dmx/dmx_driver.h"
+#include "dmx/output_status.h"
 #include "platform/ui_prompts.h"
 
 namespace zeridud {
@@ -19,8 +20,13 @@ public:
 
     UsbDmxLink(DmxDriver& driver, UiPrompts& prompts) : driver_(driver), prompts_(prompts) {}
 
-    // On failure shows "Brak połączenia z konwerterem USB->DMX" and returns false.
+    // On failure shows "Brak połączenia z konwerterem USB->DMX" with the reason on a second line and
+    // returns false.
     bool OpenLink();
+    // The same without the message; the driver's status.
+    int TryOpenLink();
+    // Why the last open failed, in the words of NoOutputMessage.
+    OutputStatus FailedOpenStatus(int status) const;
     void ConfigureLink();
     void SendBreak();
     // BeginFrame (back to the DMX rate, modem lines cleared) followed by WriteFrame.
@@ -32,6 +38,7 @@ public:
     void CloseLink();
     // The converter was lost after it had opened (see DmxDriver::Lost).
     bool Lost() const { return driver_.Lost(); }
+    DmxDriver& Driver() { return driver_; }
 
 private:
     DmxDriver& driver_;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "platform/realtime_kit.h"
+
 namespace zeridud {
 
 namespace {
@@ -20,7 +22,9 @@ bool RaisePriority() {
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     sched_param param{};
     param.sched_priority = RealTimePriority;
-    return pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0;
+    if (pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0) return true;
+    // Refused to an ordinary user without an rtprio limit; RealtimeKit may still grant it.
+    return MakeThreadRealtimeThroughRtkit(RealTimePriority);
 }
 
 }  // namespace
@@ -52,6 +56,8 @@ bool PeriodicTimer::Enabled() const { return enabled_.load(); }
 uint64_t PeriodicTimer::MissedTicks() const { return missed_.load(); }
 
 bool PeriodicTimer::RealTime() const { return realTime_.load(); }
+
+bool PeriodicTimer::PriorityKnown() const { return priorityKnown_.load(); }
 
 bool PeriodicTimer::OnTimerThread() const { return currentTimer == this; }
 
@@ -94,6 +100,7 @@ void PeriodicTimer::Run() {
     currentTimer = this;
     pthread_setname_np(pthread_self(), "zeridud-mmtimer");
     realTime_.store(RaisePriority());
+    priorityKnown_.store(true);
 
     auto period = [this] {
         return std::chrono::nanoseconds(std::chrono::milliseconds(std::max(1u, interval_.load())));

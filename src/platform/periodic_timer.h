@@ -46,6 +46,8 @@ public:
     uint64_t MissedTicks() const;
     // Whether the thread got real-time priority (known once it has started).
     bool RealTime() const;
+    // Once the first thread has asked for it (before its first tick).
+    bool PriorityKnown() const;
     // Inside OnTick: the deadline of the tick being run.
     Clock::time_point Deadline() const { return deadline_; }
 
@@ -57,6 +59,7 @@ private:
     std::atomic<bool> enabled_{false};
     std::atomic<uint64_t> missed_{0};
     std::atomic<bool> realTime_{false};
+    std::atomic<bool> priorityKnown_{false};
     Clock::time_point deadline_{};  // the timer thread's own
 
     std::mutex controlMutex_;  // one SetEnabled at a time from outside the thread

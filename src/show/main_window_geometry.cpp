@@ -23,6 +23,12 @@ MainWindowGeometry MainWindowGeometry::For(int width, int height) {
     height = std::max(height, MinimumHeight);
     MainWindowGeometry g;
     g.versionLabel = {width - 41, 10, 34, 13};
+    // The output status beside the buttons, or on the row of the strip's caption when that is narrow.
+    constexpr int ButtonsRight = 616;
+    if (width - 7 - ButtonsRight >= 240)
+        g.outputStatus = {ButtonsRight, 28, width - 7 - ButtonsRight, 30};
+    else
+        g.outputStatus = {60, 68, width - 67, 18};
     g.programStrip = {7, 90, width - 16, 54};
 
     const int mixerHeight = FaderTop + FaderHeight + FaderLetters;

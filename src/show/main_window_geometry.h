@@ -15,6 +15,7 @@ struct MainWindowGeometry {
     static constexpr int MinimumHeight = 480;
 
     PanelBox versionLabel;
+    PanelBox outputStatus;
     PanelBox programStrip;
     PanelBox visualiser;
     PanelBox mixer;

@@ -79,7 +79,9 @@ TEST(CliProgram, NoConverterIsOneMessageAndExitOne) {
                              (dir / "fw.upg").string() + " --dmx-trace " +
                              (dir / "missing" / "trace.txt").string();
     EXPECT_EQ(RunCli(args, dir), 1);
-    EXPECT_EQ(Text(dir / "err.txt"), "zeridud-cli program: Brak połączenia z konwerterem USB->DMX\n");
+    EXPECT_EQ(Text(dir / "err.txt"), "zeridud-cli program: Brak połączenia z konwerterem USB->DMX\n"
+                                     "Nie można utworzyć pliku zapisu: " +
+                                         (dir / "missing" / "trace.txt").string() + ": No such file or directory\n");
 }
 
 TEST(CliProgram, RefusedFirmwareSendsNothing) {

@@ -39,7 +39,9 @@ TEST(DmxOutput, WithoutAConverterOneMessageAndOnlyTheCloseReachTheDriver) {
         output.Close();
         EXPECT_EQ(driver.calls.size(), 2u);
     }
-    EXPECT_EQ(prompts.Messages(), std::vector<std::string>{"Brak połączenia z konwerterem USB->DMX"});
+    EXPECT_EQ(prompts.Messages(),
+              std::vector<std::string>{"Brak połączenia z konwerterem USB->DMX\n"
+                                       "Nie znaleziono konwertera: podłącz go do portu USB."});
 }
 
 // The real timer sends preview frames while this thread changes the channels through the edit state's

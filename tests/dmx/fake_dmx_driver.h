@@ -28,12 +28,12 @@ public:
     // The converter is unplugged after this many frame writes (never when negative).
     std::atomic<int64_t> loseAfterFrames{-1};
 
-    bool Lost() const override {
-        const int64_t after = loseAfterFrames.load();
-        return after >= 0 && frameWrites.load() >= static_cast<uint64_t>(after);
-    }
+    std::string lastError;          // what LastError says
+    std::atomic<bool> lost{false};  // what Lost says: set it to unplug the converter
+    DmxOutputKind kind = DmxOutputKind::Converter;
 
     int Open(int index) override {
+        closed_ = false;  // reopening after a close is allowed
         Add({"open", {static_cast<uint32_t>(index)}, {}});
         return openStatus;
     }
@@ -59,6 +59,12 @@ public:
         return Add({"set_timeouts", {readMs, writeMs}, {}});
     }
     int SetDivisor(uint16_t divisor) override { return Add({"set_divisor", {divisor}, {}}); }
+    std::string LastError() const override { return lastError; }
+    bool Lost() const override {
+        const int64_t after = loseAfterFrames.load();
+        return lost.load() || (after >= 0 && frameWrites.load() >= static_cast<uint64_t>(after));
+    }
+    DmxOutputKind Kind() const override { return kind; }
 
 private:
     int Add(DriverCall call) {

@@ -266,7 +266,8 @@ TEST_F(CycleFixture, HoldKeepsPreviewOnTheFrameOfThatMomentAndNeverTouchesATrans
     cycle.Hold();
     edit.workingScene.channels[0] = 99;  // the reload under way
     std::vector<Sent> held = Ticks(10);
-    EXPECT_EQ(std::count_if(held.begin(), held.end(), [](const Sent& s) { return s.kind == Kind::Break; }), 2);
+    EXPECT_EQ(std::count_if(held.begin(), held.end(), [](const Sent& s) { return s.kind == Kind::Break; }),
+              2);
     for (const Sent& s : held) {
         if (s.kind == Kind::Frame) {
             EXPECT_EQ(s.frame[1], 10);

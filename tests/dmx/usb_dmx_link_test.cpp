@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dmx/fake_dmx_driver.h"
+#include "dmx/trace_dmx_driver.h"
 #include "platform/scripted_prompts.h"
 
 namespace zeridud::test {
@@ -34,14 +35,52 @@ TEST_F(LinkFixture, OpenAndConfigureMakeTheCallsInOrderWithTheirValues) {
     EXPECT_TRUE(prompts.shown.empty());
 }
 
-TEST_F(LinkFixture, FailedOpenShowsOneErrorAndTouchesNothingButTheClose) {
+TEST_F(LinkFixture, FailedOpenShowsOneErrorWithTheReasonAndTouchesNothingButTheClose) {
     driver.openStatus = DmxDeviceNotFound;
     EXPECT_FALSE(link.OpenLink());
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(prompts.shown[0].kind, "error");
-    EXPECT_EQ(prompts.shown[0].text, "Brak połączenia z konwerterem USB->DMX");
+    EXPECT_EQ(prompts.shown[0].text,
+              "Brak połączenia z konwerterem USB->DMX\nNie znaleziono konwertera: podłącz go do portu USB.");
     link.CloseLink();
     EXPECT_EQ(Names(driver.calls), (std::vector<std::string>{"open", "close"}));
+}
+
+// The second line of the message tells the three causes apart; the first stays as it always was.
+TEST(NoConverterMessage, SecondLineSaysWhy) {
+    struct Case {
+        int status;
+        std::string error;
+        std::string secondLine;
+    };
+    const Case cases[] = {
+        {DmxDeviceNotFound, "", "Nie znaleziono konwertera"},
+        {DmxNotPermitted, "LIBUSB_ERROR_ACCESS", "zainstaluj regułę udev z udev/60-zeridud-ftdi.rules"},
+        {DmxDeviceNotOpened, "usb_open() failed", "Nie udało się otworzyć konwertera: usb_open() failed"},
+    };
+    for (const Case& c : cases) {
+        FakeDmxDriver driver;
+        ScriptedPrompts prompts;
+        UsbDmxLink link(driver, prompts);
+        driver.openStatus = c.status;
+        driver.lastError = c.error;
+        EXPECT_FALSE(link.OpenLink());
+        ASSERT_EQ(prompts.Messages().size(), 1u);
+        const std::string text = prompts.Messages()[0];
+        EXPECT_EQ(text.substr(0, text.find('\n')), "Brak połączenia z konwerterem USB->DMX");
+        EXPECT_NE(text.find('\n'), std::string::npos);
+        EXPECT_NE(text.find(c.secondLine, text.find('\n')), std::string::npos) << text;
+    }
+    // The recording file that cannot be created.
+    TraceDmxDriver trace("/nonexistent-folder/trace.txt");
+    ScriptedPrompts prompts;
+    UsbDmxLink link(trace, prompts);
+    EXPECT_FALSE(link.OpenLink());
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_NE(prompts.Messages()[0].find("Brak połączenia z konwerterem USB->DMX\nNie można utworzyć pliku "
+                                         "zapisu: /nonexistent-folder/trace.txt"),
+              std::string::npos)
+        << prompts.Messages()[0];
 }
 
 TEST_F(LinkFixture, BreakIsOneZeroByteAtTheSlowRate) {

@@ -233,5 +233,49 @@ TEST(EmulatedConverter, UnplugDuringPreviewMarksTheConverterLost) {
     output.Close();
 }
 
+// The editor's one-second poll over the real driver: the chip vanishes in preview, the user is told
+// once, retries fail quietly while it is away, and preview frames reach the chip again once it is back.
+TEST(EmulatedConverter, PreviewComesBackWhenTheConverterDoes) {
+    EmulatedFt232r chip;
+    chip.VanishAfterWrites(10);
+    EditState edit;
+    edit.workingScene.channels.fill(77);
+    ScriptedPrompts prompts;
+    DmxOutput output(MakeDmxDriver(""), edit, prompts);
+    output.StartTimer();
+    output.BeginPreview();
+    ASSERT_TRUE(output.OpenAndConfigure()) << output.Driver().LastError();
+    auto pollUntil = [&](OutputState state) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (output.Status().state != state && std::chrono::steady_clock::now() < deadline) {
+            output.Poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return output.Status().state == state;
+    };
+    ASSERT_TRUE(pollUntil(OutputState::Lost));
+    for (int second = 0; second < 3; ++second) output.Poll();
+    EXPECT_EQ(output.Status().state, OutputState::Absent) << output.Status().error;
+    EXPECT_FALSE(output.CanTransfer().ready);
+
+    chip.ComeBack();
+    const size_t eventsBefore = chip.Events().size();
+    ASSERT_TRUE(pollUntil(OutputState::Present)) << output.Status().error;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    output.Close();
+
+    EXPECT_EQ(prompts.Messages().size(), 1u);
+    const auto events = chip.Events();
+    const std::vector<UsbEvent> after(events.begin() + static_cast<std::ptrdiff_t>(eventsBefore), events.end());
+    // Configured anew, then frames with the live channels, decoded as a receiver would.
+    EXPECT_EQ(ConfigurationRequests(after).back(), "4 1008 0001");
+    const DecodedLine line = DecodeLine(after);
+    EXPECT_EQ(line.error, "");
+    ASSERT_GE(line.frames.size(), 5u);
+    std::vector<uint8_t> expected(49, 77);
+    expected[0] = 0;
+    EXPECT_EQ(line.frames.back(), expected);
+}
+
 }  // namespace
 }  // namespace zeridud

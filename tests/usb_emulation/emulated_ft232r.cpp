@@ -99,6 +99,12 @@ void EmulatedFt232r::VanishAfterWrites(int writes) {
     vanishAfter_ = writes;
 }
 
+void EmulatedFt232r::ComeBack() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    vanishAfter_ = -1;
+    acceptedWrites_ = 0;
+}
+
 std::vector<UsbEvent> EmulatedFt232r::Events() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return events_;

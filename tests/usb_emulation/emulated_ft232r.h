@@ -55,6 +55,8 @@ public:
 
     // The device vanishes once `writes` bulk URBs have been accepted: later URBs fail with ENODEV.
     void VanishAfterWrites(int writes);
+    // Plugged in again: every request is answered again, counting writes from zero.
+    void ComeBack();
 
     std::vector<UsbEvent> Events() const;
     // SET_BAUDRATE or SET_DATA requests that arrived while bytes were still leaving the chip.

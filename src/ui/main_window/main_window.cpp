@@ -135,6 +135,8 @@ MainWindow::MainWindow(UiPrompts& prompts, std::string workingFile, std::unique_
     state.viz.rangeStartPending = 0;
     state.viz.selectAllArmed = 1;
     if (output) output->OpenAndConfigure();
+    outputStatusLabel = new OutputStatusLabel(output.get(), this);
+    outputStatusLabel->setGeometry(616, 28, 530, 30);
     UpdateTitle();
     state.MarkSaved();
 
@@ -444,7 +446,9 @@ void MainWindow::Shutdown() {
         for (Panel* p : *row) delete p;
         row->clear();
     }
+    outputStatusLabel->pollTimer->stop();
     if (output) output->Close();
+    outputStatusLabel->ShowStatus();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -14,6 +14,7 @@
 #include "dmx/dmx_driver.h"
 #include "dmx/dmx_output.h"
 #include "show/main_state.h"
+#include "ui/main_window/output_status_label.h"
 #include "ui/widgets/fader.h"
 #include "ui/widgets/panel.h"
 
@@ -49,6 +50,7 @@ public:
     QToolButton* editProgramButton;  // "Edytuj program"
     QToolButton* programButton;      // "Programuj"
     QLabel* versionLabel;
+    OutputStatusLabel* outputStatusLabel = nullptr;  // converter, recording or OLA; polls once a second
     QLabel* programsLabel;
     QGroupBox* programStrip;
     Panel* visualiserPanel;

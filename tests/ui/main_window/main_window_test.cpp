@@ -261,7 +261,8 @@ TEST_F(MainWindowTest, WithoutConverterOneMessageAndNoWriteButTheClose) {
     driver->openStatus = DmxDeviceNotFound;
     test::FakeDmxDriver* calls = driver.get();
     auto w = std::make_unique<MainWindow>(prompts, working, std::move(driver));
-    EXPECT_EQ(prompts.Messages(), std::vector<std::string>{"Brak połączenia z konwerterem USB->DMX"});
+    EXPECT_EQ(prompts.Messages(), std::vector<std::string>{"Brak połączenia z konwerterem USB->DMX\n"
+                                                             "Nie znaleziono konwertera: podłącz go do portu USB."});
     EXPECT_EQ(prompts.Count("error"), 1u);
     EXPECT_EQ(w->windowTitle().toStdString(), "ORX zeridud: [  ]");
     QTest::qWait(30);  // ticks run, but with the link closed they send nothing
@@ -301,6 +302,46 @@ TEST_F(MainWindowTest, AFaderMoveIsInTheNextPreviewFramesAtTheFixturesChannels) 
     EXPECT_EQ(after[6], 0);    // blue
     EXPECT_EQ(after[7], 201);  // white, channel 7
     EXPECT_EQ(std::count(after.begin(), after.end(), 0), 47);
+}
+
+// The status line follows the converter through the window's one-second poll; the loss is told once.
+TEST_F(MainWindowTest, OutputStatusFollowsTheConverterAndTheLossIsToldOnce) {
+    auto owned = std::make_unique<test::FakeDmxDriver>();
+    test::FakeDmxDriver& driver = *owned;
+    auto w = std::make_unique<MainWindow>(prompts, working, std::move(owned));
+    ASSERT_NE(w->outputStatusLabel, nullptr);
+    EXPECT_TRUE(w->outputStatusLabel->pollTimer->isActive());
+    EXPECT_EQ(w->outputStatusLabel->pollTimer->interval(), 1000);
+    auto shown = [&] { return w->outputStatusLabel->text().toStdString(); };
+    EXPECT_EQ(shown().rfind("Konwerter USB->DMX podłączony", 0), 0u) << shown();
+
+    driver.lost = true;
+    driver.openStatus = DmxDeviceNotFound;
+    w->outputStatusLabel->Poll();
+    EXPECT_EQ(shown().rfind("Konwerter USB->DMX utracony", 0), 0u) << shown();
+    for (int second = 0; second < 5; ++second) w->outputStatusLabel->Poll();
+    EXPECT_EQ(shown().rfind("Brak konwertera USB->DMX", 0), 0u) << shown();
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(prompts.Messages()[0].rfind("Utracono połączenie z konwerterem USB->DMX.", 0), 0u);
+
+    driver.lost = false;
+    driver.openStatus = DmxOk;
+    w->outputStatusLabel->Poll();
+    EXPECT_EQ(shown().rfind("Konwerter USB->DMX podłączony", 0), 0u) << shown();
+    EXPECT_EQ(prompts.Messages().size(), 1u);
+}
+
+TEST_F(MainWindowTest, OutputStatusSaysWhyThereIsNoConverterFromTheStart) {
+    auto owned = std::make_unique<test::FakeDmxDriver>();
+    owned->openStatus = DmxNotPermitted;
+    auto w = std::make_unique<MainWindow>(prompts, working, std::move(owned));
+    EXPECT_NE(w->outputStatusLabel->text().toStdString().find("udev"), std::string::npos);
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_NE(prompts.Messages()[0].find("\nKonwerter jest podłączony, ale brak uprawnień"), std::string::npos);
+    // Without a driver (window tests, no output at all) the line says so and nothing polls.
+    auto bare = Open();
+    EXPECT_EQ(bare->outputStatusLabel->text().toStdString(), "Brak wyjścia DMX");
+    EXPECT_FALSE(bare->outputStatusLabel->pollTimer->isActive());
 }
 
 }  // namespace

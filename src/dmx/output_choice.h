@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dmx/dmx_driver.h"
+
+namespace zeridud {
+
+// Where preview frames go: the FTDI converter (default), the recording file, or an OLA universe.
+struct OutputChoice {
+    bool ola = false;
+    unsigned universe = 1;
+    uint16_t olaRpcPort = 9010;
+    std::string tracePath;  // --dmx-trace; wins over the converter, not over OLA
+};
+
+// Takes "--output usb", "--output ola", "--output ola:N" (also "--output=...") out of a command line.
+// False, with `error` set, for anything else or when this build has no OLA.
+bool TakeOutputOption(std::vector<std::string>& args, OutputChoice& choice, std::string& error);
+
+// The driver for the choice; every one keeps the output tick free of I/O.
+std::unique_ptr<DmxDriver> MakeOutputDriver(const OutputChoice& choice);
+
+// Whether this build can preview through OLA.
+bool OlaAvailable();
+
+}  // namespace zeridud

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "dmx/dmx_output.h"
+#include "dmx/fake_dmx_driver.h"
+#include "platform/scripted_prompts.h"
+
+namespace zeridud::test {
+namespace {
+
+// A DmxOutput over the fake converter, its ticks run by hand; Poll is what the window's one-second
+// timer calls.
+struct ReconnectFixture : ::testing::Test {
+    EditState edit;
+    ScriptedPrompts prompts;
+    FakeDmxDriver* driver = nullptr;
+    std::unique_ptr<DmxOutput> output;
+
+    void Make(int openStatus, DmxOutputKind kind = DmxOutputKind::Converter) {
+        auto owned = std::make_unique<FakeDmxDriver>();
+        driver = owned.get();
+        driver->openStatus = openStatus;
+        driver->kind = kind;
+        output = std::make_unique<DmxOutput>(std::move(owned), edit, prompts);
+        output->BeginPreview();
+        output->OpenAndConfigure();
+    }
+    uint64_t FramesAfterTicks(int ticks) {
+        const uint64_t before = driver->frameWrites.load();
+        for (int t = 0; t < ticks; ++t) output->Cycle().OnOutputTick();
+        return driver->frameWrites.load() - before;
+    }
+    size_t Opens() const {
+        return static_cast<size_t>(std::count_if(driver->calls.begin(), driver->calls.end(),
+                                                 [](const DriverCall& c) { return c.name == "open"; }));
+    }
+};
+
+TEST_F(ReconnectFixture, LostConverterIsToldOnceAndTakenBackWhenPluggedInAgain) {
+    Make(DmxOk);
+    ASSERT_EQ(output->Status().state, OutputState::Present);
+    EXPECT_TRUE(output->CanTransfer().ready);
+    EXPECT_EQ(FramesAfterTicks(25), 5u);
+
+    // Unplugged: the ticks stop writing at once, the next poll closes the converter and tells the user.
+    driver->lost = true;
+    EXPECT_EQ(FramesAfterTicks(25), 0u);
+    EXPECT_FALSE(output->CanTransfer().ready);
+    EXPECT_TRUE(output->Poll());
+    EXPECT_EQ(output->Status().state, OutputState::Lost);
+    EXPECT_EQ(driver->calls.back().name, "close");
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(prompts.Messages()[0].rfind("Utracono połączenie z konwerterem USB->DMX.", 0), 0u);
+
+    // Still away: quiet retries, one open a poll, no message, and the status stays put.
+    driver->lost = false;
+    driver->openStatus = DmxDeviceNotFound;
+    output->Poll();
+    EXPECT_EQ(output->Status().state, OutputState::Absent);
+    EXPECT_EQ(output->Status().failure, OpenFailure::NotFound);
+    const size_t opens = Opens();
+    for (int second = 0; second < 10; ++second) EXPECT_FALSE(output->Poll());
+    EXPECT_EQ(Opens(), opens + 10);
+    EXPECT_EQ(FramesAfterTicks(25), 0u);
+    EXPECT_NE(output->CanTransfer().reason.find("Nie znaleziono konwertera"), std::string::npos);
+
+    // Back: reopened and configured before the ticks write again.
+    driver->openStatus = DmxOk;
+    EXPECT_TRUE(output->Poll());
+    EXPECT_EQ(output->Status().state, OutputState::Present);
+    EXPECT_EQ(output->Cycle().converterLost.load(), 0);
+    EXPECT_EQ(driver->calls.back().name, "set_timeouts");
+    EXPECT_EQ(FramesAfterTicks(25), 5u);
+    EXPECT_TRUE(output->CanTransfer().ready);
+
+    // A second loss shows in the status only: no message storm from a loose plug.
+    driver->lost = true;
+    output->Poll();
+    EXPECT_EQ(output->Status().state, OutputState::Lost);
+    EXPECT_EQ(prompts.Messages().size(), 1u);
+}
+
+TEST_F(ReconnectFixture, AConverterBackDuringATransferWaitsForPreview) {
+    Make(DmxOk);
+    FakeTransferPort port(driver);
+    output->Cycle().SetTransferPort(&port);
+    output->Cycle().StartProgramming();
+    for (int t = 0; t < 200; ++t) output->Cycle().OnOutputTick();
+    driver->lost = true;
+    output->Poll();
+    driver->lost = false;
+    const size_t opens = Opens();
+    const int blocks = port.nextBlockCalls;
+    for (int second = 0; second < 3; ++second) {
+        output->Poll();
+        for (int t = 0; t < 200; ++t) output->Cycle().OnOutputTick();
+    }
+    // Later blocks never reach a converter that missed the earlier ones.
+    EXPECT_EQ(Opens(), opens);
+    EXPECT_EQ(port.nextBlockCalls, blocks);
+    output->BeginPreview();
+    EXPECT_TRUE(output->Poll());
+    EXPECT_EQ(output->Status().state, OutputState::Present);
+}
+
+TEST_F(ReconnectFixture, AbsentAtStartIsToldOnceWithTheReasonAndOpenedWhenPermitted) {
+    Make(DmxNotPermitted);
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_NE(prompts.Messages()[0].find("udev/60-zeridud-ftdi.rules"), std::string::npos);
+    EXPECT_EQ(output->Status().failure, OpenFailure::NotPermitted);
+    EXPECT_NE(OutputStatusText(output->Status()).find("udev"), std::string::npos);
+    const auto readiness = output->CanTransfer();
+    EXPECT_FALSE(readiness.ready);
+    EXPECT_NE(readiness.reason.find("udev/60-zeridud-ftdi.rules"), std::string::npos);
+    for (int second = 0; second < 5; ++second) output->Poll();
+    EXPECT_EQ(prompts.Messages().size(), 1u);
+    driver->openStatus = DmxOk;  // the rule installed, the converter plugged in again
+    EXPECT_TRUE(output->Poll());
+    EXPECT_EQ(output->Status().state, OutputState::Present);
+    EXPECT_EQ(FramesAfterTicks(5), 1u);
+}
+
+// A recording file that failed stays failed: reopening would leave a silent gap in the trace.
+TEST_F(ReconnectFixture, ALostRecordingIsNotReopened) {
+    Make(DmxOk, DmxOutputKind::Recorder);
+    EXPECT_EQ(OutputStatusText(output->Status()).rfind("Zapis do pliku", 0), 0u);
+    driver->lost = true;
+    output->Poll();
+    const size_t opens = Opens();
+    driver->lost = false;
+    for (int second = 0; second < 3; ++second) output->Poll();
+    EXPECT_EQ(Opens(), opens);
+    EXPECT_EQ(output->Status().state, OutputState::Lost);
+    EXPECT_FALSE(output->CanTransfer().ready);
+    EXPECT_EQ(prompts.Messages().size(), 1u);
+}
+
+}  // namespace
+}  // namespace zeridud::test
