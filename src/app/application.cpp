@@ -19,6 +19,12 @@ Application::Application(UiPrompts& prompts, std::unique_ptr<DmxDriver> driver, 
     programmingWindow =
         std::make_unique<ProgrammingWindow>(form->programming, form->state.edit.project, form->Cycle(), form);
 
+    programmingWindow->SetOutputReadiness([form] {
+        if (!form->output) return ProgrammingWindow::Readiness{false, "Brak wyjścia DMX."};
+        const auto can = form->output->CanTransfer();
+        return ProgrammingWindow::Readiness{can.ready, can.reason};
+    });
+
     form->fixtureTableWindow = fixtureTableWindow.get();
     form->programEditorWindow = programEditorWindow.get();
     form->programmingWindow = programmingWindow.get();

@@ -51,6 +51,10 @@ ProgrammingWindow::ProgrammingWindow(ProgrammingSession& session, Project& proje
     progressLabel->setAlignment(Qt::AlignCenter);
     progressLabel->setStyleSheet("color: #e3e3e3;");
 
+    // A converter plugged in or pulled out while the window is open shows at once.
+    readinessTimer_.setInterval(500);
+    connect(&readinessTimer_, &QTimer::timeout, this, &ProgrammingWindow::ShowStartState);
+
     watchTimer_.setInterval(100);
     connect(&watchTimer_, &QTimer::timeout, this, &ProgrammingWindow::WatchTransfer);
 
@@ -83,6 +87,19 @@ ProgrammingWindow::~ProgrammingWindow() { session_.SetProgressCallback(nullptr);
 void ProgrammingWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous()) PrepareTransfer();
+    readinessTimer_.start();
+}
+
+void ProgrammingWindow::hideEvent(QHideEvent* event) {
+    readinessTimer_.stop();
+    QDialog::hideEvent(event);
+}
+
+void ProgrammingWindow::ShowStartState() {
+    const Readiness output = outputReadiness_ ? outputReadiness_() : Readiness{};
+    startButton->setEnabled(sessionReady_ && output.ready && !watch_.Running());
+    if (!watch_.Running())
+        progressLabel->setText(output.ready ? QString() : QString::fromStdString(output.reason));
 }
 
 void ProgrammingWindow::PrepareTransfer() {
@@ -96,11 +113,13 @@ void ProgrammingWindow::PrepareTransfer() {
     sceneCount_ = result.sceneCount;
     if (watch_.Running() && !result.startEnabled) Report(watch_.Refused());
     // One transfer at a time: Start comes back once this one has ended.
-    startButton->setEnabled(result.startEnabled && !watch_.Running());
+    sessionReady_ = result.startEnabled;
+    ShowStartState();
 }
 
 void ProgrammingWindow::StartTransfer() {
     if (!cycle_ || watch_.Running()) return;
+    if (outputReadiness_ && !outputReadiness_().ready) return;
     if (!session_.Start(cycle_->previewMode.load() == 1)) return;
     cycle_->StartProgramming();
     watch_.Started(sceneCount_);
@@ -121,9 +140,8 @@ void ProgrammingWindow::WatchTransfer() {
 
 void ProgrammingWindow::Report(TransferWatch::Event event) {
     watchTimer_.stop();
-    progressLabel->setText(event == TransferWatch::Event::Completed ? QString::fromUtf8("Gotowe.")
-                                                                    : QString());
-    if (event != TransferWatch::Event::Abandoned) startButton->setEnabled(session_.StartEnabled());
+    ShowStartState();
+    if (event == TransferWatch::Event::Completed) progressLabel->setText(QString::fromUtf8("Gotowe."));
     session_.Prompts().ShowMessageBox(watch_.Message(event),
                                       event == TransferWatch::Event::Completed ? "Programowanie" : "Error");
 }

@@ -34,6 +34,13 @@ public:
     Panel* memoryBar;
     Panel* memoryUsedBar;
 
+    // Whether the output can carry a transfer now, and why not; without it Start only needs the session.
+    struct Readiness {
+        bool ready = true;
+        std::string reason;
+    };
+    void SetOutputReadiness(std::function<Readiness()> check) { outputReadiness_ = std::move(check); }
+
     void PrepareTransfer();
     void StartTransfer();
     // Follows a transfer the user started until it ends, then says how it ended.
@@ -41,6 +48,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     ProgrammingSession& session_;
@@ -51,6 +59,11 @@ private:
     int sceneCount_ = 0;
 
     void Report(TransferWatch::Event event);
+    // Start follows the session, the output and a running transfer.
+    void ShowStartState();
+    std::function<Readiness()> outputReadiness_;
+    QTimer readinessTimer_;
+    bool sessionReady_ = false;
 };
 
 }  // namespace zeridud

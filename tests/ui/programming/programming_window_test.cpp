@@ -188,6 +188,22 @@ TEST(ProgrammingWindowOutcome, SaysWhetherTheControllerWasProgrammed) {
     }
 }
 
+TEST_F(ProgrammingWindowTest, StartWaitsForAConverterAndSaysWhy) {
+    WriteBytes(firmwarePath, MakeFirmwareFile(88, 3));
+    edit.project = MakeProject(10, 1);
+    ProgrammingWindow::Readiness output{false, "Brak konwertera USB->DMX."};
+    window.SetOutputReadiness([&] { return output; });
+    Show();
+    EXPECT_FALSE(window.startButton->isEnabled());
+    EXPECT_EQ(window.progressLabel->text().toStdString(), "Brak konwertera USB->DMX.");
+    PressStart();
+    EXPECT_FALSE(Programming());
+
+    output = {true, ""};  // plugged in while the window is open
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.startButton->isEnabled(); }, 3000));
+    EXPECT_TRUE(window.progressLabel->text().isEmpty());
+}
+
 // What a "Programuj" click showed, read while the modal window is open and then closed.
 struct ModalShowing {
     bool visible = false;
