@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPersistentModelIndex>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
@@ -185,6 +186,13 @@ void FixtureTableWindow::BuildControls() {
     SetTip(addButton, "Dodaje urządzenie wybranego typu nad najwyższym zajętym kanałem");
     SetTip(removeButton, "Usuwa urządzenie z zaznaczonego wiersza");
     SetTip(grid, "Nazwa, adres startowy DMX (1–48) i grupa wizualizacji; błędne wartości są czerwone");
+    auto* undo = new QShortcut(QKeySequence::Undo, this);
+    connect(undo, &QShortcut::activated, this, &FixtureTableWindow::UndoEdit);
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
+        auto* redo = new QShortcut(keys, this);
+        connect(redo, &QShortcut::activated, this, &FixtureTableWindow::RedoEdit);
+    }
     SetTip(okButton, "Sprawdza adresy i grupy, zapisuje listę w config.led i zamyka okno");
 
     connect(rgbButton, &QPushButton::clicked, this, &FixtureTableWindow::ChooseRgb);
@@ -251,6 +259,7 @@ void FixtureTableWindow::closeEvent(QCloseEvent* event) {
 void FixtureTableWindow::LoadFixtures() {
     LoadProject(clubProject, false, prompts_, projectFileName_, workingFile_);
     table_.editDevices = clubProject.devices;
+    history_.Clear();
     FillGrid();
     newDeviceType = RGB;
     rgbButton->setChecked(true);
@@ -301,6 +310,7 @@ void FixtureTableWindow::ChooseRgbw() { newDeviceType = RGBW; }
 void FixtureTableWindow::ChooseDimmer() { newDeviceType = Dimmer; }
 
 void FixtureTableWindow::AddFixture() {
+    history_.Remember(table_);
     AddDevice(table_.editDevices, newDeviceType);
     FillGrid();
     const int count = static_cast<int>(table_.editDevices.size());
@@ -308,9 +318,25 @@ void FixtureTableWindow::AddFixture() {
 }
 
 void FixtureTableWindow::RemoveFixture() {
+    history_.Remember(table_);
     const int row = table_.RemoveRow(grid->currentRow() + 1);
     ShowCells();
     if (row > 0) SelectRow(row);
+}
+
+void FixtureTableWindow::UndoEdit() {
+    CloseCellEditor();
+    if (history_.Undo(table_)) ShowCells();
+}
+
+void FixtureTableWindow::RedoEdit() {
+    CloseCellEditor();
+    if (history_.Redo(table_)) ShowCells();
+}
+
+void FixtureTableWindow::CloseCellEditor() {
+    // An open cell editor would go on showing the text it had.
+    grid->reset();
 }
 
 void FixtureTableWindow::SelectCell(int column, int row) {
@@ -319,6 +345,7 @@ void FixtureTableWindow::SelectCell(int column, int row) {
 }
 
 void FixtureTableWindow::SetCellText(int column, int row, const QString& text) {
+    history_.Remember(table_, column, row);
     table_.SetEditText(column, row, text.toStdString());
     ShowCells();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fixtures/club_table.h"
+#include "fixtures/club_table_history.h"
 #include "model/show_model.h"
 #include "platform/ui_prompts.h"
 
@@ -58,6 +59,9 @@ public:
     // Text colour of the start-address and visualiser cells; invalid for cells drawn as usual.
     QColor CellInkColour(int column, int row) const;
     bool CheckAddresses() const;
+    // Ctrl+Z, Ctrl+Y / Ctrl+Shift+Z.
+    void UndoEdit();
+    void RedoEdit();
     bool CheckVizIndexes();
     void AcceptFixtures();
 
@@ -78,6 +82,8 @@ private:
     std::string workingFile_;
     std::string projectFileName_;  // never used: the working file is read and written without dialogs
     ClubTable table_;
+    ClubTableHistory history_;
+    void CloseCellEditor();
     QAbstractButton* corner_ = nullptr;
 };
 

@@ -271,5 +271,22 @@ TEST_F(ClubFormTest, CloseBoxAsksBeforeDiscardingEscNeverClosesAndNothingIsWritt
     EXPECT_EQ(RowOf(*form, 1), (QStringList{"1", "A", "1", "3", "RGB", "1"}));
 }
 
+TEST_F(ClubFormTest, CtrlZTakesBackAndCtrlYRedoes) {
+    WriteWorking({MakeFixture(u"A", 1, RGB, 1)});
+    auto form = Open();
+    form->addButton->click();
+    form->addButton->click();
+    ASSERT_EQ(form->editDevices().size(), 3u);
+    QApplication::setActiveWindow(form.get());  // shortcuts work in the active window
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form->editDevices().size(), 2u);
+    QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form->editDevices().size(), 1u);
+    EXPECT_EQ(RowOf(*form, 1), (QStringList{"1", "A", "1", "3", "RGB", "1"}));
+    QTest::keyClick(form.get(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(form->editDevices().size(), 2u);
+}
+
 }  // namespace
 }  // namespace zeridud

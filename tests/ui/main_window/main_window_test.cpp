@@ -261,8 +261,9 @@ TEST_F(MainWindowTest, WithoutConverterOneMessageAndNoWriteButTheClose) {
     driver->openStatus = DmxDeviceNotFound;
     test::FakeDmxDriver* calls = driver.get();
     auto w = std::make_unique<MainWindow>(prompts, working, std::move(driver));
-    EXPECT_EQ(prompts.Messages(), std::vector<std::string>{"Brak połączenia z konwerterem USB->DMX\n"
-                                                             "Nie znaleziono konwertera: podłącz go do portu USB."});
+    EXPECT_EQ(prompts.Messages(),
+              std::vector<std::string>{"Brak połączenia z konwerterem USB->DMX\n"
+                                       "Nie znaleziono konwertera: podłącz go do portu USB."});
     EXPECT_EQ(prompts.Count("error"), 1u);
     EXPECT_EQ(w->windowTitle().toStdString(), "ORX zeridud: [  ]");
     QTest::qWait(30);  // ticks run, but with the link closed they send nothing
@@ -337,7 +338,8 @@ TEST_F(MainWindowTest, OutputStatusSaysWhyThereIsNoConverterFromTheStart) {
     auto w = std::make_unique<MainWindow>(prompts, working, std::move(owned));
     EXPECT_NE(w->outputStatusLabel->text().toStdString().find("udev"), std::string::npos);
     ASSERT_EQ(prompts.Messages().size(), 1u);
-    EXPECT_NE(prompts.Messages()[0].find("\nKonwerter jest podłączony, ale brak uprawnień"), std::string::npos);
+    EXPECT_NE(prompts.Messages()[0].find("\nKonwerter jest podłączony, ale brak uprawnień"),
+              std::string::npos);
     // Without a driver (window tests, no output at all) the line says so and nothing polls.
     auto bare = Open();
     EXPECT_EQ(bare->outputStatusLabel->text().toStdString(), "Brak wyjścia DMX");

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QScreen>
+#include <QTest>
 #include <QToolButton>
 #include <chrono>
 #include <memory>
@@ -205,6 +206,20 @@ TEST_F(EditorWindowTest, CopyRangeTwoToFourPastedOnFiveOfSix) {
     window.pasteButton->click();
     EXPECT_EQ(Describe(host.edit.editScenes), "1 2 3 4 2 3 4 5 6");
     EXPECT_EQ(Steps(), "9:9");
+}
+
+TEST_F(EditorWindowTest, NewProgramIsTakenBackWithCtrlZ) {
+    Open(MakeProgram(10), 4);
+    window.newProgramButton->click();
+    ASSERT_EQ(host.edit.editScenes.size(), 1u);
+    window.show();
+    QApplication::setActiveWindow(&window);  // shortcuts work in the active window
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Describe(host.edit.editScenes), "1 2 3 4 5 6 7 8 9 10");
+    EXPECT_EQ(Describe(host.edit.workingScene), "4");  // the lights show scene 4 again
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(host.edit.editScenes.size(), 1u);
 }
 
 TEST_F(EditorWindowTest, NewProgramAndImportCancelled) {
