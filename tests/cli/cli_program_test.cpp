@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "cli/cli_command.h"
 #include "controller/programming_fixtures.h"
 #include "files/project_file.h"
 #include "wire_trace.h"
@@ -22,16 +23,9 @@ std::vector<std::string> TraceCalls(const std::filesystem::path& path) {
 }
 
 int RunCli(const std::string& args, const TempDir& dir) {
-    std::string command = std::string(ZERIDUD_CLI) + " " + args + " >" + (dir / "out.txt").string() + " 2>" +
-                          (dir / "err.txt").string();
-    int raw = std::system(command.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return test::RunCliCommand(ZERIDUD_CLI, args, dir);
 }
-
-std::string Text(const std::filesystem::path& path) {
-    auto bytes = ReadBytes(path);
-    return std::string(bytes.begin(), bytes.end());
-}
+using test::Text;
 
 // The whole transfer as a controller on the line would see it, decoded from the recording converter.
 TEST(CliProgram, TraceCarriesPreambleBlocksClosingFrameAndPreview) {
@@ -79,9 +73,10 @@ TEST(CliProgram, NoConverterIsOneMessageAndExitOne) {
                              (dir / "fw.upg").string() + " --dmx-trace " +
                              (dir / "missing" / "trace.txt").string();
     EXPECT_EQ(RunCli(args, dir), 1);
-    EXPECT_EQ(Text(dir / "err.txt"), "zeridud-cli program: Brak połączenia z konwerterem USB->DMX\n"
-                                     "Nie można utworzyć pliku zapisu: " +
-                                         (dir / "missing" / "trace.txt").string() + ": No such file or directory\n");
+    EXPECT_EQ(Text(dir / "err.txt"),
+              "zeridud-cli program: Brak połączenia z konwerterem USB->DMX\n"
+              "Nie można utworzyć pliku zapisu: " +
+                  (dir / "missing" / "trace.txt").string() + ": No such file or directory\n");
 }
 
 TEST(CliProgram, RefusedFirmwareSendsNothing) {

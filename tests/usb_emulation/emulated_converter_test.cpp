@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "cli/cli_command.h"
 #include "controller/programming_fixtures.h"
 #include "dmx/dmx_output.h"
 #include "dmx/fake_dmx_driver.h"
@@ -88,16 +89,9 @@ std::vector<std::string> ConfigurationRequests(const std::vector<UsbEvent>& even
 }
 
 int RunCli(const std::string& args, const TempDir& dir) {
-    std::string command = std::string(ZERIDUD_CLI) + " " + args + " >" + (dir / "out.txt").string() + " 2>" +
-                          (dir / "err.txt").string();
-    int raw = std::system(command.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return test::RunCliCommand(ZERIDUD_CLI, args, dir);
 }
-
-std::string Text(const std::filesystem::path& path) {
-    auto bytes = ReadBytes(path);
-    return std::string(bytes.begin(), bytes.end());
-}
+using test::Text;
 
 // The editor's output: the real driver opens the emulated chip, configures it and streams the live
 // frame; a receiver decodes only what crossed USB.
@@ -266,7 +260,8 @@ TEST(EmulatedConverter, PreviewComesBackWhenTheConverterDoes) {
 
     EXPECT_EQ(prompts.Messages().size(), 1u);
     const auto events = chip.Events();
-    const std::vector<UsbEvent> after(events.begin() + static_cast<std::ptrdiff_t>(eventsBefore), events.end());
+    const std::vector<UsbEvent> after(events.begin() + static_cast<std::ptrdiff_t>(eventsBefore),
+                                      events.end());
     // Configured anew, then frames with the live channels, decoded as a receiver would.
     EXPECT_EQ(ConfigurationRequests(after).back(), "4 1008 0001");
     const DecodedLine line = DecodeLine(after);
