@@ -8,6 +8,9 @@ Application::Application(UiPrompts& prompts, const std::string& tracePath, std::
 Application::Application(UiPrompts& prompts, std::unique_ptr<DmxDriver> driver, std::string workingFile) {
     mainWindow = std::make_unique<MainWindow>(prompts, workingFile, std::move(driver));
     MainWindow* form = mainWindow.get();
+    // OLA previews; a transfer needs the converter's own timing.
+    if (form->output && form->output->Driver().Kind() == DmxOutputKind::Ola)
+        form->output->SetTransferDriverFactory([] { return MakeDmxDriver(""); });
     fixtureTableWindow = std::make_unique<FixtureTableWindow>(
         prompts, [form] { form->state.projectModified = 1; }, workingFile, form);
     editorHost_ = std::make_unique<MainWindowEditorHost>(*form);
@@ -19,6 +22,8 @@ Application::Application(UiPrompts& prompts, std::unique_ptr<DmxDriver> driver, 
     programmingWindow =
         std::make_unique<ProgrammingWindow>(form->programming, form->state.edit.project, form->Cycle(), form);
 
+    programmingWindow->SetOutputPreparation(
+        [form] { return !form->output || form->output->UseTransferConverter(); });
     programmingWindow->SetOutputReadiness([form] {
         if (!form->output) return ProgrammingWindow::Readiness{false, "Brak wyjścia DMX."};
         const auto can = form->output->CanTransfer();

@@ -43,8 +43,43 @@ bool DmxOutput::Reopen() {
     return true;
 }
 
+bool DmxOutput::UseTransferConverter() {
+    if (!transferFactory_ || transferLink_) return true;
+    auto driver = transferFactory_();
+    auto link = std::make_unique<UsbDmxLink>(*driver, prompts_);
+    const int status = link->TryOpenLink();
+    if (status != DmxOk) {
+        prompts_.ShowErrorDialog(NoOutputMessage(link->FailedOpenStatus(status)));
+        link->CloseLink();
+        return false;
+    }
+    link->ConfigureLink();
+    cycle_.SwitchLink(*link);
+    cycle_.converterLost.store(0);
+    transferDriver_ = std::move(driver);
+    transferLink_ = std::move(link);
+    cycle_.linkOpen.store(1);
+    return true;
+}
+
+void DmxOutput::BackToPreviewOutput() {
+    const bool lost = cycle_.converterLost.load() == 1;
+    cycle_.SwitchLink(link_);
+    transferLink_->CloseLink();
+    transferLink_.reset();
+    transferDriver_.reset();
+    // A lost converter ends the transfer where it was; preview goes on through OLA. The loss stays
+    // visible to whoever follows the transfer.
+    if (lost) cycle_.BeginPreview();
+    cycle_.linkOpen.store(state_ == OutputState::Present ? 1 : 0);
+}
+
 bool DmxOutput::Poll() {
     if (closed_ || polling_) return false;
+    if (transferLink_) {
+        if (cycle_.previewMode.load() == 1 || cycle_.converterLost.load() == 1) BackToPreviewOutput();
+        return false;
+    }
     polling_ = true;
     const OutputStatus before = Status();
     bool tell = false;
@@ -77,6 +112,8 @@ OutputStatus DmxOutput::Status() const {
 
 DmxOutput::TransferReadiness DmxOutput::CanTransfer() const {
     const OutputStatus s = Status();
+    // The converter is looked for at Start; opening it here would take it from the kernel every time.
+    if (s.kind == DmxOutputKind::Ola && transferFactory_) return {true, {}};
     if (s.kind == DmxOutputKind::Ola)
         return {false, "Programowanie idzie tylko przez konwerter USB->DMX, nigdy przez OLA."};
     // A loss not yet seen by Poll counts too.
@@ -98,6 +135,7 @@ void DmxOutput::Close() {
     if (closed_) return;
     closed_ = true;
     cycle_.CloseLink();
+    if (transferLink_) link_.CloseLink();  // the cycle was sending through the transfer's converter
     timer_.SetEnabled(false);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,8 +44,18 @@ public:
         bool ready = false;
         std::string reason;  // for the user, when not ready
     };
-    // Whether a transfer may start now: a converter (or the recorder) is open and not lost.
+    // Whether a transfer may start now: a converter (or the recorder) is open and not lost; with OLA
+    // for preview, whether there is a converter to open for it.
     TransferReadiness CanTransfer() const;
+
+    // Where the converter for a transfer comes from when preview goes to OLA, which cannot carry one.
+    void SetTransferDriverFactory(std::function<std::unique_ptr<DmxDriver>()> factory) {
+        transferFactory_ = std::move(factory);
+    }
+    // Before Start, on the user-interface thread: with OLA for preview, opens the converter and sends
+    // through it until the transfer is over or the converter lost; then Poll goes back to OLA. False,
+    // with the no-converter message shown, when there is none. True at once otherwise.
+    bool UseTransferConverter();
     // linkOpen 0, waits for a tick under way, closes the converter (also when it never opened), then
     // stops the timer. Only the first call does anything.
     void Close();
@@ -56,6 +67,7 @@ public:
 
 private:
     bool Reopen();
+    void BackToPreviewOutput();
 
     std::unique_ptr<DmxDriver> driver_;
     UiPrompts& prompts_;
@@ -69,6 +81,9 @@ private:
     std::string error_;
     bool lostTold_ = false;
     bool polling_ = false;  // a message box runs an event loop that may poll again
+    std::function<std::unique_ptr<DmxDriver>()> transferFactory_;
+    std::unique_ptr<DmxDriver> transferDriver_;
+    std::unique_ptr<UsbDmxLink> transferLink_;  // while a transfer runs on it
 };
 
 }  // namespace zeridud

@@ -45,7 +45,7 @@ OutputCycle::Sender OutputCycle::Advance(TransferPort* port, int8_t& phase) {
 
     // Failed writes of the converter do not reach the tick; the driver says when it is gone.
     bool open = linkOpen.load() == 1;
-    if (open && link_.Lost()) {
+    if (open && link_.load()->Lost()) {
         if (converterLost.load() == 0) converterLost.store(1);
         open = false;
     }
@@ -75,7 +75,7 @@ OutputCycle::Sender OutputCycle::Advance(TransferPort* port, int8_t& phase) {
 
 void OutputCycle::SendPreviewFrame(int8_t phase) {
     if (phase == BreakPhase) {
-        link_.SendBreak();
+        link_.load()->SendBreak();
     } else if (phase == FramePhase) {
         std::array<uint8_t, ChannelCount> frame;
         bool held;
@@ -85,26 +85,26 @@ void OutputCycle::SendPreviewFrame(int8_t phase) {
             if (held) frame = heldFrame_;
         }
         if (!held) frame = edit_.LiveFrame();
-        link_.SendFrame(PreviewStartCode, frame.data(), ChannelCount);
+        link_.load()->SendFrame(PreviewStartCode, frame.data(), ChannelCount);
     }
 }
 
 void OutputCycle::SendPreambleFrame(TransferPort& port, int8_t phase) {
     port.ClearPayload();
     if (phase == BreakPhase) {
-        link_.SendBreak();
+        link_.load()->SendBreak();
     } else if (phase == FramePhase) {
-        link_.SendFrame(PreambleStartCode, port.Payload(), BlockSlots);
+        link_.load()->SendFrame(PreambleStartCode, port.Payload(), BlockSlots);
     }
 }
 
 void OutputCycle::SendBlockFrame(TransferPort& port, int8_t phase) {
     if (phase == BreakPhase) {
-        link_.SendBreak();
+        link_.load()->SendBreak();
     } else if (phase == FramePhase) {
-        link_.BeginFrame();
+        link_.load()->BeginFrame();
         port.NextBlock();
-        link_.WriteFrame(BlockStartCode, port.Payload(), BlockSlots);
+        link_.load()->WriteFrame(BlockStartCode, port.Payload(), BlockSlots);
     }
 }
 
@@ -136,11 +136,20 @@ void OutputCycle::StartProgramming() {
 
 void OutputCycle::CloseLink() {
     linkOpen.store(0);
-    if (!insideTick) {
-        // A tick under way finishes its write; it can take up to the driver's 100 ms time-out.
-        while (tickBusy_.load()) std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-    link_.CloseLink();
+    WaitForTick();
+    link_.load()->CloseLink();
+}
+
+void OutputCycle::SwitchLink(UsbDmxLink& link) {
+    linkOpen.store(0);
+    WaitForTick();
+    link_.store(&link);
+}
+
+void OutputCycle::WaitForTick() {
+    if (insideTick) return;
+    // A tick under way finishes its write; with the writer thread that returns at once.
+    while (tickBusy_.load()) std::this_thread::sleep_for(std::chrono::microseconds(100));
 }
 
 }  // namespace zeridud

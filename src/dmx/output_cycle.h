@@ -33,7 +33,7 @@ public:
     static constexpr uint8_t BlockStartCode = 0x00;
     static constexpr int BlockSlots = 512;
 
-    OutputCycle(UsbDmxLink& link, EditState& edit) : link_(link), edit_(edit) {}
+    OutputCycle(UsbDmxLink& link, EditState& edit) : link_(&link), edit_(edit) {}
 
     // The tick. Must not run on two threads at once.
     void OnOutputTick();
@@ -55,6 +55,10 @@ public:
     // linkOpen 0, wait until a tick under way has returned, then close the converter; after this no
     // tick calls the driver. Not to be called from inside the tick.
     void CloseLink();
+    // linkOpen 0, wait until a tick under way has returned, then send through `link` (open and
+    // configured, or about to be) from the next tick on; the caller sets linkOpen again. The old link
+    // stays as it is. Not to be called from inside the tick.
+    void SwitchLink(UsbDmxLink& link);
 
     std::atomic<uint8_t> previewMode{0};       // 1 preview, 0 programming
     std::atomic<int8_t> cyclePhase{0};         // 0..4 in preview, 0..8 in programming
@@ -71,10 +75,11 @@ private:
     // Moves the phase and the counters for one tick and says which sender runs at which phase.
     Sender Advance(TransferPort* port, int8_t& phase);
     void SendPreviewFrame(int8_t phase);
+    void WaitForTick();
     void SendPreambleFrame(TransferPort& port, int8_t phase);
     void SendBlockFrame(TransferPort& port, int8_t phase);
 
-    UsbDmxLink& link_;
+    std::atomic<UsbDmxLink*> link_;
     EditState& edit_;
     std::atomic<TransferPort*> port_{nullptr};
     std::mutex stateMutex_;  // the tick's state step against BeginPreview and StartProgramming

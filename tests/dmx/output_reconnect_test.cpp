@@ -136,5 +136,43 @@ TEST_F(ReconnectFixture, ALostRecordingIsNotReopened) {
     EXPECT_EQ(prompts.Messages().size(), 1u);
 }
 
+// Preview through OLA; a transfer goes out on the converter opened for it, and OLA takes over again.
+TEST_F(ReconnectFixture, TransferWithOlaForPreviewGoesThroughTheConverterOnly) {
+    Make(DmxOk, DmxOutputKind::Ola);
+    FakeDmxDriver* converter = nullptr;
+    int converterOpen = DmxOk;
+    output->SetTransferDriverFactory([&] {
+        auto made = std::make_unique<FakeDmxDriver>();
+        made->openStatus = converterOpen;
+        converter = made.get();
+        return made;
+    });
+    EXPECT_TRUE(output->CanTransfer().ready);
+
+    // No converter: Start is refused with the message, preview stays on OLA.
+    converterOpen = DmxDeviceNotFound;
+    EXPECT_FALSE(output->UseTransferConverter());
+    EXPECT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(FramesAfterTicks(25), 5u);
+
+    converterOpen = DmxOk;
+    FakeTransferPort port(nullptr, 5);
+    output->Cycle().SetTransferPort(&port);
+    ASSERT_TRUE(output->UseTransferConverter());
+    const uint64_t olaFrames = driver->frameWrites.load();
+    output->Cycle().StartProgramming();
+    for (int t = 0; t < 400 && output->Cycle().previewMode.load() == 0; ++t) output->Cycle().OnOutputTick();
+    ASSERT_EQ(output->Cycle().previewMode.load(), 1);
+    EXPECT_EQ(driver->frameWrites.load(), olaFrames);  // nothing of the transfer through OLA
+    EXPECT_EQ(port.blocksBuilt, 5);
+    const auto transferWrites = std::count_if(converter->calls.begin(), converter->calls.end(),
+                                              [](const DriverCall& c) { return c.bytes.size() == 513; });
+    EXPECT_GE(transferWrites, 11 + 5);
+
+    // The next poll goes back to OLA (and lets the converter go).
+    output->Poll();
+    EXPECT_EQ(FramesAfterTicks(25), 5u);
+}
+
 }  // namespace
 }  // namespace zeridud::test

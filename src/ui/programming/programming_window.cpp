@@ -120,6 +120,7 @@ void ProgrammingWindow::PrepareTransfer() {
 void ProgrammingWindow::StartTransfer() {
     if (!cycle_ || watch_.Running()) return;
     if (outputReadiness_ && !outputReadiness_().ready) return;
+    if (outputPreparation_ && !outputPreparation_()) return;
     if (!session_.Start(cycle_->previewMode.load() == 1)) return;
     cycle_->StartProgramming();
     watch_.Started(sceneCount_);

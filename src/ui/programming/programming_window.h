@@ -40,6 +40,8 @@ public:
         std::string reason;
     };
     void SetOutputReadiness(std::function<Readiness()> check) { outputReadiness_ = std::move(check); }
+    // Run at Start before anything is sent: false stops the Start (it has told the user why).
+    void SetOutputPreparation(std::function<bool()> prepare) { outputPreparation_ = std::move(prepare); }
 
     void PrepareTransfer();
     void StartTransfer();
@@ -62,6 +64,7 @@ private:
     // Start follows the session, the output and a running transfer.
     void ShowStartState();
     std::function<Readiness()> outputReadiness_;
+    std::function<bool()> outputPreparation_;
     QTimer readinessTimer_;
     bool sessionReady_ = false;
 };
