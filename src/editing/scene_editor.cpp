@@ -346,24 +346,18 @@ void SceneEditor::BeforeValuesChange() {
     RememberLocked(true);
 }
 
-void SceneEditor::Undo() {
-    if (playing) return;
-    auto lock = edit_.Lock();
-    DropOtherProgramsHistoryLocked();
-    if (undo_.empty()) return;
-    redo_.push_back(CurrentLocked());
-    ApplyLocked(undo_.back());
-    undo_.pop_back();
-}
+void SceneEditor::Undo() { StepThroughHistory(undo_, redo_); }
 
-void SceneEditor::Redo() {
+void SceneEditor::Redo() { StepThroughHistory(redo_, undo_); }
+
+void SceneEditor::StepThroughHistory(std::vector<Step>& from, std::vector<Step>& to) {
     if (playing) return;
     auto lock = edit_.Lock();
     DropOtherProgramsHistoryLocked();
-    if (redo_.empty()) return;
-    undo_.push_back(CurrentLocked());
-    ApplyLocked(redo_.back());
-    redo_.pop_back();
+    if (from.empty()) return;
+    to.push_back(CurrentLocked());
+    ApplyLocked(from.back());
+    from.pop_back();
 }
 
 bool SceneEditor::CanUndo() {

@@ -113,6 +113,8 @@ private:
     Step CurrentLocked() const;
     void ApplyLocked(const Step& step);
     void DropOtherProgramsHistoryLocked();
+    // Undo and Redo: the scenes go back to `from`'s last step, the present goes onto `to`.
+    void StepThroughHistory(std::vector<Step>& from, std::vector<Step>& to);
 
     void CommitLocked();
     void LoadLocked();
