@@ -3,14 +3,14 @@
 namespace zeridud {
 
 Application::Application(UiPrompts& prompts, const std::string& tracePath, std::string workingFile)
-    : Application(prompts, MakeDmxDriver(tracePath), std::move(workingFile)) {}
+    : Application(prompts, OutputChoice{.tracePath = tracePath}, std::move(workingFile)) {}
 
-Application::Application(UiPrompts& prompts, std::unique_ptr<DmxDriver> driver, std::string workingFile) {
-    mainWindow = std::make_unique<MainWindow>(prompts, workingFile, std::move(driver));
+Application::Application(UiPrompts& prompts, const OutputChoice& choice, std::string workingFile) {
+    mainWindow = std::make_unique<MainWindow>(prompts, workingFile, MakeOutputDriver(choice));
     MainWindow* form = mainWindow.get();
-    // OLA previews; a transfer needs the converter's own timing.
-    if (form->output && form->output->Driver().Kind() == DmxOutputKind::Ola)
-        form->output->SetTransferDriverFactory([] { return MakeDmxDriver(""); });
+    // When OLA previews; a transfer needs the converter's own timing.
+    form->output->SetTransferDriverFactory([trace = choice.tracePath] { return MakeDmxDriver(trace); });
+    form->ShowOutputChoice(choice);
     fixtureTableWindow = std::make_unique<FixtureTableWindow>(
         prompts, [form] { form->state.projectModified = 1; }, workingFile, form);
     editorHost_ = std::make_unique<MainWindowEditorHost>(*form);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "dmx/output_choice.h"
 #include "editing/editor_playback.h"
 #include "ui/fixture_table/fixture_table_window.h"
 #include "ui/main_window/main_window.h"
@@ -19,8 +20,9 @@ class Application {
 public:
     // `tracePath` empty: the real converter; otherwise the recording converter writing there.
     Application(UiPrompts& prompts, const std::string& tracePath, std::string workingFile = "config.led");
-    // With the output driver already chosen (--output).
-    Application(UiPrompts& prompts, std::unique_ptr<DmxDriver> driver, std::string workingFile = "config.led");
+    // Preview on the chosen output (--output, or what the window's control kept); a transfer always
+    // takes the converter, or the recording of choice.tracePath.
+    Application(UiPrompts& prompts, const OutputChoice& choice, std::string workingFile = "config.led");
     ~Application();
 
     std::unique_ptr<MainWindow> mainWindow;

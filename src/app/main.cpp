@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -13,6 +14,7 @@
 #include "files/project_file.h"
 #include "files/working_file_lock.h"
 #include "ui/main_window/main_window_layout.h"
+#include "ui/main_window/output_choice_control.h"
 #include "ui/main_window/recent_projects.h"
 #include "ui/widgets/polish_translations.h"
 #include "ui/widgets/qt_prompts.h"
@@ -57,6 +59,11 @@ int main(int argc, char** argv) {
     }
     zeridud::OutputChoice choice;
     choice.tracePath = tracePath;
+    // The command line first; then what the window's control kept, unless a recording was asked for.
+    if (std::find_if(args.begin(), args.end(), [](const std::string& a) { return a.starts_with("--output"); }) ==
+            args.end() &&
+        tracePath.empty())
+        zeridud::RememberedOutputChoice(choice);
     std::string outputError;
     if (!zeridud::TakeOutputOption(args, choice, outputError)) {
         std::fprintf(stderr, "zeridud: %s\n", outputError.c_str());
@@ -80,7 +87,7 @@ int main(int argc, char** argv) {
     }
     try {
         zeridud::QtPrompts prompts;
-        zeridud::Application windows(prompts, zeridud::MakeOutputDriver(choice));
+        zeridud::Application windows(prompts, choice);
         prompts.SetParent(windows.mainWindow.get());
         windows.mainWindow->OnClosed = [] { QApplication::quit(); };
         zeridud::PlaceOnScreen(windows.mainWindow.get());

@@ -5,7 +5,10 @@
 namespace zeridud {
 
 DmxOutput::DmxOutput(std::unique_ptr<DmxDriver> driver, EditState& edit, UiPrompts& prompts)
-    : driver_(std::move(driver)), prompts_(prompts), link_(*driver_, prompts), cycle_(link_, edit) {}
+    : driver_(std::move(driver)),
+      prompts_(prompts),
+      link_(std::make_unique<UsbDmxLink>(*driver_, prompts)),
+      cycle_(*link_, edit) {}
 
 DmxOutput::~DmxOutput() { Close(); }
 
@@ -26,15 +29,15 @@ bool DmxOutput::OpenAndConfigure() {
 }
 
 bool DmxOutput::Reopen() {
-    int status = link_.TryOpenLink();
+    int status = link_->TryOpenLink();
     if (status != DmxOk) {
-        OutputStatus failed = link_.FailedOpenStatus(status);
+        OutputStatus failed = link_->FailedOpenStatus(status);
         state_ = OutputState::Absent;
         failure_ = failed.failure;
         error_ = failed.error;
         return false;
     }
-    link_.ConfigureLink();
+    link_->ConfigureLink();
     cycle_.converterLost.store(0);
     cycle_.linkOpen.store(1);
     state_ = OutputState::Present;
@@ -44,7 +47,7 @@ bool DmxOutput::Reopen() {
 }
 
 bool DmxOutput::UseTransferConverter() {
-    if (!transferFactory_ || transferLink_) return true;
+    if (!transferFactory_ || transferLink_ || driver_->Kind() != DmxOutputKind::Ola) return true;
     auto driver = transferFactory_();
     auto link = std::make_unique<UsbDmxLink>(*driver, prompts_);
     const int status = link->TryOpenLink();
@@ -64,7 +67,7 @@ bool DmxOutput::UseTransferConverter() {
 
 void DmxOutput::BackToPreviewOutput() {
     const bool lost = cycle_.converterLost.load() == 1;
-    cycle_.SwitchLink(link_);
+    cycle_.SwitchLink(*link_);
     transferLink_->CloseLink();
     transferLink_.reset();
     transferDriver_.reset();
@@ -131,11 +134,24 @@ DmxOutput::TransferReadiness DmxOutput::CanTransfer() const {
     return {false, "Brak połączenia z konwerterem USB->DMX"};
 }
 
+bool DmxOutput::SwitchPreviewOutput(std::unique_ptr<DmxDriver> driver) {
+    if (closed_ || TransferRunning()) return false;
+    auto link = std::make_unique<UsbDmxLink>(*driver, prompts_);
+    // No tick touches the old link once the cycle has switched, so it can close under it.
+    cycle_.SwitchLink(*link);
+    link_->CloseLink();
+    link_ = std::move(link);
+    driver_ = std::move(driver);
+    lostTold_ = false;  // a loss of the new output is news
+    if (!Reopen()) prompts_.ShowErrorDialog(NoOutputMessage(Status()));
+    return true;
+}
+
 void DmxOutput::Close() {
     if (closed_) return;
     closed_ = true;
     cycle_.CloseLink();
-    if (transferLink_) link_.CloseLink();  // the cycle was sending through the transfer's converter
+    if (transferLink_) link_->CloseLink();  // the cycle was sending through the transfer's converter
     timer_.SetEnabled(false);
 }
 

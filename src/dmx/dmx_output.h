@@ -56,6 +56,12 @@ public:
     // through it until the transfer is over or the converter lost; then Poll goes back to OLA. False,
     // with the no-converter message shown, when there is none. True at once otherwise.
     bool UseTransferConverter();
+    // The user's choice in the main window, on the user-interface thread: preview goes to `driver`
+    // from the next tick on and the old output is closed. Refused (false, nothing changed) while a
+    // transfer runs. A new output that does not open is told once and then retried by Poll.
+    bool SwitchPreviewOutput(std::unique_ptr<DmxDriver> driver);
+    // Programming mode, or a converter opened for a transfer and not yet handed back.
+    bool TransferRunning() const { return transferLink_ != nullptr || cycle_.previewMode.load() != 1; }
     // linkOpen 0, waits for a tick under way, closes the converter (also when it never opened), then
     // stops the timer. Only the first call does anything.
     void Close();
@@ -71,7 +77,7 @@ private:
 
     std::unique_ptr<DmxDriver> driver_;
     UiPrompts& prompts_;
-    UsbDmxLink link_;
+    std::unique_ptr<UsbDmxLink> link_;  // over driver_
     OutputCycle cycle_;
     PeriodicTimer timer_;
     bool closed_ = false;

@@ -16,9 +16,7 @@ bool OlaAvailable() {
 #endif
 }
 
-namespace {
-
-bool ParseOutput(const std::string& value, OutputChoice& choice, std::string& error) {
+bool ParseOutputChoice(const std::string& value, OutputChoice& choice, std::string& error) {
     if (value == "usb") {
         choice.ola = false;
         return true;
@@ -46,7 +44,9 @@ bool ParseOutput(const std::string& value, OutputChoice& choice, std::string& er
     return true;
 }
 
-}  // namespace
+std::string OutputChoiceText(const OutputChoice& choice) {
+    return choice.ola ? "ola:" + std::to_string(choice.universe) : "usb";
+}
 
 bool TakeOutputOption(std::vector<std::string>& args, OutputChoice& choice, std::string& error) {
     static const std::string Option = "--output";
@@ -59,12 +59,12 @@ bool TakeOutputOption(std::vector<std::string>& args, OutputChoice& choice, std:
             const std::string value = args[i + 1];
             args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
                        args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-            return ParseOutput(value, choice, error);
+            return ParseOutputChoice(value, choice, error);
         }
         if (args[i].rfind(Option + "=", 0) == 0) {
             const std::string value = args[i].substr(Option.size() + 1);
             args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
-            return ParseOutput(value, choice, error);
+            return ParseOutputChoice(value, choice, error);
         }
     }
     return true;

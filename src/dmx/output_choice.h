@@ -17,6 +17,12 @@ struct OutputChoice {
     std::string tracePath;  // --dmx-trace; wins over the converter, not over OLA
 };
 
+// "usb", "ola" or "ola:N", as the option takes it and the settings keep it. False, with `error` set,
+// for anything else or for OLA when this build has none; `choice` is then as it was.
+bool ParseOutputChoice(const std::string& text, OutputChoice& choice, std::string& error);
+// The inverse: "usb" or "ola:N".
+std::string OutputChoiceText(const OutputChoice& choice);
+
 // Takes "--output usb", "--output ola", "--output ola:N" (also "--output=...") out of a command line.
 // False, with `error` set, for anything else or when this build has no OLA.
 bool TakeOutputOption(std::vector<std::string>& args, OutputChoice& choice, std::string& error);

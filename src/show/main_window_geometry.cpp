@@ -23,12 +23,15 @@ MainWindowGeometry MainWindowGeometry::For(int width, int height) {
     height = std::max(height, MinimumHeight);
     MainWindowGeometry g;
     g.versionLabel = {width - 41, 10, 34, 13};
-    // The output status beside the buttons, or on the row of the strip's caption when that is narrow.
+    // The output status beside the buttons, or on the row of the strip's caption when that is narrow;
+    // the output's choice under it at the right, above the strip.
     constexpr int ButtonsRight = 616;
+    constexpr int ChoiceWidth = 250;
+    g.outputChoice = {width - 7 - ChoiceWidth, 63, ChoiceWidth, 25};
     if (width - 7 - ButtonsRight >= 240)
         g.outputStatus = {ButtonsRight, 28, width - 7 - ButtonsRight, 30};
     else
-        g.outputStatus = {60, 68, width - 67, 18};
+        g.outputStatus = {60, 68, g.outputChoice.left - 8 - 60, 18};
     g.programStrip = {7, 90, width - 16, 54};
 
     const int mixerHeight = FaderTop + FaderHeight + FaderLetters;

@@ -16,6 +16,7 @@ struct MainWindowGeometry {
 
     PanelBox versionLabel;
     PanelBox outputStatus;
+    PanelBox outputChoice;  // under the status, at the right
     PanelBox programStrip;
     PanelBox visualiser;
     PanelBox mixer;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ public:
     std::string lastError;          // what LastError says
     std::atomic<bool> lost{false};  // what Lost says: set it to unplug the converter
     DmxOutputKind kind = DmxOutputKind::Converter;
+    std::function<void()> onClose;  // for a driver the test no longer owns
 
     int Open(int index) override {
         closed_ = false;  // reopening after a close is allowed
@@ -40,6 +42,7 @@ public:
     int Close() override {
         Add({"close", {}, {}});
         closed_ = true;
+        if (onClose) onClose();
         return DmxOk;
     }
     int Write(const uint8_t* bytes, uint32_t count) override {

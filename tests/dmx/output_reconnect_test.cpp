@@ -174,5 +174,52 @@ TEST_F(ReconnectFixture, TransferWithOlaForPreviewGoesThroughTheConverterOnly) {
     EXPECT_EQ(FramesAfterTicks(25), 5u);
 }
 
+// The window's choice of output: preview moves to the new output from the next tick and the old one
+// is closed; a transfer keeps its output; a new output that does not open is told once, then taken up
+// by the poll like a converter plugged in later.
+TEST_F(ReconnectFixture, ChoosingAnotherOutputMovesPreviewButNeverATransfer) {
+    Make(DmxOk);
+    bool factoryUsed = false;
+    output->SetTransferDriverFactory([&] {
+        factoryUsed = true;
+        return std::make_unique<FakeDmxDriver>();
+    });
+    EXPECT_TRUE(output->UseTransferConverter());  // preview is on the converter already
+    EXPECT_FALSE(factoryUsed);
+
+    FakeTransferPort port;
+    output->Cycle().SetTransferPort(&port);
+    output->Cycle().StartProgramming();
+    for (int t = 0; t < 150; ++t) output->Cycle().OnOutputTick();
+    EXPECT_TRUE(output->TransferRunning());
+    EXPECT_FALSE(output->SwitchPreviewOutput(std::make_unique<FakeDmxDriver>()));
+    const int blocks = port.nextBlockCalls;
+    for (int t = 0; t < 90; ++t) output->Cycle().OnOutputTick();
+    EXPECT_GT(port.nextBlockCalls, blocks);  // the transfer went on where it was
+    output->BeginPreview();
+
+    bool oldClosed = false;
+    driver->onClose = [&] { oldClosed = true; };
+    auto ola = std::make_unique<FakeDmxDriver>();
+    ola->kind = DmxOutputKind::Ola;
+    ola->openStatus = DmxDeviceNotFound;  // olad not running
+    FakeDmxDriver* olaDriver = ola.get();
+    ASSERT_TRUE(output->SwitchPreviewOutput(std::move(ola)));
+    driver = olaDriver;
+    EXPECT_TRUE(oldClosed);
+    EXPECT_EQ(output->Status().kind, DmxOutputKind::Ola);
+    EXPECT_EQ(output->Status().state, OutputState::Absent);
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(prompts.Messages()[0].rfind("Brak połączenia z OLA", 0), 0u);
+    EXPECT_EQ(FramesAfterTicks(25), 0u);
+    output->Poll();
+    EXPECT_EQ(prompts.Messages().size(), 1u);
+
+    driver->openStatus = DmxOk;
+    EXPECT_TRUE(output->Poll());
+    EXPECT_EQ(output->Status().state, OutputState::Present);
+    EXPECT_EQ(FramesAfterTicks(25), 5u);
+}
+
 }  // namespace
 }  // namespace zeridud::test

@@ -44,6 +44,12 @@ TEST(MainWindowGeometry, EverythingStaysInsideAtAnySize) {
         EXPECT_GT(g.mixer.top, g.visualiser.top + g.visualiser.height);
         EXPECT_LE(g.mixer.top + g.mixer.height, height);
         EXPECT_EQ(g.mixer.height, 88 + g.faderHeight + 16);
+        // The output's choice at the right above the strip, clear of the status.
+        EXPECT_EQ(g.outputChoice.left + g.outputChoice.width, width - 7);
+        EXPECT_LE(g.outputChoice.top + g.outputChoice.height, g.programStrip.top);
+        EXPECT_TRUE(g.outputStatus.top + g.outputStatus.height <= g.outputChoice.top ||
+                    g.outputStatus.left + g.outputStatus.width <= g.outputChoice.left);
+        EXPECT_GE(g.outputStatus.width, 240);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "show/main_window_geometry.h"
 #include "ui/main_window/main_window_keys.h"
 #include "ui/main_window/main_window_layout.h"
+#include "ui/main_window/output_choice_control.h"
 #include "ui/main_window/recent_projects.h"
 #include "ui/widgets/interface_font.h"
 #include "ui/widgets/on_screen.h"
@@ -153,6 +154,15 @@ MainWindow::MainWindow(UiPrompts& prompts, std::string workingFile, std::unique_
 }
 
 MainWindow::~MainWindow() { Shutdown(); }
+
+void MainWindow::ShowOutputChoice(const OutputChoice& current) {
+    if (!output || !OlaAvailable() || outputChoice) return;
+    outputChoice = new OutputChoiceControl(*output, current, this);
+    outputChoice->OnSwitched = [this] { outputStatusLabel->ShowStatus(); };
+    outputStatusLabel->OnPolled = [this] { outputChoice->FollowOutput(); };
+    outputChoice->show();
+    LayOutMainWindow(*this);
+}
 
 void MainWindow::OutputCycleControl::Hold() {
     if (window_.output) window_.output->Cycle().Hold();

@@ -20,7 +20,9 @@
 
 namespace zeridud {
 
+class OutputChoiceControl;
 class RecentProjectsMenu;
+struct OutputChoice;
 
 // The main window: program strip, visualiser, colour mixer and the project commands.
 class MainWindow : public QWidget {
@@ -51,6 +53,7 @@ public:
     QToolButton* programButton;      // "Programuj"
     QLabel* versionLabel;
     OutputStatusLabel* outputStatusLabel = nullptr;  // converter, recording or OLA; polls once a second
+    OutputChoiceControl* outputChoice = nullptr;     // where preview goes; with an output and OLA only
     QLabel* programsLabel;
     QGroupBox* programStrip;
     Panel* visualiserPanel;
@@ -68,6 +71,9 @@ public:
     std::vector<Panel*> vizColourPanels, vizWhitePanels, vizNamePanels;
     RecentProjectsMenu* recentProjects;
 
+    // The control by the output status, set to the output in use. Not made without an output or in a
+    // build without OLA, where there is nothing to choose.
+    void ShowOutputChoice(const OutputChoice& current);
     bool ReloadProject(bool askFile);
     void UpdateTitle();
     void ColourProgramStrip();

@@ -7,6 +7,7 @@
 
 #include "show/main_window_geometry.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/output_choice_control.h"
 #include "ui/main_window/output_status_label.h"
 
 namespace zeridud {
@@ -24,6 +25,7 @@ void LayOutMainWindow(MainWindow& w) {
     const MainWindowGeometry g = MainWindowGeometry::For(w.width(), w.height());
     w.versionLabel->setGeometry(Rect(g.versionLabel));
     if (w.outputStatusLabel) w.outputStatusLabel->setGeometry(Rect(g.outputStatus));
+    if (w.outputChoice) w.outputChoice->setGeometry(Rect(g.outputChoice));
     w.programStrip->setGeometry(Rect(g.programStrip));
     w.visualiserPanel->setGeometry(Rect(g.visualiser));
     w.mixerPanel->setGeometry(Rect(g.mixer));

@@ -19,6 +19,7 @@ void OutputStatusLabel::Poll() {
     if (output_) output_->Poll();
     // Also when Poll saw no change: the priority is known only once the tick's thread has asked.
     ShowStatus();
+    if (OnPolled) OnPolled();
 }
 
 void OutputStatusLabel::ShowStatus() {

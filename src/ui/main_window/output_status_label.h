@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QTimer>
+#include <functional>
 
 #include "dmx/dmx_output.h"
 
@@ -20,6 +21,9 @@ public:
 
     void Poll();
     void ShowStatus();
+
+    // After every poll, for what follows the output's state.
+    std::function<void()> OnPolled;
 
     QTimer* pollTimer;
 

@@ -1,0 +1,82 @@
+#include "ui/main_window/output_choice_control.h"
+
+#include <QHBoxLayout>
+#include <QSettings>
+#include <QSignalBlocker>
+#include <string>
+
+#include "ui/widgets/interface_font.h"
+
+namespace zeridud {
+
+namespace {
+
+const QString Key = QStringLiteral("output");
+constexpr int OlaItem = 1;
+
+}  // namespace
+
+OutputChoiceControl::OutputChoiceControl(DmxOutput& output, const OutputChoice& current, QWidget* parent)
+    : QWidget(parent), output_(output), current_(current) {
+    outputBox = new QComboBox(this);
+    outputBox->addItem(QString::fromUtf8(current.tracePath.empty() ? "Konwerter USB->DMX" : "Zapis do pliku"));
+    outputBox->addItem(QStringLiteral("OLA"));
+    outputBox->setToolTip(QString::fromUtf8(
+        "Dokąd idzie podgląd. Programowanie sterownika zawsze idzie przez konwerter USB->DMX"));
+    universeBox = new QSpinBox(this);
+    universeBox->setRange(1, 65535);
+    universeBox->setPrefix(QString::fromUtf8("uniwersum "));
+    universeBox->setKeyboardTracking(false);  // one switch for "12", not one for "1" and one for "12"
+    universeBox->setToolTip(QString::fromUtf8("Uniwersum OLA, do którego idzie podgląd"));
+    for (QWidget* w : std::initializer_list<QWidget*>{outputBox, universeBox}) {
+        w->setFont(InterfaceFont(9));
+        // Arrows and Page keys belong to the faders; a control that kept the focus would take them.
+        w->setFocusPolicy(Qt::ClickFocus);
+    }
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    row->addStretch(1);
+    row->addWidget(outputBox);
+    row->addWidget(universeBox);
+    ShowCurrent();
+    connect(outputBox, &QComboBox::activated, this, [this] {
+        // The universe is asked for first; the switch follows once it is set.
+        universeBox->setVisible(outputBox->currentIndex() == OlaItem);
+        Choose();
+        window()->setFocus();
+    });
+    connect(universeBox, &QSpinBox::valueChanged, this, [this] { Choose(); });
+}
+
+void OutputChoiceControl::ShowCurrent() {
+    const QSignalBlocker blockBox(outputBox), blockUniverse(universeBox);
+    outputBox->setCurrentIndex(current_.ola ? OlaItem : 0);
+    universeBox->setValue(static_cast<int>(current_.universe));
+    universeBox->setVisible(current_.ola);
+}
+
+void OutputChoiceControl::Choose() {
+    OutputChoice wanted = current_;
+    wanted.ola = outputBox->currentIndex() == OlaItem;
+    if (wanted.ola) wanted.universe = static_cast<unsigned>(universeBox->value());
+    if (wanted.ola == current_.ola && (!wanted.ola || wanted.universe == current_.universe)) return;
+    if (!output_.SwitchPreviewOutput(MakeOutputDriver(wanted))) {
+        ShowCurrent();
+        return;
+    }
+    current_ = wanted;
+    QSettings().setValue(Key, QString::fromStdString(OutputChoiceText(current_)));
+    if (OnSwitched) OnSwitched();
+}
+
+void OutputChoiceControl::FollowOutput() { setEnabled(!output_.TransferRunning()); }
+
+bool RememberedOutputChoice(OutputChoice& choice) {
+    const QString kept = QSettings().value(Key).toString();
+    if (kept.isEmpty()) return false;
+    std::string error;
+    return ParseOutputChoice(kept.toStdString(), choice, error);
+}
+
+}  // namespace zeridud
