@@ -24,8 +24,13 @@ void DmxOutput::BeginPreview() { cycle_.BeginPreview(); }
 bool DmxOutput::OpenAndConfigure() {
     if (closed_) return false;
     if (Reopen()) return true;
-    prompts_.ShowErrorDialog(NoOutputMessage(Status()));
+    TellUser(NoOutputMessage(Status()));
     return false;
+}
+
+void DmxOutput::TellUser(const std::string& message) {
+    if (OnStatusChanged) OnStatusChanged();
+    prompts_.ShowErrorDialog(message);
 }
 
 bool DmxOutput::Reopen() {
@@ -97,7 +102,7 @@ bool DmxOutput::Poll() {
         // Only in preview: a converter back in the middle of a transfer must not get its later blocks.
         Reopen();
     }
-    if (tell) prompts_.ShowErrorDialog(LostOutputMessage(Status()));
+    if (tell) TellUser(LostOutputMessage(Status()));
     polling_ = false;
     return Status() != before;
 }
@@ -143,7 +148,7 @@ bool DmxOutput::SwitchPreviewOutput(std::unique_ptr<DmxDriver> driver) {
     link_ = std::move(link);
     driver_ = std::move(driver);
     lostTold_ = false;  // a loss of the new output is news
-    if (!Reopen()) prompts_.ShowErrorDialog(NoOutputMessage(Status()));
+    if (!Reopen()) TellUser(NoOutputMessage(Status()));
     return true;
 }
 

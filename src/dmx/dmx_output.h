@@ -66,6 +66,9 @@ public:
     // stops the timer. Only the first call does anything.
     void Close();
 
+    // Before a message about the output, so what the window shows behind it already agrees.
+    std::function<void()> OnStatusChanged;
+
     OutputCycle& Cycle() { return cycle_; }
     DmxDriver& Driver() { return *driver_; }
     const PeriodicTimer& Timer() const { return timer_; }
@@ -73,6 +76,7 @@ public:
 
 private:
     bool Reopen();
+    void TellUser(const std::string& message);
     void BackToPreviewOutput();
 
     std::unique_ptr<DmxDriver> driver_;

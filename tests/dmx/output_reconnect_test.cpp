@@ -43,7 +43,12 @@ TEST_F(ReconnectFixture, LostConverterIsToldOnceAndTakenBackWhenPluggedInAgain) 
     EXPECT_TRUE(output->CanTransfer().ready);
     EXPECT_EQ(FramesAfterTicks(25), 5u);
 
-    // Unplugged: the ticks stop writing at once, the next poll closes the converter and tells the user.
+    // Unplugged: the ticks stop writing at once, the next poll closes the converter and tells the user,
+    // with the window's status already saying so behind the message.
+    std::vector<OutputState> statusBeforeMessage;
+    output->OnStatusChanged = [&] {
+        if (prompts.Messages().empty()) statusBeforeMessage.push_back(output->Status().state);
+    };
     driver->lost = true;
     EXPECT_EQ(FramesAfterTicks(25), 0u);
     EXPECT_FALSE(output->CanTransfer().ready);
@@ -52,6 +57,7 @@ TEST_F(ReconnectFixture, LostConverterIsToldOnceAndTakenBackWhenPluggedInAgain) 
     EXPECT_EQ(driver->calls.back().name, "close");
     ASSERT_EQ(prompts.Messages().size(), 1u);
     EXPECT_EQ(prompts.Messages()[0].rfind("Utracono połączenie z konwerterem USB->DMX.", 0), 0u);
+    EXPECT_EQ(statusBeforeMessage, std::vector<OutputState>{OutputState::Lost});
 
     // Still away: quiet retries, one open a poll, no message, and the status stays put.
     driver->lost = false;

@@ -11,7 +11,10 @@ OutputStatusLabel::OutputStatusLabel(DmxOutput* output, QWidget* parent)
     setStyleSheet("color: #c8c8c8;");
     pollTimer->setInterval(PollMs);
     connect(pollTimer, &QTimer::timeout, this, &OutputStatusLabel::Poll);
-    if (output_) pollTimer->start();
+    if (output_) {
+        output_->OnStatusChanged = [this] { ShowStatus(); };
+        pollTimer->start();
+    }
     ShowStatus();
 }
 
