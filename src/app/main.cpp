@@ -32,7 +32,9 @@ constexpr const char* Usage =
     "  --output ola[:N]   preview through OLA's olad on universe N (default 1); programming still\n"
     "                     uses the FTDI converter\n"
     "  --dmx-trace FILE   record every converter call to FILE instead of using a converter\n"
-    "  --help             show this help\n";
+    "  --help             show this help\n"
+    "\n"
+    "Without --output or --dmx-trace, preview goes where it was last chosen in the main window.\n";
 
 }  // namespace
 
