@@ -11,7 +11,7 @@ namespace zeridud {
 
 class MainWindow;
 
-// "Otwórz"'s menu of the last projects, kept in the user's settings (the only thing stored there).
+// "Otwórz"'s menu of the last projects, kept in the user's settings next to the output last chosen.
 // Choosing one opens it as "Otwórz" does with the file already chosen.
 class RecentProjectsMenu : public QObject {
 public:
