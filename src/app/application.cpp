@@ -8,7 +8,7 @@ Application::Application(UiPrompts& prompts, const std::string& tracePath, std::
 Application::Application(UiPrompts& prompts, const OutputChoice& choice, std::string workingFile) {
     mainWindow = std::make_unique<MainWindow>(prompts, workingFile, MakeOutputDriver(choice));
     MainWindow* form = mainWindow.get();
-    // When OLA previews; a transfer needs the converter's own timing.
+    // Used only while OLA previews: a transfer needs the converter's own timing.
     form->output->SetTransferDriverFactory([trace = choice.tracePath] { return MakeDmxDriver(trace); });
     form->ShowOutputChoice(choice);
     fixtureTableWindow = std::make_unique<FixtureTableWindow>(

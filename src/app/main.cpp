@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
-#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -61,11 +60,8 @@ int main(int argc, char** argv) {
     }
     zeridud::OutputChoice choice;
     choice.tracePath = tracePath;
-    // The command line first; then what the window's control kept, unless a recording was asked for.
-    if (std::find_if(args.begin(), args.end(), [](const std::string& a) { return a.starts_with("--output"); }) ==
-            args.end() &&
-        tracePath.empty())
-        zeridud::RememberedOutputChoice(choice);
+    // What the window's control kept, unless a recording was asked for; --output overrides it.
+    if (tracePath.empty()) zeridud::RememberedOutputChoice(choice);
     std::string outputError;
     if (!zeridud::TakeOutputOption(args, choice, outputError)) {
         std::fprintf(stderr, "zeridud: %s\n", outputError.c_str());

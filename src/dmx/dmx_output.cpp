@@ -148,7 +148,10 @@ bool DmxOutput::SwitchPreviewOutput(std::unique_ptr<DmxDriver> driver) {
     link_ = std::move(link);
     driver_ = std::move(driver);
     lostTold_ = false;  // a loss of the new output is news
-    if (!Reopen()) TellUser(NoOutputMessage(Status()));
+    if (!Reopen())
+        TellUser(NoOutputMessage(Status()));
+    else if (OnStatusChanged)
+        OnStatusChanged();
     return true;
 }
 

@@ -66,7 +66,8 @@ public:
     // stops the timer. Only the first call does anything.
     void Close();
 
-    // Before a message about the output, so what the window shows behind it already agrees.
+    // After a switch, and before a message about the output, so what the window shows (behind the
+    // message) already agrees.
     std::function<void()> OnStatusChanged;
 
     OutputCycle& Cycle() { return cycle_; }

@@ -158,7 +158,6 @@ MainWindow::~MainWindow() { Shutdown(); }
 void MainWindow::ShowOutputChoice(const OutputChoice& current) {
     if (!output || !OlaAvailable() || outputChoice) return;
     outputChoice = new OutputChoiceControl(*output, current, this);
-    outputChoice->OnSwitched = [this] { outputStatusLabel->ShowStatus(); };
     outputStatusLabel->OnPolled = [this] { outputChoice->FollowOutput(); };
     outputChoice->show();
     LayOutMainWindow(*this);

@@ -67,7 +67,6 @@ void OutputChoiceControl::Choose() {
     }
     current_ = wanted;
     QSettings().setValue(Key, QString::fromStdString(OutputChoiceText(current_)));
-    if (OnSwitched) OnSwitched();
 }
 
 void OutputChoiceControl::FollowOutput() { setEnabled(!output_.TransferRunning()); }

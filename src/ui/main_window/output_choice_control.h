@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QSpinBox>
 #include <QWidget>
-#include <functional>
 
 #include "dmx/dmx_output.h"
 #include "dmx/output_choice.h"
@@ -20,9 +19,6 @@ public:
 
     QComboBox* outputBox;   // the converter (or the recording) and "OLA"
     QSpinBox* universeBox;  // OLA's universe; shown with OLA
-    // After every switch, so the status shows the new output at once.
-    std::function<void()> OnSwitched;
-
     const OutputChoice& Current() const { return current_; }
     // What the controls show becomes the output. A transfer under way keeps its output; the controls
     // then go back to what is in use.
