@@ -23,8 +23,8 @@ namespace {
 class OlaEditorTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Test settings, shared by test processes running side by side: only one test writes the output.
         QStandardPaths::setTestModeEnabled(true);
-        QSettings().remove("output");
         Project project;
         project.devices = {MakeFixture(u"bar", 1, RGB, 1)};
         ASSERT_TRUE(WriteFileAtomically(working, EncodeProject(project)));
