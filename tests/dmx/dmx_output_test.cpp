@@ -112,5 +112,26 @@ TEST(DmxOutput, TimerDrivesTheCycleUntilClose) {
     EXPECT_FALSE(driver.callAfterClose.load());
 }
 
+// Outputs chosen one after another while the timer's ticks run: each new one gets frames, and no tick
+// is left on the old one when it is closed and freed (the sanitizer builds catch one that is).
+TEST(DmxOutput, SwitchingOutputsWhileTheTimerRuns) {
+    EditState edit;
+    ScriptedPrompts prompts;
+    DmxOutput output(std::make_unique<FakeDmxDriver>(), edit, prompts);
+    output.StartTimer();
+    output.BeginPreview();
+    ASSERT_TRUE(output.OpenAndConfigure());
+    for (int round = 0; round < 10; ++round) {
+        auto next = std::make_unique<FakeDmxDriver>();
+        next->kind = round % 2 == 0 ? DmxOutputKind::Ola : DmxOutputKind::Converter;
+        FakeDmxDriver& driver = *next;
+        ASSERT_TRUE(output.SwitchPreviewOutput(std::move(next)));
+        EXPECT_EQ(output.Status().state, OutputState::Present);
+        ASSERT_TRUE(WaitFor([&] { return driver.frameWrites.load() >= 2; })) << "round " << round;
+    }
+    output.Close();
+    EXPECT_TRUE(prompts.Messages().empty());
+}
+
 }  // namespace
 }  // namespace zeridud::test
