@@ -33,6 +33,7 @@ ProgrammingWindow::ProgrammingWindow(ProgrammingSession& session, Project& proje
     startButton->setGeometry(74, 55, 126, 129);
     connect(startButton, &QPushButton::clicked, this, &ProgrammingWindow::StartTransfer);
 
+    // The window's own initial caption; the scene count replaces it each time the window shows.
     sceneCountLabel = new QLabel("Label1", this);
     sceneCountLabel->setGeometry(70, 226, 180, 13);
     sceneCountLabel->setStyleSheet("background-color: #ffffff; color: #c8c8c8;");
