@@ -32,8 +32,9 @@ configure_and_build() {  # dir, cmake options...; BUILD_TARGETS, when set, limit
     cmake --build "$ROOT/$dir" -j "$JOBS" ${BUILD_TARGETS:+--target $BUILD_TARGETS}
 }
 
-run_ctest() {  # dir
-    ctest --test-dir "$ROOT/$1" --output-on-failure --timeout 300 -j "$JOBS"
+run_ctest() {  # dir, ctest options...
+    local dir="$1"; shift
+    ctest --test-dir "$ROOT/$dir" --output-on-failure --timeout 300 -j "$JOBS" "$@"
 }
 
 build_package() {
@@ -69,8 +70,16 @@ case "${1:-}" in
         configure_and_build build-asan -DZERIDUD_GUI=OFF -DZERIDUD_ASAN=ON
         ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build-asan
         echo "== ThreadSanitizer"
-        configure_and_build build-tsan -DZERIDUD_GUI=OFF -DZERIDUD_TSAN=ON
-        TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_ctest build-tsan
+        # The window and application tests too: the output tick, playback and transfer threads meet the
+        # window code there.
+        configure_and_build build-tsan -DZERIDUD_GUI=ON -DZERIDUD_TSAN=ON
+        tsan="halt_on_error=1 second_deadlock_stack=1"
+        TSAN_OPTIONS="$tsan" run_ctest build-tsan -LE gui
+        # Qt is not instrumented and locks its thread pool and event queues with futexes, which
+        # ThreadSanitizer cannot see, so the allocations and copies Qt makes for itself look racy. The
+        # window tests leave out accesses made by uninstrumented libraries; every access of our own code,
+        # Qt's inline headers included, is still checked.
+        TSAN_OPTIONS="$tsan ignore_noninstrumented_modules=1" run_ctest build-tsan -L gui
         # The package is checked before the plain tests so that ctest's summary ends the output.
         echo "== plain build and package"
         configure_and_build build -DZERIDUD_WERROR=$werror
