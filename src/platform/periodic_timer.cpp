@@ -5,6 +5,8 @@
 #include <sys/prctl.h>
 
 #include <algorithm>
+#include <ctime>
+#include <thread>
 
 #include "platform/realtime_kit.h"
 
@@ -63,36 +65,42 @@ bool PeriodicTimer::OnTimerThread() const { return currentTimer == this; }
 
 void PeriodicTimer::SetEnabled(bool on) {
     if (OnTimerThread()) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        selfStop_ = !on;
-        enabled_.store(on && !stop_);
+        selfStop_.store(!on);
+        enabled_.store(on && !stop_.load());
         return;
     }
     std::lock_guard<std::mutex> control(controlMutex_);
     if (on) {
         if (thread_.joinable()) {
-            std::unique_lock<std::mutex> lock(mutex_);
-            bool running = !stop_ && !selfStop_;
-            lock.unlock();
-            if (running) return;
+            if (!stop_.load() && !selfStop_.load()) return;
             // It stopped itself from inside its callback and is on its way out.
             thread_.join();
         }
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stop_ = false;
-            selfStop_ = false;
-        }
+        stop_.store(false);
+        selfStop_.store(false);
         enabled_.store(true);
         thread_ = std::thread(&PeriodicTimer::Run, this);
     } else {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stop_ = true;
-        }
-        wake_.notify_all();
+        stop_.store(true);
         enabled_.store(false);
         if (thread_.joinable()) thread_.join();
+    }
+}
+
+void PeriodicTimer::SleepUntilDeadline() const {
+    const auto stopping = [this] { return stop_.load() || selfStop_.load(); };
+    for (Clock::time_point now = Clock::now(); now < deadline_ && !stopping(); now = Clock::now()) {
+        const Clock::time_point wake = std::min(deadline_, now + MaxNap);
+#ifdef __linux__
+        // An absolute sleep on the clock the deadline is on: no drift from the time it takes to get here.
+        const auto sinceEpoch = std::chrono::duration_cast<std::chrono::nanoseconds>(wake.time_since_epoch());
+        timespec at{};
+        at.tv_sec = static_cast<time_t>(sinceEpoch.count() / 1000000000);
+        at.tv_nsec = static_cast<long>(sinceEpoch.count() % 1000000000);
+        clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr);
+#else
+        std::this_thread::sleep_until(wake);
+#endif
     }
 }
 
@@ -107,16 +115,13 @@ void PeriodicTimer::Run() {
     };
     deadline_ = Clock::now() + period();
     uint64_t missed = missed_.load();
-    std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        wake_.wait_until(lock, deadline_, [this] { return stop_ || selfStop_; });
-        if (stop_ || selfStop_) break;
-        lock.unlock();
+        SleepUntilDeadline();
+        if (stop_.load() || selfStop_.load()) break;
         if (OnTick) OnTick();
         Clock::time_point end = Clock::now();
         deadline_ = NextTimerDeadline(deadline_, end, period(), missed);
         missed_.store(missed);
-        lock.lock();
     }
     currentTimer = nullptr;
 }

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -52,7 +51,11 @@ public:
     Clock::time_point Deadline() const { return deadline_; }
 
 private:
+    // The longest single sleep, so that a stop is seen in time whatever the interval.
+    static constexpr std::chrono::milliseconds MaxNap{50};
+
     void Run();
+    void SleepUntilDeadline() const;
     bool OnTimerThread() const;
 
     std::atomic<unsigned> interval_{1000};
@@ -63,10 +66,10 @@ private:
     Clock::time_point deadline_{};  // the timer thread's own
 
     std::mutex controlMutex_;  // one SetEnabled at a time from outside the thread
-    std::mutex mutex_;         // guards the two stop flags
-    std::condition_variable wake_;
-    bool stop_ = false;      // from outside: final for this thread
-    bool selfStop_ = false;  // from inside the callback: may be taken back there
+    // Atomics rather than a mutex and condition variable: the thread's sleep is then its only system
+    // call, and a stop is seen within one interval (at most MaxNap).
+    std::atomic<bool> stop_{false};      // from outside: final for this thread
+    std::atomic<bool> selfStop_{false};  // from inside the callback: may be taken back there
     std::thread thread_;
 };
 
