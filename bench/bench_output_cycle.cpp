@@ -23,10 +23,10 @@
 #include <thread>
 #include <vector>
 
+#include "dmx/converter_device.h"
 #include "dmx/output_cycle.h"
-#include "dmx/trace_dmx_driver.h"
-#include "dmx/transfer_port.h"
-#include "dmx/usb_dmx_link.h"
+#include "dmx/programming_source.h"
+#include "dmx/trace_chip.h"
 #include "model/edit_state.h"
 #include "platform/periodic_timer.h"
 #include "platform/scripted_prompts.h"
@@ -37,25 +37,23 @@ using Clock = std::chrono::steady_clock;
 using namespace zeridud;
 
 // 248 blocks of made-up data, then the closing frame.
-class SyntheticTransfer : public TransferPort {
+class SyntheticTransfer : public ProgrammingSource {
 public:
-    void ClearPayload() override { payload_.fill(0); }
-    void NextBlock() override {
-        if (built_ < 248) {
+    void Begin(uint64_t) override {}
+    const uint8_t* NextBlock(bool& closing) override {
+        closing = built_ >= 248;
+        if (closing) {
+            payload_.fill(0);
+        } else {
             for (size_t i = 0; i < payload_.size(); ++i) payload_[i] = static_cast<uint8_t>(built_ + i);
             ++built_;
-        } else {
-            payload_.fill(0);
-            done_.store(1);
         }
+        return payload_.data();
     }
-    const uint8_t* Payload() const override { return payload_.data(); }
-    uint8_t TransferStateValue() const override { return done_.load(); }
 
 private:
     std::array<uint8_t, 512> payload_{};
     int built_ = 0;
-    std::atomic<uint8_t> done_{0};
 };
 
 double Percentile(std::vector<double> v, double p) {
@@ -136,10 +134,8 @@ int main(int argc, char** argv) {
     uint64_t missed = 0;
     bool realTime = false;
     {
-        TraceDmxDriver driver(tracePath);
-        UsbDmxLink link(driver, prompts);
-        OutputCycle cycle(link, edit);
-        cycle.SetTransferPort(&port);
+        ConverterDevice device(std::make_unique<TraceChip>(tracePath));
+        OutputCycle cycle(device, edit);
         PeriodicTimer timer;
 
         size_t capacity = static_cast<size_t>((seconds + 30) * 1000 / 5);
@@ -154,18 +150,18 @@ int main(int argc, char** argv) {
                 recorded.store(i + 1, std::memory_order_release);
             }
             cycle.OnOutputTick();
-            if (startTick.load() >= 0 && previewAgainTick.load() < 0 && cycle.previewMode.load() == 1)
+            if (startTick.load() >= 0 && previewAgainTick.load() < 0 &&
+                cycle.Snapshot().mode == OutputMode::Preview)
                 previewAgainTick.store(static_cast<int64_t>(i));
         };
         timer.SetInterval(5);
         timer.SetEnabled(true);
         cycle.BeginPreview();
-        if (!link.OpenLink()) {
+        if (device.Open() != DmxOk) {
             std::fprintf(stderr, "cannot write %s\n", tracePath.c_str());
             return 1;
         }
-        link.ConfigureLink();
-        cycle.linkOpen = 1;
+        cycle.SetDeviceOpen(true);
         cpuBefore = CpuSeconds();
         startWall = Clock::now();
 
@@ -175,7 +171,7 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_until(startWall + std::chrono::seconds(1));
             startTick.store(static_cast<int64_t>(recorded.load(std::memory_order_acquire)));
             startCall = Clock::now();
-            cycle.StartProgramming();
+            cycle.StartProgramming(port);
             while (previewAgainTick.load() < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
             until = std::max(until, Clock::now() + std::chrono::seconds(1));
         }
@@ -189,7 +185,8 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         endWall = Clock::now();
-        cycle.CloseLink();
+        cycle.DetachDevice();
+        device.Close();
         timer.SetEnabled(false);
         missed = timer.MissedTicks();
         realTime = timer.RealTime();

@@ -1,6 +1,6 @@
 // Transfer timing on an emulated FT232R whose 128-byte FIFO drains at line speed: block spacing and
-// the length of a whole transfer, for the converter as the editor drives it (calls queued to a writer
-// thread) and, for comparison, with the writes made inside the tick. Prints numbers; run it by hand.
+// the length of a whole transfer, for the converter device as the editor drives it and for
+// zeridud-cli program. Prints numbers; run it by hand.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -11,8 +11,7 @@
 
 #include "controller/programming_fixtures.h"
 #include "dmx/dmx_output.h"
-#include "dmx/fake_dmx_driver.h"
-#include "dmx/ftdi_dmx_driver.h"
+#include "dmx/fake_chip.h"
 #include "files/project_file.h"
 #include "model/edit_state.h"
 #include "platform/scripted_prompts.h"
@@ -24,12 +23,12 @@ namespace {
 
 void Report(const char* name, const test::EmulatedFt232r& chip, uint64_t missed);
 
-void Measure(const char* name, std::unique_ptr<DmxDriver> driver) {
+void Measure(const char* name, std::unique_ptr<DmxDevice> device) {
     test::EmulatedFt232r chip;
     EditState edit;
     ScriptedPrompts prompts;
-    DmxOutput output(std::move(driver), edit, prompts);
-    test::FakeTransferPort port;
+    DmxOutput output(std::move(device), edit, prompts);
+    test::FakeSource source;
     output.StartTimer();
     output.BeginPreview();
     if (!output.OpenAndConfigure()) {
@@ -37,10 +36,9 @@ void Measure(const char* name, std::unique_ptr<DmxDriver> driver) {
         return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    output.Cycle().SetTransferPort(&port);
-    output.Cycle().StartProgramming();
+    output.Cycle().StartProgramming(source);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!(output.Cycle().previewMode.load() == 1 && output.Cycle().programmingTicks.load() > 0) &&
+    while (output.Cycle().Snapshot().mode == OutputMode::Programming &&
            std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -103,8 +101,7 @@ void Report(const char* name, const test::EmulatedFt232r& chip, uint64_t missed)
 
 int main(int argc, char** argv) {
     test::EnterMockEnvironment(argc, argv);
-    Measure("queued writer (as shipped)", MakeDmxDriver(""));
+    Measure("converter device", MakeConverterDevice(""));
     MeasureCli();
-    Measure("writes inside the tick", std::make_unique<FtdiDmxDriver>());
     return 0;
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "dmx/dmx_output.h"
-#include "dmx/ola_dmx_driver.h"
+#include "dmx/ola_device.h"
 #include "ola/ola_receiver.h"
 #include "ola/olad_process.h"
 #include "platform/scripted_prompts.h"
@@ -21,7 +21,7 @@ int main() {
     test::OlaReceiver receiver(olad.Port(), Universe);
     EditState edit;
     ScriptedPrompts prompts;
-    DmxOutput output(std::make_unique<OlaDmxDriver>(Universe, olad.Port()), edit, prompts);
+    DmxOutput output(std::make_unique<OlaDevice>(Universe, olad.Port()), edit, prompts);
     output.StartTimer();
     output.BeginPreview();
     if (!output.OpenAndConfigure()) return 1;
@@ -47,8 +47,9 @@ int main() {
     output.Close();
     std::sort(ms.begin(), ms.end());
     if (ms.empty()) return 1;
-    std::printf("OLA latency, change to arrival, %zu of %d changes: median %.2f ms, p99 %.2f ms, max %.2f ms\n",
-                ms.size(), Changes, ms[ms.size() / 2], ms[ms.size() * 99 / 100], ms.back());
+    std::printf(
+        "OLA latency, change to arrival, %zu of %d changes: median %.2f ms, p99 %.2f ms, max %.2f ms\n",
+        ms.size(), Changes, ms[ms.size() / 2], ms[ms.size() * 99 / 100], ms.back());
     std::printf("missed ticks: %llu\n", static_cast<unsigned long long>(output.MissedTicks()));
     return 0;
 }

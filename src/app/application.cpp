@@ -1,16 +1,20 @@
 #include "app/application.h"
 
+#include <QSettings>
+
 namespace zeridud {
 
 Application::Application(UiPrompts& prompts, const std::string& tracePath, std::string workingFile)
     : Application(prompts, OutputChoice{.tracePath = tracePath}, std::move(workingFile)) {}
 
 Application::Application(UiPrompts& prompts, const OutputChoice& choice, std::string workingFile) {
-    mainWindow = std::make_unique<MainWindow>(prompts, workingFile, MakeOutputDriver(choice));
+    mainWindow = std::make_unique<MainWindow>(prompts, workingFile, MakeOutputDevice(choice));
     MainWindow* form = mainWindow.get();
-    // Used only while OLA previews: a transfer needs the converter's own timing.
-    form->output->SetTransferDriverFactory([trace = choice.tracePath] { return MakeDmxDriver(trace); });
+    // Used only while preview goes to a device that cannot carry a transfer (OLA).
+    form->output->SetTransferDeviceFactory([trace = choice.tracePath] { return MakeConverterDevice(trace); });
     form->ShowOutputChoice(choice);
+    form->programming.UseFrameSignatureSetting(
+        QSettings().value(FrameSignatureKey).toString().trimmed().toStdString());
     fixtureTableWindow = std::make_unique<FixtureTableWindow>(
         prompts, [form] { form->state.projectModified = 1; }, workingFile, form);
     editorHost_ = std::make_unique<MainWindowEditorHost>(*form);
@@ -19,16 +23,8 @@ Application::Application(UiPrompts& prompts, const OutputChoice& choice, std::st
     form->state.SetPlaybackControl(playbackControl_.get());
     editsGuard_ = std::make_unique<EditorEditsGuard>(programEditorWindow->editor);
     form->state.SetProgramEditsGuard(editsGuard_.get());
-    programmingWindow =
-        std::make_unique<ProgrammingWindow>(form->programming, form->state.edit.project, form->Cycle(), form);
-
-    programmingWindow->SetOutputPreparation(
-        [form] { return !form->output || form->output->UseTransferConverter(); });
-    programmingWindow->SetOutputReadiness([form] {
-        if (!form->output) return ProgrammingWindow::Readiness{false, "Brak wyjścia DMX."};
-        const auto can = form->output->CanTransfer();
-        return ProgrammingWindow::Readiness{can.ready, can.reason};
-    });
+    programmingWindow = std::make_unique<ProgrammingWindow>(form->programming, form->transfer.get(),
+                                                            form->state.edit.project, form);
 
     form->fixtureTableWindow = fixtureTableWindow.get();
     form->programEditorWindow = programEditorWindow.get();

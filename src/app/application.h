@@ -13,6 +13,10 @@
 
 namespace zeridud {
 
+// The settings key of the 16 bytes the controller's firmware recognises a programming block by, as 32
+// hex digits; absent, the usual ones.
+inline constexpr const char* FrameSignatureKey = "frameSignature";
+
 // The four windows of the editor, made in the order they depend on each other: the main window
 // first, since the others read its state when they are made. Destroyed in reverse, so the editor's
 // playback timer stops before the state it plays goes away.

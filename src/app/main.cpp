@@ -8,7 +8,7 @@
 
 #include "app/application.h"
 #include "app/guarded_application.h"
-#include "dmx/dmx_driver.h"
+#include "dmx/dmx_device.h"
 #include "dmx/output_choice.h"
 #include "files/project_file.h"
 #include "files/working_file_lock.h"

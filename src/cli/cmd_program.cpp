@@ -10,7 +10,7 @@
 
 #include "cli/commands.h"
 #include "cli/transfer_job.h"
-#include "controller/transfer_blocks.h"
+#include "controller/transfer.h"
 #include "dmx/dmx_output.h"
 #include "model/edit_state.h"
 #include "platform/scripted_prompts.h"
@@ -43,6 +43,23 @@ void ShowProgress(int blocks, double elapsed, bool tty) {
     std::fflush(stderr);
 }
 
+// Why the transfer failed, in one line.
+std::string FailureLine(const TransferProgress& p) {
+    switch (p.failure) {
+        case TransferFailure::OutputLost:
+            if (p.outputKind == DmxOutputKind::Recorder)
+                return "the recording " + p.outputTarget +
+                       " could not be written: " + (p.error.empty() ? "unknown reason" : p.error);
+            return "the converter was lost: " + (p.error.empty() ? "unknown reason" : p.error);
+        case TransferFailure::Stalled:
+            return "the converter stopped taking data";
+        case TransferFailure::Stopped:
+        case TransferFailure::None:
+            break;
+    }
+    return "the output was closed";
+}
+
 int Run(const std::vector<std::string>& argsIn) {
     std::vector<std::string> args = argsIn;
     std::string trace;
@@ -50,14 +67,13 @@ int Run(const std::vector<std::string>& argsIn) {
         std::fprintf(stderr, "zeridud-cli program: --dmx-trace needs a file name\n");
         return 2;
     }
-    TransferJob job("program", args, false);
+    TransferJob job("program", args, TransferJob::Output::None);
     if (job.Status() != 0) return job.Status();
-    ProgrammingSession& session = job.Session();
 
     // The live frame stays dark: preview frames before and after the transfer carry zeros.
     EditState edit;
     ScriptedPrompts prompts;
-    DmxOutput output(MakeDmxDriver(trace), edit, prompts);
+    DmxOutput output(MakeConverterDevice(trace), edit, prompts);
     output.StartTimer();
     output.BeginPreview();
     if (!output.OpenAndConfigure()) {
@@ -65,68 +81,66 @@ int Run(const std::vector<std::string>& argsIn) {
         output.Close();
         return 1;
     }
-    OutputCycle& cycle = output.Cycle();
-    cycle.SetTransferPort(&session);
     // The timer's thread asks for its priority before its first tick.
     for (int wait = 0; wait < 100 && !output.Timer().PriorityKnown(); ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (output.Status().realTimeMissing)
-        std::fprintf(stderr, "zeridud-cli program: no real-time priority for the output thread (neither "
-                             "SCHED_FIFO nor RealtimeKit); block timing may suffer on a busy machine\n");
+        std::fprintf(stderr,
+                     "zeridud-cli program: no real-time priority for the output thread (neither "
+                     "SCHED_FIFO nor RealtimeKit); block timing may suffer on a busy machine\n");
 
     interrupted = false;
     auto previousInt = std::signal(SIGINT, OnSignal);
     auto previousTerm = std::signal(SIGTERM, OnSignal);
 
-    if (!session.Start(cycle.previewMode.load() == 1)) {
+    Transfer transfer(job.Session(), output);
+    if (!transfer.Start(job.SceneCount())) {
+        for (const auto& m : prompts.Messages()) std::fprintf(stderr, "zeridud-cli program: %s\n", m.c_str());
         output.Close();
         return 1;
     }
-    cycle.StartProgramming();
     const auto started = std::chrono::steady_clock::now();
     const bool tty = isatty(STDERR_FILENO) != 0;
     int shownBlocks = -1;
-    int blocks = 0;
     auto lastLine = started;
-    bool lost = false;
-    while (!interrupted) {
+    for (;;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        bool finished = session.TransferStateValue() == TransferFinished && cycle.previewMode.load() == 1;
-        int position = session.ProgressPosition();
-        // The position drops to 0 after the closing frame; the bar then shows every block done.
-        blocks = finished || (blocks > 0 && position == 0) ? TransferBlockCount : std::max(blocks, position);
-        auto now = std::chrono::steady_clock::now();
-        double elapsed = std::chrono::duration<double>(now - started).count();
-        if (tty ? blocks != shownBlocks : now - lastLine >= std::chrono::seconds(1) || finished) {
+        if (interrupted) transfer.Stop();
+        output.Poll();
+        const TransferProgress& progress = transfer.Poll();
+        const int blocks = progress.blocksSent;
+        const auto now = std::chrono::steady_clock::now();
+        const double elapsed = std::chrono::duration<double>(now - started).count();
+        const bool done = progress.stage == TransferStage::Done;
+        if (tty ? blocks != shownBlocks : now - lastLine >= std::chrono::seconds(1) || done) {
             ShowProgress(blocks, elapsed, tty);
             shownBlocks = blocks;
             lastLine = now;
         }
-        if (finished) break;
-        if (cycle.converterLost.load() == 1) {
-            lost = true;
-            break;
-        }
+        if (progress.Ended()) break;
     }
     if (tty) std::fputc('\n', stderr);
-    // Let the first preview frame follow the transfer before the link closes.
-    if (!interrupted && !lost) std::this_thread::sleep_for(std::chrono::milliseconds(60));
-    const std::string lostWhy = output.Driver().LastError();
-    output.Close();
+    const TransferProgress& outcome = transfer.Progress();
+    // Let the first preview frame follow the transfer before the converter closes.
+    if (outcome.stage == TransferStage::Done) std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    const std::string closeWhy = output.Device().LastError();
+    const int closed = output.Close();
     std::signal(SIGINT, previousInt);
     std::signal(SIGTERM, previousTerm);
-    if (lost) {
-        // The block being written when the converter went may not have reached the line.
-        std::fprintf(stderr,
-                     "zeridud-cli program: the converter was lost: %s\n"
-                     "zeridud-cli program: %d of %d blocks sent; the controller is not programmed\n",
-                     lostWhy.empty() ? "unknown reason" : lostWhy.c_str(), std::max(blocks - 1, 0),
-                     TransferBlockCount);
-        return 1;
+
+    if (outcome.stage != TransferStage::Done) {
+        if (outcome.failure != TransferFailure::Stopped || !interrupted)
+            std::fprintf(stderr, "zeridud-cli program: %s\n", FailureLine(outcome).c_str());
+        std::fprintf(stderr, "zeridud-cli program: %d of %d blocks sent; the controller is not programmed\n",
+                     outcome.blocksSent, TransferBlockCount);
+        return interrupted ? 130 : 1;
     }
-    if (interrupted) {
-        std::fprintf(stderr, "zeridud-cli program: interrupted; the controller was not fully programmed\n");
-        return 130;
+    if (closed != DmxOk) {
+        // Every block reached the converter, but what it was to record or close did not finish.
+        const std::string why = output.Device().LastError();
+        std::fprintf(stderr, "zeridud-cli program: the output could not be completed: %s\n",
+                     why.empty() ? (closeWhy.empty() ? "closing failed" : closeWhy.c_str()) : why.c_str());
+        return 1;
     }
     std::printf("programmed %d scenes in %.1f s\n", job.SceneCount(),
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
@@ -137,18 +151,23 @@ int Run(const std::vector<std::string>& argsIn) {
 
 const Command ProgramCommand{
     "program", "Program a controller through the USB-DMX converter",
-    "Usage: zeridud-cli program PROJECT --firmware FILE.upg [--dmx-trace TRACE]\n"
+    "Usage: zeridud-cli program PROJECT --firmware FILE.upg [--frame-signature HEX] [--dmx-trace TRACE]\n"
     "\n"
     "Opens the USB-DMX converter, sends preview frames, prepares the controller image as the\n"
     "programming window does (firmware file, test program in slot 30, compilation, checksum) and\n"
     "sends the whole transfer: a preamble, 248 blocks and a closing frame, about 11.7 s. A progress\n"
-    "bar shows the blocks sent and the time left. Exits 0 once the closing frame has gone out and the\n"
-    "output is back in preview mode.\n"
+    "bar shows the blocks the converter took and the time left. Exits 0 only once the converter took\n"
+    "the preamble, every block and the closing frame whole (with --dmx-trace: once they and the end of\n"
+    "the recording are written to TRACE).\n"
     "\n"
-    "  --dmx-trace TRACE   record every converter call to TRACE instead of using a converter\n"
+    "  --frame-signature HEX  the 16 bytes (32 hex digits) the controller's firmware recognises a\n"
+    "                         block by, when it is not the usual one\n"
+    "  --dmx-trace TRACE      record every converter call to TRACE instead of using a converter\n"
     "\n"
-    "No converter, a project or firmware file that cannot be sent, or a converter (or trace file)\n"
-    "lost during the transfer: the message on standard error, exit status 1. Ctrl-C stops the transfer, closes the converter and exits with status 130.\n",
+    "No converter, a project or firmware file that cannot be sent, a converter lost or a write that\n"
+    "failed during the transfer, or a recording that could not be completed: the message on standard\n"
+    "error with how many blocks went out, exit status 1. Ctrl-C stops the transfer, closes the\n"
+    "converter and exits with status 130.\n",
     Run};
 
 }  // namespace zeridud::cli

@@ -10,12 +10,16 @@ namespace zeridud::cli {
 
 namespace {
 
-// False when the arguments are not PROJECT --firmware FILE --out FILE in some order.
-bool ParseArgs(const std::vector<std::string>& args, bool needsOut, std::string& project,
-               std::string& firmware, std::string& out) {
+// False when the arguments are not PROJECT --firmware FILE --out FILE [--frame-signature HEX] in some
+// order.
+bool ParseArgs(const std::vector<std::string>& args, bool needsOut, bool takesSignature, std::string& project,
+               std::string& firmware, std::string& out, std::string& signature) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if ((a == "--firmware" || (needsOut && a == "--out")) && i + 1 < args.size()) {
+        if (takesSignature && a == "--frame-signature" && i + 1 < args.size()) {
+            if (!signature.empty()) return false;
+            signature = args[++i];
+        } else if ((a == "--firmware" || (needsOut && a == "--out")) && i + 1 < args.size()) {
             std::string& target = a == "--firmware" ? firmware : out;
             if (!target.empty()) return false;
             target = args[++i];
@@ -30,21 +34,34 @@ bool ParseArgs(const std::vector<std::string>& args, bool needsOut, std::string&
 
 }  // namespace
 
-TransferJob::TransferJob(const char* command, const std::vector<std::string>& args, bool needsOut)
+TransferJob::TransferJob(const char* command, const std::vector<std::string>& args, Output output,
+                         Signature signature)
     : command_(command) {
-    if (!ParseArgs(args, needsOut, project_, firmware_, out_)) {
+    const bool needsOut = output == Output::File;
+    const bool takesSignature = signature == Signature::Option;
+    std::string signatureText;
+    if (!ParseArgs(args, needsOut, takesSignature, project_, firmware_, out_, signatureText)) {
         std::fprintf(stderr,
-                     "Usage: zeridud-cli %s PROJECT --firmware FILE.upg%s (see zeridud-cli %s --help)\n",
-                     command, needsOut ? " --out OUT" : " [--dmx-trace TRACE]", command);
+                     "Usage: zeridud-cli %s PROJECT --firmware FILE.upg%s%s (see zeridud-cli %s --help)\n",
+                     command, takesSignature ? " [--frame-signature HEX]" : "",
+                     needsOut ? " --out OUT" : " [--dmx-trace TRACE]", command);
+        status_ = 2;
+        return;
+    }
+    FrameSignatureBytes frameSignature = DefaultFrameSignature;
+    std::string signatureError;
+    if (!signatureText.empty() && !ParseFrameSignature(signatureText, frameSignature, signatureError)) {
+        std::fprintf(stderr, "zeridud-cli %s: --frame-signature: %s\n", command, signatureError.c_str());
         status_ = 2;
         return;
     }
     FileReadError readError;
     auto bytes = ReadFileBytes(project_, MaxProjectFileSize, &readError);
     if (!bytes) {
-        Fail(project_ + ": " + (readError.kind == FileReadError::TooLarge
-                                    ? DescribeTooLargeFile(ShowFileKind::Project, readError.fileSize)
-                                    : "cannot read: " + readError.Reason()));
+        Fail(project_ + ": " +
+             (readError.kind == FileReadError::TooLarge
+                  ? DescribeTooLargeFile(ShowFileKind::Project, readError.fileSize)
+                  : "cannot read: " + readError.Reason()));
         return;
     }
     std::string why;
@@ -55,6 +72,7 @@ TransferJob::TransferJob(const char* command, const std::vector<std::string>& ar
     }
 
     session_.emplace(prompts_, firmware_);
+    session_->SetFrameSignature(frameSignature);
     const auto shown = session_->Prepare(*project);
     sceneCount_ = shown.sceneCount;
     if (!shown.firmwareRead) Fail(firmware_ + ": cannot read the firmware file");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,14 +10,19 @@
 
 namespace zeridud::cli {
 
-// What `image` and `blocks` share: the arguments PROJECT --firmware FILE.upg --out OUT, the project
-// and a transfer prepared exactly as showing the programming window prepares it, with FILE.upg in
-// place of the default firmware file and no dialog to fall back on.
+// What `image`, `blocks` and `program` share: the arguments PROJECT --firmware FILE.upg --out OUT,
+// the project and a transfer prepared exactly as showing the programming window prepares it, with
+// FILE.upg in place of the default firmware file and no dialog to fall back on.
 class TransferJob {
 public:
-    // Does all of it; prints on stderr why it failed (the window's own messages included). Without
-    // `needsOut` the arguments are PROJECT --firmware FILE.upg alone.
-    TransferJob(const char* command, const std::vector<std::string>& args, bool needsOut = true);
+    enum class Output : uint8_t { File, None };
+    enum class Signature : uint8_t { Fixed, Option };
+
+    // Does all of it; prints on stderr why it failed (the window's own messages included). With
+    // Output::None there is no --out; with Signature::Option, --frame-signature HEX may set the
+    // blocks' signature.
+    TransferJob(const char* command, const std::vector<std::string>& args, Output output = Output::File,
+                Signature signature = Signature::Fixed);
 
     // 0 when a transfer may start, otherwise the exit status.
     int Status() const { return status_; }

@@ -56,17 +56,11 @@ std::vector<std::string> TransferRefusals(const std::optional<FirmwareFile>& fil
 }  // namespace
 
 ProgrammingSession::ProgrammingSession(UiPrompts& prompts, std::string defaultFirmware)
-    : prompts_(prompts), defaultFirmware_(std::move(defaultFirmware)), blocks_(firmware_, image_) {}
+    : prompts_(prompts), defaultFirmware_(std::move(defaultFirmware)) {}
 
 ProgrammingSession::ShowResult ProgrammingSession::Prepare(Project& project) {
     // The file (and its dialog) outside the lock: the output tick must not wait for the user.
     const std::optional<FirmwareFile> file = LoadFirmwareFile(prompts_, defaultFirmware_);
-    // No file chosen while a transfer runs: it goes on to the end on what it was started with.
-    if (!file && blocks_.TransferState.load() == TransferRunning) {
-        ShowResult kept = lastResult_;
-        kept.refusal.clear();
-        return kept;
-    }
     BuildTestProgram(project);
     int scenesNeeded = 0;
     for (const auto& program : project.programs) scenesNeeded += static_cast<int>(program.scenes.size());
@@ -89,16 +83,15 @@ ProgrammingSession::ShowResult ProgrammingSession::Prepare(Project& project) {
         result.sceneCount = image_.CompileShowImage(project);
         overCapacity = image_.CompiledEnd() > ShowImageCapacityEnd;
         refusals = TransferRefusals(file, in, project, result.sceneCount, image_.CompiledEnd());
+        if (!signatureRefusal_.empty()) refusals.push_back(signatureRefusal_);
         image_.ComputeImageChecksum(in.imagePageCount);
         in.imageChecksum = image_.ImageChecksum();
-        blocks_.inputs = in;
+        in.signature = signature_;
+        inputs_ = in;
 
         result.startEnabled =
             file && result.sceneCount > 0 && result.sceneCount <= ControllerSceneCapacity && refusals.empty();
         startEnabled_ = result.startEnabled;
-        // A running transfer restarts on the new inputs. Set here rather than before the file dialog,
-        // so that no transfer carries blocks from before and after the rebuild.
-        blocks_.SeenTransferState = NoTransferSeen;
     }
 
     if (overCapacity)
@@ -113,7 +106,6 @@ ProgrammingSession::ShowResult ProgrammingSession::Prepare(Project& project) {
     }
     result.label = "Zapisanych " + std::to_string(result.sceneCount) + " z " +
                    std::to_string(ControllerSceneCapacity) + " scen";
-    lastResult_ = result;
     return result;
 }
 
@@ -121,22 +113,41 @@ int ProgrammingSession::MemoryBarWidth(int panelWidth, int sceneCount) {
     return panelWidth * sceneCount / ControllerSceneCapacity;
 }
 
-bool ProgrammingSession::Start(bool previewModeWasOn) {
+void ProgrammingSession::SetFrameSignature(const FrameSignatureBytes& signature) {
     std::lock_guard lock(mutex_);
-    if (!startEnabled_) return false;
-    if (previewModeWasOn) blocks_.SeenTransferState = NoTransferSeen;
-    blocks_.TransferState = TransferRunning;
-    return true;
+    signature_ = signature;
 }
 
-void ProgrammingSession::SetProgressCallback(std::function<void(int)> callback) {
-    std::lock_guard lock(callbackMutex_);
-    progressCallback_ = std::move(callback);
+void ProgrammingSession::UseFrameSignatureSetting(const std::string& text) {
+    FrameSignatureBytes signature = DefaultFrameSignature;
+    std::string error;
+    const bool ok = text.empty() || ParseFrameSignature(text, signature, error);
+    std::lock_guard lock(mutex_);
+    signature_ = signature;
+    signatureRefusal_ = ok ? std::string()
+                           : "Ustawienie frameSignature w pliku ustawień jest nieprawidłowe: „" + text +
+                                 "”. Sygnatura bloków to 32 cyfry szesnastkowe (16 bajtów) z opisu firmware "
+                                 "sterownika.";
+}
+
+FrameSignatureBytes ProgrammingSession::FrameSignature() const {
+    std::lock_guard lock(mutex_);
+    return signature_;
+}
+
+bool ProgrammingSession::LoadTransfer(TransferBlocks& blocks) const {
+    std::lock_guard lock(mutex_);
+    if (!startEnabled_) return false;
+    blocks.firmware = firmware_;
+    blocks.image = image_;
+    blocks.inputs = inputs_;
+    blocks.Restart();
+    return true;
 }
 
 std::vector<uint8_t> ProgrammingSession::ImageArea() const {
     std::lock_guard lock(mutex_);
-    const TransferInputs& in = blocks_.inputs;
+    const TransferInputs& in = inputs_;
     const size_t size = static_cast<size_t>(in.imagePageCount) * ImagePageSize;
     std::vector<uint8_t> area(image_.Data(), image_.Data() + size);
     if (size >= ImageTrailerSize) {
@@ -149,29 +160,7 @@ std::vector<uint8_t> ProgrammingSession::ImageArea() const {
 
 TransferInputs ProgrammingSession::Inputs() const {
     std::lock_guard lock(mutex_);
-    return blocks_.inputs;
-}
-
-void ProgrammingSession::ClearPayload() {
-    std::lock_guard lock(mutex_);
-    blocks_.FramePayload.fill(0);
-}
-
-void ProgrammingSession::NextBlock() {
-    int position;
-    {
-        std::lock_guard lock(mutex_);
-        // A showing of the window that refused the new inputs ends a running transfer here: its
-        // firmware and image are gone, and nothing refused may go out.
-        if (!startEnabled_ && blocks_.TransferState.load() == TransferRunning)
-            position = blocks_.Finish();
-        else
-            position = blocks_.NextBlock();
-    }
-    if (position < 0) return;
-    progress_ = position;
-    std::lock_guard lock(callbackMutex_);
-    if (progressCallback_) progressCallback_(position);
+    return inputs_;
 }
 
 }  // namespace zeridud

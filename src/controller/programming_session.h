@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -10,23 +9,20 @@
 #include "controller/firmware_file.h"
 #include "controller/show_image.h"
 #include "controller/transfer_blocks.h"
-#include "dmx/transfer_port.h"
 #include "model/show_model.h"
 #include "platform/ui_prompts.h"
 
 namespace zeridud {
 
-// The logic of the programming window: loads the firmware file, compiles the show image, decides
-// whether a transfer may start and builds its blocks for the output cycle.
-//
-// Prepare and Start run on the user-interface thread, the TransferPort calls on the output tick's
-// thread. One mutex covers the firmware buffer, the image store and the transfer state; the rebuild
-// holds it only while it copies and compiles, never while a dialog or message box is open, and
-// NextBlock holds it while it builds one block.
+// The logic of the programming window: loads the firmware file, compiles the show image and decides
+// whether a transfer may start. A transfer takes a copy of what it sends (LoadTransfer), so the output
+// thread never waits for a rebuild, and a rebuild never changes a transfer under way.
 //
 // The session owns the firmware buffer and the image store; the application keeps one session for
-// its whole run, so both keep their stale bytes from one showing to the next.
-class ProgrammingSession : public TransferPort {
+// its whole run, so both keep their stale bytes from one showing to the next. Its mutex lets a test
+// or the command line read the image from another thread; the window and transfers use it on the
+// user-interface thread only.
+class ProgrammingSession {
 public:
     explicit ProgrammingSession(UiPrompts& prompts, std::string defaultFirmware = DefaultFirmwareFileName);
 
@@ -39,32 +35,26 @@ public:
     };
 
     // Everything the window does when it is shown, on `project` (slot 30 becomes the test program).
-    // A running transfer starts again from block 0 on the rebuilt image.
     ShowResult Prepare(Project& project);
     // Width of the used part of the memory bar.
     static int MemoryBarWidth(int panelWidth, int sceneCount);
     bool StartEnabled() const { return startEnabled_.load(); }
     UiPrompts& Prompts() { return prompts_; }
 
-    // Start's own part: a new transfer from block 0 when the output cycle was in preview mode,
-    // otherwise the running one goes on. Returns false, changing nothing, when no transfer may start;
-    // on true the caller switches the output cycle to programming mode.
-    bool Start(bool previewModeWasOn);
-
-    // Called on the tick thread with each new progress position (1..247, then 0); must not block.
-    void SetProgressCallback(std::function<void(int)> callback);
-    int ProgressPosition() const { return progress_.load(); }
-
     // The image area a transfer sends: ImagePageCount * 256 bytes, the trailer in the last 8.
     std::vector<uint8_t> ImageArea() const;
     TransferInputs Inputs() const;
-    uint8_t SeenTransferStateValue() const { return blocks_.SeenTransferState.load(); }
+    // The frame signature every block carries from the next Prepare on.
+    void SetFrameSignature(const FrameSignatureBytes& signature);
+    // The signature as the installer wrote it in the settings: empty keeps the usual one; anything but
+    // 32 hex digits refuses every transfer, each Prepare saying why, rather than sending blocks the
+    // firmware may not recognise.
+    void UseFrameSignatureSetting(const std::string& text);
+    FrameSignatureBytes FrameSignature() const;
 
-    // TransferPort, called on the output tick's thread. Payload() is read on that thread only.
-    void ClearPayload() override;
-    void NextBlock() override;
-    const uint8_t* Payload() const override { return blocks_.FramePayload.data(); }
-    uint8_t TransferStateValue() const override { return blocks_.TransferState.load(); }
+    // Copies what a transfer sends into `blocks` and makes block 0 the next; false, nothing copied,
+    // when no transfer may start.
+    bool LoadTransfer(TransferBlocks& blocks) const;
 
 private:
     UiPrompts& prompts_;
@@ -73,14 +63,10 @@ private:
     mutable std::mutex mutex_;
     FirmwareBuffer firmware_;
     ShowImage image_;
-    TransferBlocks blocks_;
+    TransferInputs inputs_;
+    FrameSignatureBytes signature_ = DefaultFrameSignature;
+    std::string signatureRefusal_;  // why the setting was refused; empty when it was not
     std::atomic<bool> startEnabled_{false};
-    ShowResult lastResult_;  // user-interface thread only
-    std::atomic<int> progress_{0};
-
-    // Kept apart from mutex_ so that the callback never runs under the lock the rebuild takes.
-    std::mutex callbackMutex_;
-    std::function<void(int)> progressCallback_;
 };
 
 }  // namespace zeridud

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "controller/crc16.h"
-#include "controller/frame_signature.h"
 
 namespace zeridud {
 
@@ -20,47 +19,29 @@ void PutBE16(uint8_t* at, uint16_t value) {
 
 }  // namespace
 
-int TransferBlocks::NextBlock() {
-    // Only Start sets 7: without it there is no transfer to build, whatever the seen state says.
-    if (TransferState.load() != TransferRunning) {
-        FramePayload.fill(0);
-        return -1;
-    }
-    if (TransferState.load() != SeenTransferState.load()) {
-        SeenTransferState = TransferState.load();
-        FirmwarePos = static_cast<int>(FirmwareRecordsOffset);
-        ImagePos = 0;
-        BlockIndex = 0;
-        BlockNumber = 0;
-        BuildBlock(0);
-        BlockIndex = 1;
-        return 1;
-    }
-    if (BlockIndex >= static_cast<uint32_t>(TransferBlockCount)) return Finish();
-    if (BlockIndex == LastBlock) {
-        BlockNumber = LastBlockNumber;
-        BuildBlock(LastBlock);
-        BlockIndex = TransferBlockCount;
-        return -1;  // the bar stays at 247 until the closing frame
-    }
-    BlockNumber = static_cast<uint8_t>(BlockNumber + 1);
-    BuildBlock(BlockIndex);
-    BlockIndex += 1;
-    return static_cast<int>(BlockIndex);
+void TransferBlocks::Restart() {
+    blockIndex_ = 0;
+    blockNumber_ = 0;
+    firmwarePos_ = FirmwareRecordsOffset;
+    imagePos_ = 0;
 }
 
-int TransferBlocks::Finish() {
-    BlockNumber = 0;
-    FramePayload.fill(0);
-    TransferState = TransferFinished;
-    SeenTransferState = NoTransferSeen;
-    return 0;
+bool TransferBlocks::NextBlock() {
+    if (blockIndex_ >= static_cast<uint32_t>(TransferBlockCount)) {
+        FramePayload.fill(0);
+        return true;
+    }
+    // Block numbers run 0..246; the last block is 255.
+    blockNumber_ = blockIndex_ == LastBlock ? LastBlockNumber : static_cast<uint8_t>(blockIndex_);
+    BuildBlock(blockIndex_);
+    ++blockIndex_;
+    return false;
 }
 
 void TransferBlocks::BuildBlock(uint32_t k) {
     uint8_t* p = FramePayload.data();
-    std::copy(FrameSignature.begin(), FrameSignature.end(), p);
-    p[16] = BlockNumber;
+    std::copy(inputs.signature.begin(), inputs.signature.end(), p);
+    p[16] = blockNumber_;
     p[17] = inputs.upgByte273;
     p[18] = 1;
     p[19] = inputs.upgByte274;
@@ -75,17 +56,17 @@ void TransferBlocks::BuildBlock(uint32_t k) {
 }
 
 void TransferBlocks::FillFirmwareBlock() {
-    std::copy_n(firmware_.Data() + FirmwarePos, BlockDataSize, FramePayload.begin() + BlockDataOffset);
-    FirmwarePos += static_cast<int>(FirmwareRecordStride);  // the record's two tail bytes are not sent
+    std::copy_n(firmware.Data() + firmwarePos_, BlockDataSize, FramePayload.begin() + BlockDataOffset);
+    firmwarePos_ += FirmwareRecordStride;  // the record's two tail bytes are not sent
     PutCrcs();
 }
 
 void TransferBlocks::FillImageBlock(bool lastBlock) {
     // A page goes out behind a second copy of its first half.
-    const uint8_t* page = image_.Data() + ImagePos;
+    const uint8_t* page = image.Data() + imagePos_;
     std::copy_n(page, ImagePageSize / 2, FramePayload.begin() + BlockDataOffset);
     std::copy_n(page, ImagePageSize, FramePayload.begin() + BlockDataOffset + ImagePageSize / 2);
-    ImagePos += static_cast<int>(ImagePageSize);
+    imagePos_ += ImagePageSize;
     if (lastBlock) {
         const auto trailer = ImageTrailer(inputs.upgByte280, inputs.upgByte281, inputs.firmwareBlockCount,
                                           inputs.imageChecksum, inputs.imagePageCount);

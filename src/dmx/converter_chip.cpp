@@ -1,14 +1,14 @@
-#include "dmx/dmx_driver.h"
+#include "dmx/converter_chip.h"
 
-#include "dmx/ftdi_dmx_driver.h"
-#include "dmx/queued_dmx_driver.h"
-#include "dmx/trace_dmx_driver.h"
+#include "dmx/converter_device.h"
+#include "dmx/ftdi_chip.h"
+#include "dmx/trace_chip.h"
 
 namespace zeridud {
 
-std::unique_ptr<DmxDriver> MakeDmxDriver(const std::string& tracePath) {
-    if (tracePath.empty()) return std::make_unique<QueuedDmxDriver>(std::make_unique<FtdiDmxDriver>());
-    return std::make_unique<QueuedDmxDriver>(std::make_unique<TraceDmxDriver>(tracePath));
+std::unique_ptr<DmxDevice> MakeConverterDevice(const std::string& tracePath) {
+    if (tracePath.empty()) return std::make_unique<ConverterDevice>(std::make_unique<FtdiChip>());
+    return std::make_unique<ConverterDevice>(std::make_unique<TraceChip>(tracePath));
 }
 
 bool TakeDmxTraceOption(std::vector<std::string>& args, std::string& tracePath) {

@@ -1,4 +1,4 @@
-#include "dmx/queued_dmx_driver.h"
+#include "dmx/converter_device.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,179 +8,175 @@ namespace zeridud {
 
 namespace {
 
+// FT232R figures: its baud-rate base, its transmit buffer, and an 8N2 byte (start, 8 data, 2 stop).
 constexpr double BaseClock = 3000000.0;
-constexpr auto CloseDrainLimit = std::chrono::milliseconds(500);
+constexpr uint32_t FifoBytes = 128;
+constexpr uint32_t BitsPerByte = 11;
 // The bytes of a write reach the chip a little after the call begins (USB frames are 1 ms apart).
-constexpr uint32_t FifoBytes = 128;  // the FT232R's transmit buffer
 constexpr auto ArrivalMargin = std::chrono::milliseconds(1);
+constexpr auto CloseDrainLimit = std::chrono::milliseconds(500);
+constexpr uint8_t BreakByte = 0;
 
 }  // namespace
 
-QueuedDmxDriver::QueuedDmxDriver(std::unique_ptr<DmxDriver> device) : device_(std::move(device)) {}
+ConverterDevice::ConverterDevice(std::unique_ptr<ConverterChip> chip, LineTiming timing)
+    : chip_(std::move(chip)), timing_(timing) {}
 
-QueuedDmxDriver::~QueuedDmxDriver() { Close(); }
+ConverterDevice::~ConverterDevice() { Close(); }
 
-int QueuedDmxDriver::Open(int index) {
-    if (writer_.joinable()) Close();
-    int status = device_->Open(index);
-    if (status != DmxOk) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        error_ = device_->LastError();
-        return status;
-    }
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        head_ = size_ = 0;
-        stopping_ = false;
-        running_ = true;
-        error_.clear();
-    }
-    lost_.store(false);
-    lineFreeAt_ = Clock::now();
-    writer_ = std::thread([this] { Run(); });
-    return DmxOk;
+DeviceCapabilities ConverterDevice::Capabilities() const {
+    return {.preview = true, .program = true, .reconnect = chip_->Kind() == DmxOutputKind::Converter};
 }
 
-int QueuedDmxDriver::Close() {
-    bool wasRunning = false;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        wasRunning = running_;
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    if (writer_.joinable()) writer_.join();
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        running_ = false;
-        size_ = 0;
-    }
-    int status = device_->Close();
-    return wasRunning ? status : DmxInvalidHandle;
-}
-
-int QueuedDmxDriver::Write(const uint8_t* bytes, uint32_t count) {
-    if (count > MaxWriteBytes) return DmxInvalidParameter;
-    return Push(CallKind::Write, 0, 0, 0, bytes, count);
-}
-
-int QueuedDmxDriver::SetDataCharacteristics(uint8_t bits, uint8_t stop, uint8_t parity) {
-    return Push(CallKind::SetData, bits, stop, parity);
-}
-
-int QueuedDmxDriver::ClrDtr() { return Push(CallKind::ClrDtr); }
-
-int QueuedDmxDriver::ClrRts() { return Push(CallKind::ClrRts); }
-
-int QueuedDmxDriver::SetTimeouts(uint32_t readMs, uint32_t writeMs) {
-    return Push(CallKind::SetTimeouts, readMs, writeMs);
-}
-
-int QueuedDmxDriver::SetDivisor(uint16_t divisor) { return Push(CallKind::SetDivisor, divisor); }
-
-std::string QueuedDmxDriver::LastError() const {
-    std::lock_guard<std::mutex> lock(mutex_);
+std::string ConverterDevice::LastError() const {
+    std::lock_guard lock(errorMutex_);
     return error_;
 }
 
-int QueuedDmxDriver::Push(CallKind kind, uint32_t a, uint32_t b, uint32_t c, const uint8_t* bytes,
-                          uint32_t count) {
-    if (lost_.load()) return DmxIoError;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (!running_ || stopping_) return DmxInvalidHandle;
-        if (size_ == Capacity) {
-            dropped_.fetch_add(1);
-            return DmxIoError;
-        }
-        Command& slot = ring_[(head_ + size_) % Capacity];
-        slot.kind = kind;
-        slot.a = a;
-        slot.b = b;
-        slot.c = c;
-        slot.count = count;
-        if (count > 0) std::memcpy(slot.bytes.data(), bytes, count);
-        ++size_;
+int ConverterDevice::Open() {
+    if (writer_.joinable()) Close();
+    const int status = chip_->Open(0);
+    chipTouched_ = true;
+    if (status != DmxOk) {
+        std::lock_guard lock(errorMutex_);
+        error_ = chip_->LastError();
+        return status;
     }
-    wake_.notify_one();
+    // The line's set-up; what the chip says is not looked at, a write that follows will tell.
+    chip_->ClrRts();
+    chip_->ClrDtr();
+    chip_->SetDivisor(DmxDivisor);
+    chip_->SetDataCharacteristics(8, 2, 0);
+    chip_->SetTimeouts(100, 100);
+    divisor_ = DmxDivisor;
+    {
+        std::lock_guard lock(errorMutex_);
+        error_.clear();
+    }
+    ring_.Clear();
+    settled_.store(handed_.load());
+    stopping_.store(false);
+    lost_.store(false);
+    lineFreeAt_ = Clock::now();
+    writer_ = std::thread([this] { Run(); });
+    accepting_.store(true);
     return DmxOk;
 }
 
-void QueuedDmxDriver::Run() {
-    Command command;
-    std::unique_lock<std::mutex> lock(mutex_);
+int ConverterDevice::Close() {
+    // The chip is closed once after every open, also one that failed.
+    if (!chipTouched_) return DmxInvalidHandle;
+    chipTouched_ = false;
+    const bool wasOpen = writer_.joinable();
+    accepting_.store(false);
+    if (wasOpen) {
+        stopping_.store(true);
+        ring_.Wake();
+        writer_.join();
+    }
+    const bool everything = wasOpen && !lost_.load() && written_.load() == handed_.load();
+    ring_.Clear();
+    settled_.store(handed_.load());  // what did not go out in time is given up
+    const int status = chip_->Close();
+    if (wasOpen && status != DmxOk && !lost_.load()) MarkLost(chip_->LastError());
+    return everything && status == DmxOk ? DmxOk : DmxIoError;
+}
+
+bool ConverterDevice::SendPreview(const uint8_t* channels) {
+    return Hand(0x00, channels, PreviewSlots, false);
+}
+
+bool ConverterDevice::SendProgramming(uint8_t startCode, const uint8_t* values) {
+    return Hand(startCode, values, ProgrammingSlots, true);
+}
+
+bool ConverterDevice::Hand(uint8_t startCode, const uint8_t* values, uint32_t slotCount, bool confirm) {
+    if (lost_.load() || !accepting_.load()) return false;
+    Ring::Packet* packet = ring_.Slot();
+    if (packet == nullptr) return false;
+    packet->number = handed_.load() + 1;
+    packet->count = slotCount + 1;
+    packet->confirm = confirm;
+    packet->bytes[0] = startCode;
+    std::memcpy(packet->bytes.data() + 1, values, slotCount);
+    handed_.store(packet->number);
+    ring_.Push();
+    return true;
+}
+
+void ConverterDevice::Run() {
     Clock::time_point drainUntil = Clock::time_point::max();
     for (;;) {
-        wake_.wait(lock, [this] { return size_ > 0 || stopping_; });
-        if (stopping_ && drainUntil == Clock::time_point::max()) drainUntil = Clock::now() + CloseDrainLimit;
-        if (size_ == 0 || lost_.load() || Clock::now() > drainUntil) break;
-        // Copied out so that the tick can queue the next call while this one runs.
-        command = ring_[head_];
-        head_ = (head_ + 1) % Capacity;
-        --size_;
-        lock.unlock();
-        Execute(command);
-        lock.lock();
+        const uint32_t seen = ring_.Signal();
+        const Ring::Packet* packet = ring_.Front();
+        if (stopping_.load() && drainUntil == Clock::time_point::max())
+            drainUntil = Clock::now() + CloseDrainLimit;
+        if (packet == nullptr) {
+            if (stopping_.load()) return;
+            ring_.WaitForSignal(seen);
+            continue;
+        }
+        if (Clock::now() > drainUntil) return;
+        // After a loss the rest is given up, never written.
+        if (!lost_.load() && WritePacket(*packet)) written_.store(packet->number);
+        settled_.store(packet->number);
+        ring_.Pop();
     }
-    size_ = 0;
 }
 
-void QueuedDmxDriver::Execute(const Command& command) {
-    const auto byteTime = [this] {
-        return std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double>(bitsPerByte_ * divisor_ / BaseClock));
-    };
-    // The chip applies a new rate or format at once, also to bytes still in its FIFO.
-    if (command.kind == CallKind::SetDivisor || command.kind == CallKind::SetData)
-        std::this_thread::sleep_until(lineFreeAt_);
-
-    int status = DmxOk;
-    switch (command.kind) {
-        case CallKind::Write: {
-            const Clock::time_point start = Clock::now();
-            status = device_->Write(command.bytes.data(), command.count);
-            // The bytes start leaving once they arrive; when the write returns, the chip has taken them
-            // all, and at most a FIFO's worth is still to go out.
-            const Clock::time_point end = Clock::now();
-            const uint32_t inFifo = std::min<uint32_t>(command.count, FifoBytes);
-            lineFreeAt_ = std::max(std::max(lineFreeAt_, start) + byteTime() * command.count,
-                                   end + byteTime() * inFifo) +
-                          ArrivalMargin;
-            if (status != DmxOk) {
-                std::string why = device_->LastError();
-                MarkLost(why.empty() ? "a write to the converter failed" : why);
-                return;
-            }
-            break;
-        }
-        case CallKind::SetData:
-            status = device_->SetDataCharacteristics(static_cast<uint8_t>(command.a),
-                                                     static_cast<uint8_t>(command.b),
-                                                     static_cast<uint8_t>(command.c));
-            if (status == DmxOk)
-                bitsPerByte_ = 1 + command.a + (command.c != 0 ? 1 : 0) + (command.b == 0 ? 1 : 2);
-            break;
-        case CallKind::ClrDtr:
-            device_->ClrDtr();
-            break;
-        case CallKind::ClrRts:
-            device_->ClrRts();
-            break;
-        case CallKind::SetTimeouts:
-            device_->SetTimeouts(command.a, command.b);
-            break;
-        case CallKind::SetDivisor:
-            status = device_->SetDivisor(static_cast<uint16_t>(command.a));
-            if (status == DmxOk) divisor_ = command.a;
-            break;
+bool ConverterDevice::WritePacket(const Ring::Packet& packet) {
+    SetDivisor(BreakDivisor);
+    const Clock::time_point breakAt = Clock::now();
+    if (!WriteBytes(&BreakByte, 1)) return false;
+    // The frame follows one output tick after its break, as controllers have always seen it.
+    if (timing_ == LineTiming::Real) std::this_thread::sleep_until(breakAt + FrameAfterBreak);
+    SetDivisor(DmxDivisor);
+    chip_->ClrRts();
+    chip_->ClrDtr();
+    if (!WriteBytes(packet.bytes.data(), packet.count)) return false;
+    if (packet.confirm && chip_->Flush() != DmxOk) {
+        MarkLost(chip_->LastError());
+        return false;
     }
     // The recording converter fails when its file does, whatever the call.
-    if (device_->Lost()) MarkLost(device_->LastError());
+    if (chip_->Lost()) {
+        MarkLost(chip_->LastError());
+        return false;
+    }
+    return true;
 }
 
-void QueuedDmxDriver::MarkLost(const std::string& why) {
+void ConverterDevice::SetDivisor(uint16_t divisor) {
+    // The chip applies a new rate at once, also to bytes still in its buffer.
+    WaitForLine();
+    chip_->SetDivisor(divisor);
+    divisor_ = divisor;
+}
+
+void ConverterDevice::WaitForLine() {
+    if (timing_ == LineTiming::Real) std::this_thread::sleep_until(lineFreeAt_);
+}
+
+bool ConverterDevice::WriteBytes(const uint8_t* bytes, uint32_t count) {
+    const Clock::time_point start = Clock::now();
+    const int status = chip_->Write(bytes, count);
+    // The bytes start leaving once they arrive; when the write returns, the chip has taken them all,
+    // and at most a buffer's worth is still to go out.
+    const Clock::time_point end = Clock::now();
+    const auto byteTime = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(BitsPerByte * divisor_ / BaseClock));
+    const uint32_t inFifo = std::min(count, FifoBytes);
+    lineFreeAt_ =
+        std::max(std::max(lineFreeAt_, start) + byteTime * count, end + byteTime * inFifo) + ArrivalMargin;
+    if (status == DmxOk) return true;
+    const std::string why = chip_->LastError();
+    MarkLost(why.empty() ? "a write to the converter failed" : why);
+    return false;
+}
+
+void ConverterDevice::MarkLost(const std::string& why) {
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::lock_guard lock(errorMutex_);
         error_ = why;
     }
     lost_.store(true);

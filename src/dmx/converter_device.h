@@ -1,94 +1,92 @@
 #pragma once
 
-#include <array>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 
-#include "dmx/dmx_driver.h"
+#include "dmx/converter_chip.h"
+#include "dmx/dmx_device.h"
+#include "dmx/packet_ring.h"
 
 namespace zeridud {
 
-// Puts a writer thread between the output tick and the converter. A real FT232R takes bytes only as
-// fast as its 128-byte FIFO drains at line speed, so writing a 513-byte frame takes about 15 ms; here
-// every call after Open is queued in order and returns at once, and the writer thread, which owns the
-// device from then on, makes them one after the other. The writer also holds back a change of the
-// divisor or the character format until the bytes already written have left the chip.
+// The FTDI USB-DMX converter (or its recording stand-in) as a DMX device. It opens the chip and sets
+// its line up for DMX512, and a writer thread of its own turns each packet handed over into what the
+// line needs: a break (one zero byte at a slow rate), the mark after it, then the frame at 250,000
+// bit/s after both modem lines were cleared. The writer holds back a change of rate until the bytes
+// already written have left the chip, so none is sent at the wrong rate.
 //
-// A write the device refuses (unplugged, or the recording file no longer writable) marks the converter
-// lost: Lost() turns true, LastError() says why, and from then on every call fails and nothing more
-// reaches the device.
-class QueuedDmxDriver : public DmxDriver {
+// A packet counts as written once every write of it returned success, and for a programming packet
+// once the chip confirmed it (the recording converter has its file written by then). A failed write
+// marks the device lost; the packets after it are given up, unwritten.
+class ConverterDevice : public DmxDevice {
 public:
-    static constexpr size_t Capacity = 64;  // about 16 ticks of calls
-    static constexpr uint32_t MaxWriteBytes = 513;
+    // Real: the line's timing (the frame one output tick after its break, rate changes after the
+    // bytes before them have left). None: no waiting at all, for tests that drive time themselves.
+    enum class LineTiming : uint8_t { Real, None };
 
-    explicit QueuedDmxDriver(std::unique_ptr<DmxDriver> device);
-    ~QueuedDmxDriver() override;
-    QueuedDmxDriver(const QueuedDmxDriver&) = delete;
-    QueuedDmxDriver& operator=(const QueuedDmxDriver&) = delete;
+    static constexpr uint16_t DmxDivisor = 12;     // 250,000 bit/s on the chip's 3 MHz base
+    static constexpr uint16_t BreakDivisor = 140;  // 21,428.57 bit/s: a zero byte holds the line low 420 µs
+    static constexpr auto FrameAfterBreak = std::chrono::milliseconds(5);
 
-    // Opens the device on the caller's thread, then starts the writer.
-    int Open(int index) override;
-    // Lets what is queued go out (for half a second at most), stops the writer, closes the device.
+    explicit ConverterDevice(std::unique_ptr<ConverterChip> chip, LineTiming timing = LineTiming::Real);
+    ~ConverterDevice() override;
+    ConverterDevice(const ConverterDevice&) = delete;
+    ConverterDevice& operator=(const ConverterDevice&) = delete;
+
+    DeviceCapabilities Capabilities() const override;
+    DmxOutputKind Kind() const override { return chip_->Kind(); }
+    std::string Target() const override { return chip_->Target(); }
+
+    // Opens the first converter, clears RTS and DTR, sets 250,000 bit/s, 8N2 and the 100 ms time-outs,
+    // then starts the writer.
+    int Open() override;
     int Close() override;
-    // Queued. DmxIoError once the converter is lost, or when the queue is full (the call is dropped
-    // and counted).
-    int Write(const uint8_t* bytes, uint32_t count) override;
-    int SetDataCharacteristics(uint8_t bits, uint8_t stop, uint8_t parity) override;
-    int ClrDtr() override;
-    int ClrRts() override;
-    int SetTimeouts(uint32_t readMs, uint32_t writeMs) override;
-    int SetDivisor(uint16_t divisor) override;
-    std::string LastError() const override;
-    bool Lost() const override { return lost_.load(); }
-    DmxOutputKind Kind() const override { return device_->Kind(); }
-    std::string Target() const override { return device_->Target(); }
 
-    uint64_t Dropped() const { return dropped_.load(); }
-    // The driver the writer thread calls.
-    const DmxDriver& Device() const { return *device_; }
+    bool SendPreview(const uint8_t* channels) override;
+    bool SendProgramming(uint8_t startCode, const uint8_t* values) override;
+
+    uint64_t Handed() const override { return handed_.load(); }
+    uint64_t Written() const override { return written_.load(); }
+    bool Busy() const override { return settled_.load() < handed_.load(); }
+    bool Lost() const override { return lost_.load(); }
+    std::string LastError() const override;
+
+    const ConverterChip& Chip() const { return *chip_; }
 
 private:
     using Clock = std::chrono::steady_clock;
-    enum class CallKind : uint8_t { Write, SetData, ClrDtr, ClrRts, SetTimeouts, SetDivisor };
-    struct Command {
-        CallKind kind = CallKind::Write;
-        uint32_t a = 0, b = 0, c = 0;
-        uint32_t count = 0;
-        std::array<uint8_t, MaxWriteBytes> bytes{};
-    };
+    using Ring = PacketRing<ProgrammingSlots + 1>;
 
-    int Push(CallKind kind, uint32_t a = 0, uint32_t b = 0, uint32_t c = 0, const uint8_t* bytes = nullptr,
-             uint32_t count = 0);
+    bool Hand(uint8_t startCode, const uint8_t* values, uint32_t slotCount, bool confirm);
     void Run();
-    void Execute(const Command& command);
+    bool WritePacket(const Ring::Packet& packet);
+    bool WriteBytes(const uint8_t* bytes, uint32_t count);
+    void SetDivisor(uint16_t divisor);
+    void WaitForLine();
     void MarkLost(const std::string& why);
 
-    std::unique_ptr<DmxDriver> device_;
-
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    std::array<Command, Capacity> ring_;
-    size_t head_ = 0;  // next to run
-    size_t size_ = 0;
-    bool stopping_ = false;
-    bool running_ = false;
-    std::string error_;
+    const std::unique_ptr<ConverterChip> chip_;
+    const LineTiming timing_;
+    Ring ring_;
     std::thread writer_;
-
+    bool chipTouched_ = false;  // the user-interface thread's own: Open was called since the last Close
+    std::atomic<bool> stopping_{false};
+    std::atomic<bool> accepting_{false};  // open, with the writer running
     std::atomic<bool> lost_{false};
-    std::atomic<uint64_t> dropped_{0};
+    std::atomic<uint64_t> handed_{0};
+    std::atomic<uint64_t> written_{0};
+    std::atomic<uint64_t> settled_{0};  // written or given up
+    mutable std::mutex errorMutex_;
+    std::string error_;
 
-    // The writer's own: when the bytes written so far have left the chip, and the time a byte takes.
+    // The writer's own: when the bytes written so far have left the chip, and the line's settings.
     Clock::time_point lineFreeAt_{};
-    uint32_t divisor_ = 12;
-    uint32_t bitsPerByte_ = 11;
+    uint16_t divisor_ = DmxDivisor;
 };
 
 }  // namespace zeridud

@@ -4,19 +4,28 @@
 
 namespace zeridud {
 
-DmxOutput::DmxOutput(std::unique_ptr<DmxDriver> driver, EditState& edit, UiPrompts& prompts)
-    : driver_(std::move(driver)),
+OutputStatus FailedOpenStatus(const DmxDevice& device, int status) {
+    OutputStatus s;
+    s.kind = device.Kind();
+    s.target = device.Target();
+    s.state = OutputState::Absent;
+    s.failure = ClassifyOpenFailure(status);
+    s.error = device.LastError();
+    return s;
+}
+
+DmxOutput::DmxOutput(std::unique_ptr<DmxDevice> device, EditState& edit, UiPrompts& prompts,
+                     std::unique_ptr<Ticker> ticker)
+    : device_(std::move(device)),
       prompts_(prompts),
-      link_(std::make_unique<UsbDmxLink>(*driver_, prompts)),
-      cycle_(*link_, edit) {}
+      cycle_(*device_, edit),
+      ticker_(ticker ? std::move(ticker) : std::make_unique<PeriodicTicker>()) {}
 
 DmxOutput::~DmxOutput() { Close(); }
 
 void DmxOutput::StartTimer() {
-    if (timer_.Enabled()) return;
-    timer_.OnTick = [this] { cycle_.OnOutputTick(); };
-    timer_.SetInterval(TickMs);
-    timer_.SetEnabled(true);
+    if (closed_ || ticker_->Running()) return;
+    ticker_->Start([this] { cycle_.OnOutputTick(); }, TickMs);
 }
 
 void DmxOutput::BeginPreview() { cycle_.BeginPreview(); }
@@ -34,72 +43,69 @@ void DmxOutput::TellUser(const std::string& message) {
 }
 
 bool DmxOutput::Reopen() {
-    int status = link_->TryOpenLink();
+    const int status = device_->Open();
     if (status != DmxOk) {
-        OutputStatus failed = link_->FailedOpenStatus(status);
+        const OutputStatus failed = FailedOpenStatus(*device_, status);
         state_ = OutputState::Absent;
         failure_ = failed.failure;
         error_ = failed.error;
         return false;
     }
-    link_->ConfigureLink();
-    cycle_.converterLost.store(0);
-    cycle_.linkOpen.store(1);
+    cycle_.SetDeviceOpen(true);
     state_ = OutputState::Present;
     failure_ = OpenFailure::None;
     error_.clear();
     return true;
 }
 
-bool DmxOutput::UseTransferConverter() {
-    if (!transferFactory_ || transferLink_ || driver_->Kind() != DmxOutputKind::Ola) return true;
-    auto driver = transferFactory_();
-    auto link = std::make_unique<UsbDmxLink>(*driver, prompts_);
-    const int status = link->TryOpenLink();
-    if (status != DmxOk) {
-        prompts_.ShowErrorDialog(NoOutputMessage(link->FailedOpenStatus(status)));
-        link->CloseLink();
-        return false;
+DmxDevice* DmxOutput::BeginTransfer() {
+    if (closed_ || transferActive_) return nullptr;
+    if (device_->Capabilities().program) {
+        if (state_ != OutputState::Present || device_->Lost()) return nullptr;
+        transferActive_ = true;
+        return device_.get();
     }
-    link->ConfigureLink();
-    cycle_.SwitchLink(*link);
-    cycle_.converterLost.store(0);
-    transferDriver_ = std::move(driver);
-    transferLink_ = std::move(link);
-    cycle_.linkOpen.store(1);
-    return true;
+    if (!transferFactory_) return nullptr;
+    auto device = transferFactory_();
+    const int status = device->Open();
+    if (status != DmxOk) {
+        prompts_.ShowErrorDialog(NoOutputMessage(FailedOpenStatus(*device, status)));
+        device->Close();
+        return nullptr;
+    }
+    cycle_.SwitchDevice(*device);
+    cycle_.SetDeviceOpen(true);
+    transferDevice_ = std::move(device);
+    transferActive_ = true;
+    return transferDevice_.get();
 }
 
-void DmxOutput::BackToPreviewOutput() {
-    const bool lost = cycle_.converterLost.load() == 1;
-    cycle_.SwitchLink(*link_);
-    transferLink_->CloseLink();
-    transferLink_.reset();
-    transferDriver_.reset();
-    // A lost converter ends the transfer where it was; preview goes on through OLA. The loss stays
-    // visible to whoever follows the transfer.
-    if (lost) cycle_.BeginPreview();
-    cycle_.linkOpen.store(state_ == OutputState::Present ? 1 : 0);
+void DmxOutput::EndTransfer() {
+    if (!transferActive_) return;
+    transferActive_ = false;
+    cycle_.StopProgramming();
+    if (!transferDevice_) return;
+    // Preview goes back to where it was; what the transfer's converter still holds goes out first.
+    cycle_.SwitchDevice(*device_);
+    transferDevice_->Close();
+    transferDevice_.reset();
+    cycle_.SetDeviceOpen(state_ == OutputState::Present && !device_->Lost());
 }
 
 bool DmxOutput::Poll() {
     if (closed_ || polling_) return false;
-    if (transferLink_) {
-        if (cycle_.previewMode.load() == 1 || cycle_.converterLost.load() == 1) BackToPreviewOutput();
-        return false;
-    }
     polling_ = true;
     const OutputStatus before = Status();
     bool tell = false;
-    if (state_ == OutputState::Present && driver_->Lost()) {
-        error_ = driver_->LastError();
-        cycle_.CloseLink();
+    if (state_ == OutputState::Present && device_->Lost()) {
+        error_ = device_->LastError();
+        if (!transferDevice_) cycle_.DetachDevice();
+        device_->Close();
         state_ = OutputState::Lost;
         tell = !lostTold_;
         lostTold_ = true;
-    } else if ((state_ == OutputState::Absent || state_ == OutputState::Lost) &&
-               driver_->Kind() != DmxOutputKind::Recorder && cycle_.previewMode.load() == 1) {
-        // Only in preview: a converter back in the middle of a transfer must not get its later blocks.
+    } else if ((state_ == OutputState::Absent || state_ == OutputState::Lost) && !transferActive_ &&
+               device_->Capabilities().reconnect) {
         Reopen();
     }
     if (tell) TellUser(LostOutputMessage(Status()));
@@ -109,23 +115,24 @@ bool DmxOutput::Poll() {
 
 OutputStatus DmxOutput::Status() const {
     OutputStatus s;
-    s.kind = driver_->Kind();
-    s.target = driver_->Target();
+    s.kind = device_->Kind();
+    s.target = device_->Target();
     s.state = closed_ ? OutputState::Closed : state_;
     s.failure = failure_;
     s.error = error_;
-    s.realTimeMissing = timer_.PriorityKnown() && !timer_.RealTime();
+    s.realTimeMissing = ticker_->PriorityKnown() && !ticker_->RealTime();
     return s;
 }
 
 DmxOutput::TransferReadiness DmxOutput::CanTransfer() const {
     const OutputStatus s = Status();
-    // The converter is looked for at Start; opening it here would take it from the kernel every time.
-    if (s.kind == DmxOutputKind::Ola && transferFactory_) return {true, {}};
-    if (s.kind == DmxOutputKind::Ola)
+    if (!device_->Capabilities().program) {
+        // The converter is looked for at Start; opening it here would take it from the kernel every time.
+        if (transferFactory_) return {true, {}};
         return {false, "Programowanie idzie tylko przez konwerter USB->DMX, nigdy przez OLA."};
+    }
     // A loss not yet seen by Poll counts too.
-    if (s.state == OutputState::Present && driver_->Lost()) return {false, LostOutputMessage(s)};
+    if (s.state == OutputState::Present && device_->Lost()) return {false, LostOutputMessage(s)};
     switch (s.state) {
         case OutputState::Present:
             return {true, {}};
@@ -139,14 +146,12 @@ DmxOutput::TransferReadiness DmxOutput::CanTransfer() const {
     return {false, "Brak połączenia z konwerterem USB->DMX"};
 }
 
-bool DmxOutput::SwitchPreviewOutput(std::unique_ptr<DmxDriver> driver) {
+bool DmxOutput::SwitchPreviewOutput(std::unique_ptr<DmxDevice> device) {
     if (closed_ || TransferRunning()) return false;
-    auto link = std::make_unique<UsbDmxLink>(*driver, prompts_);
-    // No tick touches the old link once the cycle has switched, so it can close under it.
-    cycle_.SwitchLink(*link);
-    link_->CloseLink();
-    link_ = std::move(link);
-    driver_ = std::move(driver);
+    // No tick touches the old device once the cycle has switched, so it can close under it.
+    cycle_.SwitchDevice(*device);
+    device_->Close();
+    device_ = std::move(device);
     lostTold_ = false;  // a loss of the new output is news
     if (!Reopen())
         TellUser(NoOutputMessage(Status()));
@@ -155,12 +160,19 @@ bool DmxOutput::SwitchPreviewOutput(std::unique_ptr<DmxDriver> driver) {
     return true;
 }
 
-void DmxOutput::Close() {
-    if (closed_) return;
+int DmxOutput::Close() {
+    if (closed_) return closeStatus_;
     closed_ = true;
-    cycle_.CloseLink();
-    if (transferLink_) link_->CloseLink();  // the cycle was sending through the transfer's converter
-    timer_.SetEnabled(false);
+    cycle_.DetachDevice();
+    if (transferDevice_) {
+        closeStatus_ = transferDevice_->Close();
+        transferDevice_.reset();
+        device_->Close();
+    } else {
+        closeStatus_ = device_->Close();
+    }
+    ticker_->Stop();
+    return closeStatus_;
 }
 
 }  // namespace zeridud

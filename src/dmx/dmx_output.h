@@ -5,96 +5,105 @@
 #include <memory>
 #include <string>
 
-#include "dmx/dmx_driver.h"
+#include "dmx/dmx_device.h"
 #include "dmx/output_cycle.h"
 #include "dmx/output_status.h"
-#include "dmx/usb_dmx_link.h"
 #include "model/edit_state.h"
-#include "platform/periodic_timer.h"
+#include "platform/ticker.h"
 #include "platform/ui_prompts.h"
 
 namespace zeridud {
 
-// The DMX output as the main window and the command line use it: driver, link, output cycle and the
-// 5 ms timer that drives it, started and closed in the order the main window needs.
+// The DMX output as the editor and the command line use it: the device, the output cycle and the
+// ticker that drives it, and the supervision of the device: it is opened, watched for a loss, closed
+// and opened again once it is back, and the user is told what happened. Everything here runs on the
+// user-interface thread (the command line's main thread); only the tick runs on the ticker's.
 class DmxOutput {
 public:
     static constexpr unsigned TickMs = 5;
 
-    DmxOutput(std::unique_ptr<DmxDriver> driver, EditState& edit, UiPrompts& prompts);
+    // Without a ticker, the real one: a 5 ms thread with real-time priority if it can get it.
+    DmxOutput(std::unique_ptr<DmxDevice> device, EditState& edit, UiPrompts& prompts,
+              std::unique_ptr<Ticker> ticker = nullptr);
     ~DmxOutput();  // Close() unless that was done
     DmxOutput(const DmxOutput&) = delete;
     DmxOutput& operator=(const DmxOutput&) = delete;
 
-    // The 5 ms ticks; they do nothing until BeginPreview and OpenAndConfigure.
+    // The ticks; they do nothing until the device is open.
     void StartTimer();
-    // previewMode 1, cyclePhase 0, cycleRunning 1.
+    // Preview from phase 0.
     void BeginPreview();
-    // Opens the converter (its message on failure) and configures it, then linkOpen 1.
+    // Opens the device; on failure tells the user why.
     bool OpenAndConfigure();
-    // About once a second, on the user-interface thread, never inside the tick. An output that was
-    // lost is closed and the user told, once in the whole run; in preview an absent or lost converter
-    // (or olad) is opened again quietly, so one plugged in again is used by itself. The recording file
-    // is not reopened. True when Status() changed.
+    // About once a second. A device that was lost is closed and the user told, once in the whole
+    // run; an absent or lost one that can reconnect is opened again quietly, so a converter plugged in
+    // again (or olad started again) is used by itself. Nothing is reopened while a transfer is still
+    // to be settled. True when Status() changed.
     bool Poll();
-    // What the main window shows. User-interface thread.
+    // What the main window shows.
     OutputStatus Status() const;
 
     struct TransferReadiness {
         bool ready = false;
         std::string reason;  // for the user, when not ready
     };
-    // Whether a transfer may start now: a converter (or the recorder) is open and not lost; with OLA
-    // for preview, whether there is a converter to open for it.
+    // Whether a transfer could start now: the device can carry one and is open, or preview goes to a
+    // device that cannot and a converter can be opened for it.
     TransferReadiness CanTransfer() const;
-
-    // Where the converter for a transfer comes from when preview goes to OLA, which cannot carry one.
-    void SetTransferDriverFactory(std::function<std::unique_ptr<DmxDriver>()> factory) {
+    // Where a converter for a transfer comes from while preview goes to a device that cannot carry one.
+    void SetTransferDeviceFactory(std::function<std::unique_ptr<DmxDevice>()> factory) {
         transferFactory_ = std::move(factory);
     }
-    // Before Start, on the user-interface thread: with OLA for preview, opens the converter and sends
-    // through it until the transfer is over or the converter lost; then Poll goes back to OLA. False,
-    // with the no-converter message shown, when there is none. True at once otherwise.
-    bool UseTransferConverter();
-    // The user's choice in the main window, on the user-interface thread: preview goes to `driver`
-    // from the next tick on and the old output is closed. Refused (false, nothing changed) while a
-    // transfer runs. A new output that does not open is told once and then retried by Poll.
-    bool SwitchPreviewOutput(std::unique_ptr<DmxDriver> driver);
-    // Programming mode, or a converter opened for a transfer and not yet handed back.
-    bool TransferRunning() const { return transferLink_ != nullptr || cycle_.previewMode.load() != 1; }
-    // linkOpen 0, waits for a tick under way, closes the converter (also when it never opened), then
-    // stops the timer. Only the first call does anything.
-    void Close();
+    // For a transfer about to start: the device that will carry it, open and taking the cycle's
+    // packets. Null, with the user told why where there is something to tell, when there is none.
+    DmxDevice* BeginTransfer();
+    // After the transfer (done or failed) has been settled: a converter opened for it is closed and
+    // preview goes back to where it was; the supervision takes up the device again.
+    void EndTransfer();
+    bool TransferRunning() const {
+        return transferActive_ || cycle_.Snapshot().mode == OutputMode::Programming;
+    }
+
+    // The user's choice in the main window: preview goes to `device` from the next tick on and the old
+    // one is closed. Refused (false, nothing changed) while a transfer runs. A new device that does
+    // not open is told once and then retried by Poll.
+    bool SwitchPreviewOutput(std::unique_ptr<DmxDevice> device);
+    // Stops the cycle's use of the device, closes it and stops the ticker. Only the first call does
+    // anything; its result is the device's close (DmxOk when everything handed over reached it).
+    int Close();
 
     // After a switch, and before a message about the output, so what the window shows (behind the
     // message) already agrees.
     std::function<void()> OnStatusChanged;
 
     OutputCycle& Cycle() { return cycle_; }
-    DmxDriver& Driver() { return *driver_; }
-    const PeriodicTimer& Timer() const { return timer_; }
-    uint64_t MissedTicks() const { return timer_.MissedTicks(); }
+    const OutputCycle& Cycle() const { return cycle_; }
+    DmxDevice& Device() { return *device_; }
+    const Ticker& Timer() const { return *ticker_; }
+    uint64_t MissedTicks() const { return ticker_->MissedTicks(); }
 
 private:
     bool Reopen();
     void TellUser(const std::string& message);
-    void BackToPreviewOutput();
 
-    std::unique_ptr<DmxDriver> driver_;
+    std::unique_ptr<DmxDevice> device_;
     UiPrompts& prompts_;
-    std::unique_ptr<UsbDmxLink> link_;  // over driver_
     OutputCycle cycle_;
-    PeriodicTimer timer_;
+    std::unique_ptr<Ticker> ticker_;
     bool closed_ = false;
-    // The user-interface thread's own.
+    int closeStatus_ = DmxOk;
     OutputState state_ = OutputState::Closed;
     OpenFailure failure_ = OpenFailure::None;
     std::string error_;
     bool lostTold_ = false;
     bool polling_ = false;  // a message box runs an event loop that may poll again
-    std::function<std::unique_ptr<DmxDriver>()> transferFactory_;
-    std::unique_ptr<DmxDriver> transferDriver_;
-    std::unique_ptr<UsbDmxLink> transferLink_;  // while a transfer runs on it
+    bool transferActive_ = false;
+    std::function<std::unique_ptr<DmxDevice>()> transferFactory_;
+    std::unique_ptr<DmxDevice>
+        transferDevice_;  // a converter opened for a transfer while preview goes elsewhere
 };
+
+// What the user is told about a device that did not open.
+OutputStatus FailedOpenStatus(const DmxDevice& device, int status);
 
 }  // namespace zeridud

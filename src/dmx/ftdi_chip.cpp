@@ -1,4 +1,4 @@
-#include "dmx/ftdi_dmx_driver.h"
+#include "dmx/ftdi_chip.h"
 
 #include <ftdi.h>
 #include <libusb.h>
@@ -35,11 +35,11 @@ FtdiBaudRequest FtdiDivisorRequest(uint16_t divisor, bool portInIndex, int port)
     return {value, index};
 }
 
-FtdiDmxDriver::~FtdiDmxDriver() { Close(); }
+FtdiChip::~FtdiChip() { Close(); }
 
-bool FtdiDmxDriver::IsOpen() const { return ftdi_ != nullptr && ftdi_->usb_dev != nullptr; }
+bool FtdiChip::IsOpen() const { return ftdi_ != nullptr && ftdi_->usb_dev != nullptr; }
 
-int FtdiDmxDriver::Open(int index) {
+int FtdiChip::Open(int index) {
     Close();
     lastError_.clear();
     ftdi_ = ftdi_new();
@@ -87,7 +87,7 @@ int FtdiDmxDriver::Open(int index) {
     return status;
 }
 
-int FtdiDmxDriver::Close() {
+int FtdiChip::Close() {
     if (ftdi_ == nullptr) return DmxInvalidHandle;
     if (ftdi_->usb_dev != nullptr) ftdi_usb_close(ftdi_);
     ftdi_free(ftdi_);
@@ -95,7 +95,7 @@ int FtdiDmxDriver::Close() {
     return DmxOk;
 }
 
-int FtdiDmxDriver::Write(const uint8_t* bytes, uint32_t count) {
+int FtdiChip::Write(const uint8_t* bytes, uint32_t count) {
     if (!IsOpen()) return DmxInvalidHandle;
     int written = ftdi_write_data(ftdi_, bytes, static_cast<int>(count));
     if (written == static_cast<int>(count)) return DmxOk;
@@ -104,7 +104,7 @@ int FtdiDmxDriver::Write(const uint8_t* bytes, uint32_t count) {
     return DmxIoError;
 }
 
-int FtdiDmxDriver::SetDataCharacteristics(uint8_t bits, uint8_t stop, uint8_t parity) {
+int FtdiChip::SetDataCharacteristics(uint8_t bits, uint8_t stop, uint8_t parity) {
     if (!IsOpen()) return DmxInvalidHandle;
     if ((bits != 7 && bits != 8) || stop > 2 || parity > 4) return DmxInvalidParameter;
     auto ftdiBits = bits == 7 ? BITS_7 : BITS_8;
@@ -113,17 +113,17 @@ int FtdiDmxDriver::SetDataCharacteristics(uint8_t bits, uint8_t stop, uint8_t pa
     return ftdi_set_line_property(ftdi_, ftdiBits, ftdiStop, ftdiParity) == 0 ? DmxOk : DmxIoError;
 }
 
-int FtdiDmxDriver::ClrDtr() {
+int FtdiChip::ClrDtr() {
     if (!IsOpen()) return DmxInvalidHandle;
     return ftdi_setdtr(ftdi_, 0) == 0 ? DmxOk : DmxIoError;
 }
 
-int FtdiDmxDriver::ClrRts() {
+int FtdiChip::ClrRts() {
     if (!IsOpen()) return DmxInvalidHandle;
     return ftdi_setrts(ftdi_, 0) == 0 ? DmxOk : DmxIoError;
 }
 
-int FtdiDmxDriver::SetTimeouts(uint32_t readMs, uint32_t writeMs) {
+int FtdiChip::SetTimeouts(uint32_t readMs, uint32_t writeMs) {
     if (!IsOpen()) return DmxInvalidHandle;
     // libusb takes these per transfer: the bulk writes and the control requests both use them.
     ftdi_->usb_read_timeout = static_cast<int>(readMs);
@@ -131,7 +131,7 @@ int FtdiDmxDriver::SetTimeouts(uint32_t readMs, uint32_t writeMs) {
     return DmxOk;
 }
 
-int FtdiDmxDriver::SetDivisor(uint16_t divisor) {
+int FtdiChip::SetDivisor(uint16_t divisor) {
     if (!IsOpen()) return DmxInvalidHandle;
     if (divisor == 0) return DmxInvalidParameter;
     // ftdi_set_baudrate takes a whole number of bit/s (21,428.57 cannot be asked for) and on the H chips

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "dmx/dmx_driver.h"
+#include "dmx/converter_chip.h"
 
 struct ftdi_context;
 
@@ -22,12 +22,12 @@ FtdiBaudRequest FtdiDivisorRequest(uint16_t divisor, bool portInIndex, int port)
 
 // The real converter through libftdi1. The kernel's serial driver is detached while we hold the device
 // and given back when it is closed.
-class FtdiDmxDriver : public DmxDriver {
+class FtdiChip : public ConverterChip {
 public:
-    FtdiDmxDriver() = default;
-    ~FtdiDmxDriver() override;
-    FtdiDmxDriver(const FtdiDmxDriver&) = delete;
-    FtdiDmxDriver& operator=(const FtdiDmxDriver&) = delete;
+    FtdiChip() = default;
+    ~FtdiChip() override;
+    FtdiChip(const FtdiChip&) = delete;
+    FtdiChip& operator=(const FtdiChip&) = delete;
 
     int Open(int index) override;
     int Close() override;

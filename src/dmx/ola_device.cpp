@@ -1,4 +1,4 @@
-#include "dmx/ola_dmx_driver.h"
+#include "dmx/ola_device.h"
 
 #include <ola/DmxBuffer.h>
 #include <ola/Logging.h>
@@ -10,11 +10,11 @@
 
 namespace zeridud {
 
-OlaDmxDriver::OlaDmxDriver(unsigned universe, uint16_t rpcPort) : universe_(universe), rpcPort_(rpcPort) {}
+OlaDevice::OlaDevice(unsigned universe, uint16_t rpcPort) : universe_(universe), rpcPort_(rpcPort) {}
 
-OlaDmxDriver::~OlaDmxDriver() { Close(); }
+OlaDevice::~OlaDevice() { Close(); }
 
-int OlaDmxDriver::Open(int) {
+int OlaDevice::Open() {
     Close();
     // OLA logs every refused connection to stderr; the output status says it once instead.
     static std::once_flag logging;
@@ -24,77 +24,82 @@ int OlaDmxDriver::Open(int) {
     options.server_port = rpcPort_;
     auto client = std::make_unique<ola::client::StreamingClient>(options);
     if (!client->Setup()) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        error_ = "olad is not running on 127.0.0.1:" + std::to_string(rpcPort_);
+        SetError("olad is not running on 127.0.0.1:" + std::to_string(rpcPort_));
         return DmxDeviceNotFound;
     }
     client_ = std::move(client);
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        fresh_ = false;
-        stopping_ = false;
-        error_.clear();
-    }
+    SetError({});
+    ring_.Clear();
+    settled_.store(handed_.load());
+    stopping_.store(false);
     lost_.store(false);
     sender_ = std::thread([this] { Run(); });
+    accepting_.store(true);
     return DmxOk;
 }
 
-int OlaDmxDriver::Close() {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    if (sender_.joinable()) sender_.join();
-    if (!client_) return DmxInvalidHandle;
+int OlaDevice::Close() {
+    if (!sender_.joinable()) return DmxInvalidHandle;
+    accepting_.store(false);
+    stopping_.store(true);
+    ring_.Wake();
+    sender_.join();
+    ring_.Clear();
+    settled_.store(handed_.load());
     client_->Stop();
     client_.reset();
-    return DmxOk;
+    return lost_.load() ? DmxIoError : DmxOk;
 }
 
-int OlaDmxDriver::Write(const uint8_t* bytes, uint32_t count) {
-    if (lost_.load()) return DmxIoError;
-    if (count != Slots + 1 || bytes[0] != 0) return DmxOk;  // breaks and programming frames stay here
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        std::memcpy(frame_.data(), bytes + 1, Slots);
-        fresh_ = true;
-    }
-    wake_.notify_one();
-    return DmxOk;
+bool OlaDevice::SendPreview(const uint8_t* channels) {
+    if (lost_.load() || !accepting_.load()) return false;
+    Ring::Packet* packet = ring_.Slot();
+    if (packet == nullptr) return false;
+    packet->number = handed_.load() + 1;
+    packet->count = PreviewSlots;
+    std::memcpy(packet->bytes.data(), channels, PreviewSlots);
+    handed_.store(packet->number);
+    ring_.Push();
+    return true;
 }
 
-std::string OlaDmxDriver::LastError() const {
-    std::lock_guard<std::mutex> lock(mutex_);
+std::string OlaDevice::LastError() const {
+    std::lock_guard lock(errorMutex_);
     return error_;
 }
 
-void OlaDmxDriver::Run() {
+void OlaDevice::SetError(const std::string& why) {
+    std::lock_guard lock(errorMutex_);
+    error_ = why;
+}
+
+void OlaDevice::Run() {
     // A write to olad's closed socket must fail, not end the editor.
     sigset_t pipe;
     sigemptyset(&pipe);
     sigaddset(&pipe, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
 
-    std::array<uint8_t, Slots> frame{};
     ola::DmxBuffer buffer;
-    std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return fresh_ || stopping_; });
-        if (stopping_) return;
-        frame = frame_;
-        fresh_ = false;
-        lock.unlock();
-        buffer.Set(frame.data(), static_cast<unsigned>(Slots));
-        const bool ok = client_->SendDmx(universe_, buffer);
-        lock.lock();
-        if (!ok) {
-            error_ = "the connection to olad was lost";
-            lost_.store(true);
-            return;
+        const uint32_t seen = ring_.Signal();
+        const Ring::Packet* packet = ring_.Front();
+        if (stopping_.load()) return;
+        if (packet == nullptr) {
+            ring_.WaitForSignal(seen);
+            continue;
         }
-        sent_.fetch_add(1);
+        if (!lost_.load()) {
+            buffer.Set(packet->bytes.data(), PreviewSlots);
+            if (client_->SendDmx(universe_, buffer)) {
+                written_.store(packet->number);
+            } else {
+                SetError("the connection to olad was lost");
+                lost_.store(true);
+            }
+        }
+        settled_.store(packet->number);
+        ring_.Pop();
     }
 }
 

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <array>
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 
-#include "dmx/dmx_driver.h"
+#include "dmx/dmx_device.h"
+#include "dmx/packet_ring.h"
 
 namespace ola::client {
 class StreamingClient;
@@ -18,52 +17,57 @@ class StreamingClient;
 namespace zeridud {
 
 // Preview through olad, the Open Lighting Architecture daemon, to whatever interface the venue has
-// patched to `universe` there. Only preview frames (start code 0 and 48 slots) go out, as the first
-// 48 channels of the universe; breaks, line settings and every programming frame are dropped, since
-// a transfer needs the FTDI converter's exact timing. Write only hands the frame to a sender thread,
-// so a slow or dead olad never holds up the tick; a send that fails marks the output lost.
-class OlaDmxDriver : public DmxDriver {
+// patched to `universe` there: the 48 channels go out as the first 48 of the universe. It cannot
+// carry a transfer, which needs the FTDI converter's own timing. Handing a frame over only queues it
+// for a sender thread, so a slow or dead olad never holds up the tick; a send that fails marks the
+// output lost.
+class OlaDevice : public DmxDevice {
 public:
     static constexpr uint16_t DefaultRpcPort = 9010;
 
-    explicit OlaDmxDriver(unsigned universe, uint16_t rpcPort = DefaultRpcPort);
-    ~OlaDmxDriver() override;
-    OlaDmxDriver(const OlaDmxDriver&) = delete;
-    OlaDmxDriver& operator=(const OlaDmxDriver&) = delete;
+    explicit OlaDevice(unsigned universe, uint16_t rpcPort = DefaultRpcPort);
+    ~OlaDevice() override;
+    OlaDevice(const OlaDevice&) = delete;
+    OlaDevice& operator=(const OlaDevice&) = delete;
 
-    // Connects to olad on 127.0.0.1 (never starts one), then starts the sender.
-    int Open(int index) override;
-    int Close() override;
-    int Write(const uint8_t* bytes, uint32_t count) override;
-    int SetDataCharacteristics(uint8_t, uint8_t, uint8_t) override { return DmxOk; }
-    int ClrDtr() override { return DmxOk; }
-    int ClrRts() override { return DmxOk; }
-    int SetTimeouts(uint32_t, uint32_t) override { return DmxOk; }
-    int SetDivisor(uint16_t) override { return DmxOk; }
-    std::string LastError() const override;
-    bool Lost() const override { return lost_.load(); }
+    DeviceCapabilities Capabilities() const override {
+        return {.preview = true, .program = false, .reconnect = true};
+    }
     DmxOutputKind Kind() const override { return DmxOutputKind::Ola; }
     std::string Target() const override { return std::to_string(universe_); }
 
-    uint64_t FramesSent() const { return sent_.load(); }
+    // Connects to olad on 127.0.0.1 (never starts one), then starts the sender.
+    int Open() override;
+    int Close() override;
+    bool SendPreview(const uint8_t* channels) override;
+
+    uint64_t Handed() const override { return handed_.load(); }
+    uint64_t Written() const override { return written_.load(); }
+    bool Busy() const override { return settled_.load() < handed_.load(); }
+    bool Lost() const override { return lost_.load(); }
+    std::string LastError() const override;
+
+    uint64_t FramesSent() const { return written_.load(); }
 
 private:
-    static constexpr size_t Slots = 48;
+    using Ring = PacketRing<PreviewSlots>;
     void Run();
+    void SetError(const std::string& why);
 
     const unsigned universe_;
     const uint16_t rpcPort_;
     std::unique_ptr<ola::client::StreamingClient> client_;  // the sender's while it runs
 
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    std::array<uint8_t, Slots> frame_{};
-    bool fresh_ = false;
-    bool stopping_ = false;
-    std::string error_;
+    Ring ring_;
     std::thread sender_;
+    std::atomic<bool> stopping_{false};
+    std::atomic<bool> accepting_{false};  // open, with the writer running
     std::atomic<bool> lost_{false};
-    std::atomic<uint64_t> sent_{0};
+    std::atomic<uint64_t> handed_{0};
+    std::atomic<uint64_t> written_{0};
+    std::atomic<uint64_t> settled_{0};
+    mutable std::mutex errorMutex_;
+    std::string error_;
 };
 
 }  // namespace zeridud

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #ifdef ZERIDUD_HAVE_OLA
-#include "dmx/ola_dmx_driver.h"
+#include "dmx/ola_device.h"
 #endif
 
 namespace zeridud {
@@ -70,12 +70,11 @@ bool TakeOutputOption(std::vector<std::string>& args, OutputChoice& choice, std:
     return true;
 }
 
-std::unique_ptr<DmxDriver> MakeOutputDriver(const OutputChoice& choice) {
+std::unique_ptr<DmxDevice> MakeOutputDevice(const OutputChoice& choice) {
 #ifdef ZERIDUD_HAVE_OLA
-    // Sends on its own thread already; the converter's writer thread would only add waits.
-    if (choice.ola) return std::make_unique<OlaDmxDriver>(choice.universe, choice.olaRpcPort);
+    if (choice.ola) return std::make_unique<OlaDevice>(choice.universe, choice.olaRpcPort);
 #endif
-    return MakeDmxDriver(choice.tracePath);
+    return MakeConverterDevice(choice.tracePath);
 }
 
 }  // namespace zeridud

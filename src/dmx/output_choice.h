@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "dmx/dmx_driver.h"
+#include "dmx/dmx_device.h"
 
 namespace zeridud {
 
@@ -27,8 +27,8 @@ std::string OutputChoiceText(const OutputChoice& choice);
 // False, with `error` set, for anything else or when this build has no OLA.
 bool TakeOutputOption(std::vector<std::string>& args, OutputChoice& choice, std::string& error);
 
-// The driver for the choice; every one keeps the output tick free of I/O.
-std::unique_ptr<DmxDriver> MakeOutputDriver(const OutputChoice& choice);
+// The device for the choice; every one keeps the output tick free of I/O.
+std::unique_ptr<DmxDevice> MakeOutputDevice(const OutputChoice& choice);
 
 // Whether this build can preview through OLA.
 bool OlaAvailable();

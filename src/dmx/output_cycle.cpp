@@ -1,6 +1,5 @@
 #include "dmx/output_cycle.h"
 
-#include <array>
 #include <chrono>
 #include <limits>
 #include <thread>
@@ -9,146 +8,127 @@ namespace zeridud {
 
 namespace {
 
-// Set while this thread is inside the tick, so that a close from there does not wait for itself.
+// Set while this thread is inside the tick, so that a detach from there does not wait for itself.
 thread_local bool insideTick = false;
+
+constexpr std::array<uint8_t, ProgrammingSlots> PreambleSlots{};
 
 }  // namespace
 
+uint64_t OutputCycle::Encode(const State& s) {
+    return uint64_t{static_cast<uint8_t>(s.mode)} | uint64_t{static_cast<uint8_t>(s.phase)} << 8 |
+           uint64_t{static_cast<uint32_t>(s.ticks)} << 16 | uint64_t{s.closingHanded} << 48;
+}
+
+OutputCycle::State OutputCycle::Decode(uint64_t word) {
+    State s;
+    s.mode = static_cast<OutputMode>(word & 0xFF);
+    s.phase = static_cast<int8_t>((word >> 8) & 0xFF);
+    s.ticks = static_cast<int32_t>(static_cast<uint32_t>(word >> 16));
+    s.closingHanded = ((word >> 48) & 1) != 0;
+    return s;
+}
+
 void OutputCycle::OnOutputTick() {
-    // With linkOpen this is the handshake with CloseLink: either the tick sees linkOpen 0, or the close
-    // sees the tick busy and waits for it. Both are sequentially consistent.
+    // With deviceOpen this is the handshake with DetachDevice: either the tick sees the device closed,
+    // or the detach sees the tick busy and waits for it. Both are sequentially consistent.
     tickBusy_.store(true);
     insideTick = true;
-    TransferPort* port = port_.load();
-    int8_t phase = 0;
-    switch (Advance(port, phase)) {
-        case Sender::Preview:
-            SendPreviewFrame(phase);
-            break;
-        case Sender::Preamble:
-            SendPreambleFrame(*port, phase);
-            break;
-        case Sender::Block:
-            SendBlockFrame(*port, phase);
-            break;
-        case Sender::None:
-            break;
-    }
+    Step();
     insideTick = false;
     tickBusy_.store(false);
 }
 
-OutputCycle::Sender OutputCycle::Advance(TransferPort* port, int8_t& phase) {
-    // Read before taking our lock, the port may take its own. Only NextBlock (phase 1) changes it within
-    // a tick, and it is looked at on phase 7 only.
-    uint8_t transferDone = port != nullptr ? port->TransferStateValue() : 1;
-
-    // Failed writes of the converter do not reach the tick; the driver says when it is gone.
-    bool open = linkOpen.load() == 1;
-    if (open && link_.load()->Lost()) {
-        if (converterLost.load() == 0) converterLost.store(1);
-        open = false;
+void OutputCycle::Step() {
+    uint64_t word = state_.load();
+    State s = Decode(word);
+    DmxDevice& device = *device_.load();
+    const bool open = deviceOpen_.load() && !device.Lost();
+    if (!open) {
+        // A transfer cannot go on without its device; preview waits for the device to come back.
+        if (s.mode == OutputMode::Programming) state_.compare_exchange_strong(word, Encode(State{}));
+        return;
     }
 
-    std::lock_guard<std::mutex> lock(stateMutex_);
-    phase = cyclePhase.load();
-    bool advance = cycleRunning.load() == 1;
-    if (previewMode.load() == 1) {
-        if (advance) {
-            phase = phase < PreviewLastPhase ? static_cast<int8_t>(phase + 1) : 0;
-            cyclePhase.store(phase);
+    const int8_t last = s.mode == OutputMode::Preview ? PreviewLastPhase : ProgrammingLastPhase;
+    const int8_t next = s.phase < last ? static_cast<int8_t>(s.phase + 1) : BreakPhase;
+    if (next == BreakPhase && device.Busy()) {
+        waitedTicks_.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
+    s.phase = next;
+    if (s.mode == OutputMode::Preview) {
+        if (s.phase == BreakPhase) {
+            if (!held_.load()) edit_.TryReadPublishedFrame(frame_);
+            device.SendPreview(frame_.data());
         }
-        return open ? Sender::Preview : Sender::None;
+    } else {
+        if (s.phase == BreakPhase) HandProgrammingPacket(device, s);
+        if (s.ticks < std::numeric_limits<int32_t>::max()) ++s.ticks;
+        if ((s.closingHanded || source_.load() == nullptr) && s.phase == EndPhase)
+            s.mode = OutputMode::Preview;
     }
+    // A change made from outside during this tick wins; the tick takes it up next time.
+    state_.compare_exchange_strong(word, Encode(s));
+}
 
-    if (advance) {
-        phase = phase < ProgrammingLastPhase ? static_cast<int8_t>(phase + 1) : 0;
-        cyclePhase.store(phase);
+void OutputCycle::HandProgrammingPacket(DmxDevice& device, State& s) {
+    ProgrammingSource* source = source_.load();
+    if (source == nullptr || s.closingHanded) return;
+    // The device is idle here, so a packet it refuses only ever means it was lost; the next tick
+    // ends programming then.
+    if (s.ticks + 1 < PreambleTicks) {
+        if (s.ticks == 0) source->Begin(device.Handed());
+        device.SendProgramming(PreambleStartCode, PreambleSlots.data());
+        return;
     }
-    if (!open) return Sender::None;
-    int32_t ticks = programmingTicks.load();
-    Sender sender = port == nullptr ? Sender::None : ticks < PreambleTicks ? Sender::Preamble : Sender::Block;
-    if (ticks < std::numeric_limits<int32_t>::max()) programmingTicks.store(ticks + 1);
-    if (transferDone == 1 && phase == EndPhase) previewMode.store(1);
-    return sender;
+    bool closing = false;
+    const uint8_t* slots = source->NextBlock(closing);
+    device.SendProgramming(BlockStartCode, slots);
+    s.closingHanded = closing;
 }
 
-void OutputCycle::SendPreviewFrame(int8_t phase) {
-    if (phase == BreakPhase) {
-        link_.load()->SendBreak();
-    } else if (phase == FramePhase) {
-        std::array<uint8_t, ChannelCount> frame;
-        bool held;
-        {
-            std::lock_guard<std::mutex> lock(stateMutex_);
-            held = held_;
-            if (held) frame = heldFrame_;
-        }
-        if (!held) frame = edit_.LiveFrame();
-        link_.load()->SendFrame(PreviewStartCode, frame.data(), ChannelCount);
+void OutputCycle::BeginPreview() { state_.store(Encode(State{})); }
+
+void OutputCycle::StartProgramming(ProgrammingSource& source) {
+    source_.store(&source);
+    State s;
+    s.mode = OutputMode::Programming;
+    s.phase = StartPhase;
+    state_.store(Encode(s));
+}
+
+void OutputCycle::StopProgramming() {
+    uint64_t word = state_.load();
+    while (Decode(word).mode == OutputMode::Programming &&
+           !state_.compare_exchange_weak(word, Encode(State{}))) {
     }
-}
-
-void OutputCycle::SendPreambleFrame(TransferPort& port, int8_t phase) {
-    port.ClearPayload();
-    if (phase == BreakPhase) {
-        link_.load()->SendBreak();
-    } else if (phase == FramePhase) {
-        link_.load()->SendFrame(PreambleStartCode, port.Payload(), BlockSlots);
-    }
-}
-
-void OutputCycle::SendBlockFrame(TransferPort& port, int8_t phase) {
-    if (phase == BreakPhase) {
-        link_.load()->SendBreak();
-    } else if (phase == FramePhase) {
-        link_.load()->BeginFrame();
-        port.NextBlock();
-        link_.load()->WriteFrame(BlockStartCode, port.Payload(), BlockSlots);
-    }
-}
-
-void OutputCycle::BeginPreview() {
-    std::lock_guard<std::mutex> lock(stateMutex_);
-    previewMode.store(1);
-    cyclePhase.store(0);
-    cycleRunning.store(1);
-}
-
-void OutputCycle::Hold() {
-    const auto frame = edit_.LiveFrame();  // the edit lock is never taken under ours
-    std::lock_guard<std::mutex> lock(stateMutex_);
-    heldFrame_ = frame;
-    held_ = true;
-}
-
-void OutputCycle::Resume() {
-    std::lock_guard<std::mutex> lock(stateMutex_);
-    held_ = false;
-}
-
-void OutputCycle::StartProgramming() {
-    std::lock_guard<std::mutex> lock(stateMutex_);
-    programmingTicks.store(0);
-    previewMode.store(0);
-    cyclePhase.store(StartPhase);
-}
-
-void OutputCycle::CloseLink() {
-    linkOpen.store(0);
+    // A tick under way may still be building from the source; after this none is.
     WaitForTick();
-    link_.load()->CloseLink();
 }
 
-void OutputCycle::SwitchLink(UsbDmxLink& link) {
-    linkOpen.store(0);
+void OutputCycle::Hold() { held_.store(true); }
+
+void OutputCycle::Resume() { held_.store(false); }
+
+CycleSnapshot OutputCycle::Snapshot() const {
+    const State s = Decode(state_.load());
+    return {s.mode, s.phase, s.ticks};
+}
+
+void OutputCycle::DetachDevice() {
+    deviceOpen_.store(false);
     WaitForTick();
-    link_.store(&link);
 }
 
-void OutputCycle::WaitForTick() {
+void OutputCycle::SwitchDevice(DmxDevice& device) {
+    DetachDevice();
+    device_.store(&device);
+}
+
+void OutputCycle::WaitForTick() const {
     if (insideTick) return;
-    // A tick under way finishes its write; with the writer thread that returns at once.
+    // A tick under way only hands a packet over; it returns at once.
     while (tickBusy_.load()) std::this_thread::sleep_for(std::chrono::microseconds(100));
 }
 

@@ -3,90 +3,104 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <mutex>
 
-#include "dmx/transfer_port.h"
-#include "dmx/usb_dmx_link.h"
+#include "dmx/dmx_device.h"
+#include "dmx/programming_source.h"
 #include "model/edit_state.h"
 
 namespace zeridud {
 
-// The one place DMX frames leave the editor: the 5 ms timer tick drives a phase counter that sends a
-// break on phase 0 and a frame on phase 1. Preview mode sends the live frame every 5 ticks; programming
-// mode sends 100 ticks of preamble frames, then one transfer block every 9 ticks, and goes back to
-// preview by itself once the transfer is done.
+enum class OutputMode : uint8_t { Preview, Programming };
+
+// What observers read of the cycle, taken in one piece.
+struct CycleSnapshot {
+    OutputMode mode = OutputMode::Preview;
+    int8_t phase = 0;
+    int32_t programmingTicks = 0;  // ticks since Start, not frames
+};
+
+// The one place DMX packets leave the editor: a 5 ms tick drives a phase counter, and at the break
+// phase a packet is handed to the device, which sends its break and, one tick later, its frame.
+// Preview hands the live frame every 5 ticks (40 a second). Programming hands 100 ticks of preamble
+// frames, then one transfer block every 9 ticks (22.2 a second), then the closing frame, and goes
+// back to preview by itself.
 //
-// The tick runs on the timer's thread. The flags below may be written from other threads; the
-// operations of this class that change several of them do so in one step with respect to the tick.
+// While the device is still busy with the last packet when the next one is due, the phase waits at
+// the tick before the break: the next packet goes out late, but whole and in order; nothing is ever
+// dropped. A device found lost ends programming at once and the cycle goes back to preview.
+//
+// The tick runs on the output thread and never waits: the mode, the phase and the tick count live in
+// one atomic word that the tick owns; the user-interface thread replaces it whole to change mode.
 class OutputCycle {
 public:
     static constexpr int8_t PreviewLastPhase = 4;
     static constexpr int8_t ProgrammingLastPhase = 8;
     static constexpr int8_t BreakPhase = 0;
-    static constexpr int8_t FramePhase = 1;
     static constexpr int8_t EndPhase = 7;  // the only phase at which programming may end
-    // Wraps to 0 on the next tick, so the preamble opens with a break.
+    // Wraps to 0 on the next tick, so the preamble opens at once.
     static constexpr int8_t StartPhase = 10;
     static constexpr int32_t PreambleTicks = 100;
     static constexpr uint8_t PreviewStartCode = 0x00;
     static constexpr uint8_t PreambleStartCode = 0x55;
     static constexpr uint8_t BlockStartCode = 0x00;
-    static constexpr int BlockSlots = 512;
+    static constexpr int PreambleFrames = 11;  // break phases whose frame falls inside the preamble
 
-    OutputCycle(UsbDmxLink& link, EditState& edit) : link_(&link), edit_(edit) {}
+    OutputCycle(DmxDevice& device, EditState& edit) : device_(&device), edit_(edit) {}
 
     // The tick. Must not run on two threads at once.
     void OnOutputTick();
 
-    // The block source of programming mode. Without one, programming mode sends nothing and goes back
-    // to preview at its first end phase.
-    void SetTransferPort(TransferPort* port) { port_.store(port); }
-
-    // previewMode 1, cyclePhase 0, cycleRunning 1.
+    // Preview from phase 0.
     void BeginPreview();
-    // While the project is reloaded: preview goes on with the frame of this moment (fixtures that
-    // black out without a signal stay lit), a transfer goes on untouched (its blocks do not come from
-    // the project). Resume takes up the live frame again, or the preview cycle after a finished
-    // transfer; it never cuts a transfer short.
+    // A transfer from `source`: preamble, blocks, closing frame, then preview.
+    void StartProgramming(ProgrammingSource& source);
+    // Back to preview at once; the transfer under way gets no further packet, and once this returns
+    // no tick uses its source. Not to be called from inside the tick.
+    void StopProgramming();
+    // While the project is reloaded preview goes on with the frame last sent (fixtures that black out
+    // without a signal stay lit); a transfer goes on untouched. Resume takes up the live frame again.
     void Hold();
     void Resume();
-    // programmingTicks 0, previewMode 0, cyclePhase 10.
-    void StartProgramming();
-    // linkOpen 0, wait until a tick under way has returned, then close the converter; after this no
-    // tick calls the driver. Not to be called from inside the tick.
-    void CloseLink();
-    // linkOpen 0, wait until a tick under way has returned, then send through `link` (open and
-    // configured, or about to be) from the next tick on; the caller sets linkOpen again. The old link
-    // stays as it is. Not to be called from inside the tick.
-    void SwitchLink(UsbDmxLink& link);
 
-    std::atomic<uint8_t> previewMode{0};       // 1 preview, 0 programming
-    std::atomic<int8_t> cyclePhase{0};         // 0..4 in preview, 0..8 in programming
-    std::atomic<int32_t> cycleRunning{0};      // 0 holds the phase
-    std::atomic<int32_t> programmingTicks{0};  // ticks since Start, not frames
-    std::atomic<uint8_t> linkOpen{0};          // 1 once the converter is open and configured
-    // 1 once the open converter was lost (unplugged, or its recording file failed). The ticks then
-    // send nothing, as without a converter, and a transfer under way goes no further.
-    std::atomic<uint8_t> converterLost{0};
+    CycleSnapshot Snapshot() const;
+    // Ticks on which the phase waited for the device.
+    uint64_t WaitedTicks() const { return waitedTicks_.load(); }
+
+    // The device is open and may be handed packets.
+    void SetDeviceOpen(bool open) { deviceOpen_.store(open); }
+    bool DeviceOpen() const { return deviceOpen_.load(); }
+    // No tick hands anything to the device after this: waits for a tick under way. Not to be called
+    // from inside the tick.
+    void DetachDevice();
+    // Packets go to `device` (open, or about to be) from the next tick on; the caller opens it with
+    // SetDeviceOpen. The old device is left as it is. Not to be called from inside the tick.
+    void SwitchDevice(DmxDevice& device);
+    DmxDevice& Device() const { return *device_.load(); }
 
 private:
-    enum class Sender { None, Preview, Preamble, Block };
+    struct State {
+        OutputMode mode = OutputMode::Preview;
+        int8_t phase = 0;
+        int32_t ticks = 0;
+        bool closingHanded = false;
+    };
+    static uint64_t Encode(const State& s);
+    static State Decode(uint64_t word);
 
-    // Moves the phase and the counters for one tick and says which sender runs at which phase.
-    Sender Advance(TransferPort* port, int8_t& phase);
-    void SendPreviewFrame(int8_t phase);
-    void WaitForTick();
-    void SendPreambleFrame(TransferPort& port, int8_t phase);
-    void SendBlockFrame(TransferPort& port, int8_t phase);
+    void Step();
+    void HandProgrammingPacket(DmxDevice& device, State& s);
+    void WaitForTick() const;
 
-    std::atomic<UsbDmxLink*> link_;
+    std::atomic<DmxDevice*> device_;
     EditState& edit_;
-    std::atomic<TransferPort*> port_{nullptr};
-    std::mutex stateMutex_;  // the tick's state step against BeginPreview and StartProgramming
+    std::atomic<uint64_t> state_{0};
+    std::atomic<ProgrammingSource*> source_{nullptr};
+    std::atomic<bool> deviceOpen_{false};
+    std::atomic<bool> held_{false};
     std::atomic<bool> tickBusy_{false};
-    // Guarded by stateMutex_.
-    bool held_ = false;
-    std::array<uint8_t, ChannelCount> heldFrame_{};
+    std::atomic<uint64_t> waitedTicks_{0};
+    // The output thread's own.
+    LiveFrameCell::Frame frame_{};
 };
 
 }  // namespace zeridud

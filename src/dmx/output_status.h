@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "dmx/dmx_driver.h"
+#include "dmx/dmx_device.h"
 
 namespace zeridud {
 
@@ -25,8 +25,8 @@ struct OutputStatus {
     std::string target;  // the recording file, or the OLA universe number
     OutputState state = OutputState::Closed;
     OpenFailure failure = OpenFailure::None;
-    std::string error;              // the driver's own words, for the second line
-    bool realTimeMissing = false;   // the tick runs without real-time priority
+    std::string error;             // the driver's own words, for the second line
+    bool realTimeMissing = false;  // the tick runs without real-time priority
 
     bool operator==(const OutputStatus&) const = default;
 };

@@ -4,20 +4,18 @@
 
 namespace zeridud {
 
-// What the output cycle needs from the controller-programming side while it is in programming mode.
-// Every call comes from the output tick's thread.
-class TransferPort {
+// Where the output cycle takes a transfer's blocks from while it programs the controller. Every call
+// comes from the output thread; neither may wait or allocate.
+class ProgrammingSource {
 public:
-    virtual ~TransferPort() = default;
+    virtual ~ProgrammingSource() = default;
 
-    // Preamble ticks clear the 512-byte payload before they send it.
-    virtual void ClearPayload() = 0;
-    // Builds the next block (or the closing frame) into the payload.
-    virtual void NextBlock() = 0;
-    // The 512 bytes sent after the start code.
-    virtual const uint8_t* Payload() const = 0;
-    // 1 once the closing frame has been built.
-    virtual uint8_t TransferStateValue() const = 0;
+    // The first packet of the transfer (the first preamble frame) is about to be handed to the device,
+    // which has numbered `packetsBefore` packets so far.
+    virtual void Begin(uint64_t packetsBefore) = 0;
+    // The 512 slots of the next block, after the preamble; after the last block the closing frame,
+    // with `closing` set. The slots stay valid until the next call.
+    virtual const uint8_t* NextBlock(bool& closing) = 0;
 };
 
 }  // namespace zeridud

@@ -1,4 +1,4 @@
-#include "dmx/trace_dmx_driver.h"
+#include "dmx/trace_chip.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -21,73 +21,83 @@ constexpr size_t LineOverhead = 96;
 
 }  // namespace
 
-TraceDmxDriver::TraceDmxDriver(const std::string& path)
-    : path_(path), origin_(Clock::now()), lastFlush_(origin_) {
+TraceChip::TraceChip(const std::string& path) : path_(path), origin_(Clock::now()), lastFlush_(origin_) {
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd_ < 0) error_ = path + ": " + std::strerror(errno);
 }
 
-TraceDmxDriver::~TraceDmxDriver() {
+TraceChip::~TraceChip() {
     std::lock_guard<std::mutex> lock(mutex_);
     FlushLocked();
     if (fd_ >= 0) ::close(fd_);
 }
 
-std::string TraceDmxDriver::LastError() const {
+std::string TraceChip::LastError() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return error_;
 }
 
-int TraceDmxDriver::Open(int index) {
+int TraceChip::Open(int index) {
     if (fd_ < 0) return DmxDeviceNotOpened;
     uint32_t args[] = {static_cast<uint32_t>(index)};
     Record("open", args, 1, nullptr, 0, true);
+    std::lock_guard<std::mutex> lock(mutex_);
+    open_ = true;
     return DmxOk;
 }
 
-int TraceDmxDriver::Close() {
+int TraceChip::Close() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!open_) return DmxInvalidHandle;
+        open_ = false;
+    }
     Record("close", nullptr, 0);
-    std::lock_guard<std::mutex> lock(mutex_);
-    FlushLocked();
-    return fd_ >= 0 ? DmxOk : DmxInvalidHandle;
+    return Flush();
 }
 
-int TraceDmxDriver::Write(const uint8_t* bytes, uint32_t count) {
+int TraceChip::Flush() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    FlushLocked();
+    return fd_ >= 0 && !lost_.load() ? DmxOk : DmxIoError;
+}
+
+int TraceChip::Write(const uint8_t* bytes, uint32_t count) {
     uint32_t args[] = {count};
     Record("write", args, 1, bytes, count);
     return lost_.load() ? DmxIoError : DmxOk;
 }
 
-int TraceDmxDriver::SetDataCharacteristics(uint8_t bits, uint8_t stop, uint8_t parity) {
+int TraceChip::SetDataCharacteristics(uint8_t bits, uint8_t stop, uint8_t parity) {
     uint32_t args[] = {bits, stop, parity};
     Record("set_data_characteristics", args, 3);
     return DmxOk;
 }
 
-int TraceDmxDriver::ClrDtr() {
+int TraceChip::ClrDtr() {
     Record("clr_dtr", nullptr, 0);
     return DmxOk;
 }
 
-int TraceDmxDriver::ClrRts() {
+int TraceChip::ClrRts() {
     Record("clr_rts", nullptr, 0);
     return DmxOk;
 }
 
-int TraceDmxDriver::SetTimeouts(uint32_t readMs, uint32_t writeMs) {
+int TraceChip::SetTimeouts(uint32_t readMs, uint32_t writeMs) {
     uint32_t args[] = {readMs, writeMs};
     Record("set_timeouts", args, 2);
     return DmxOk;
 }
 
-int TraceDmxDriver::SetDivisor(uint16_t divisor) {
+int TraceChip::SetDivisor(uint16_t divisor) {
     uint32_t args[] = {divisor};
     Record("set_divisor", args, 1);
     return DmxOk;
 }
 
-void TraceDmxDriver::Record(const char* name, const uint32_t* args, size_t argCount, const uint8_t* bytes,
-                            uint32_t byteCount, bool startsClock) {
+void TraceChip::Record(const char* name, const uint32_t* args, size_t argCount, const uint8_t* bytes,
+                       uint32_t byteCount, bool startsClock) {
     static constexpr char Hex[] = "0123456789abcdef";
     std::lock_guard<std::mutex> lock(mutex_);
     if (fd_ < 0) return;
@@ -131,7 +141,7 @@ void TraceDmxDriver::Record(const char* name, const uint32_t* args, size_t argCo
     if (length > BufferSize || used_ >= FlushThreshold || now - lastFlush_ >= FlushInterval) FlushLocked();
 }
 
-void TraceDmxDriver::Put(const char* text, size_t length) {
+void TraceChip::Put(const char* text, size_t length) {
     // Only a line longer than the whole buffer gets here without room; it goes out in pieces.
     while (length > 0) {
         if (used_ == BufferSize) FlushLocked();
@@ -143,7 +153,7 @@ void TraceDmxDriver::Put(const char* text, size_t length) {
     }
 }
 
-void TraceDmxDriver::FlushLocked() {
+void TraceChip::FlushLocked() {
     lastFlush_ = Clock::now();
     size_t done = 0;
     while (fd_ >= 0 && done < used_) {

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <string>
 
-#include "dmx/dmx_driver.h"
+#include "dmx/converter_chip.h"
 
 namespace zeridud {
 
@@ -17,15 +17,16 @@ namespace zeridud {
 // BITS STOP PARITY`, `clr_dtr`, `clr_rts`, `set_timeouts READ WRITE` and `set_divisor D`. Calls before the
 // open are timed from the driver's creation. Lines are collected in memory and written out whole, at
 // the latest by Close and by destruction, so that the output tick never waits for the disk.
-class TraceDmxDriver : public DmxDriver {
+class TraceChip : public ConverterChip {
 public:
-    explicit TraceDmxDriver(const std::string& path);
-    ~TraceDmxDriver() override;
-    TraceDmxDriver(const TraceDmxDriver&) = delete;
-    TraceDmxDriver& operator=(const TraceDmxDriver&) = delete;
+    explicit TraceChip(const std::string& path);
+    ~TraceChip() override;
+    TraceChip(const TraceChip&) = delete;
+    TraceChip& operator=(const TraceChip&) = delete;
 
     // Fails only when the file cannot be opened for appending.
     int Open(int index) override;
+    // Records the close once per open and writes everything out; fails when that write does.
     int Close() override;
     int Write(const uint8_t* bytes, uint32_t count) override;
     int SetDataCharacteristics(uint8_t bits, uint8_t stop, uint8_t parity) override;
@@ -33,6 +34,8 @@ public:
     int ClrRts() override;
     int SetTimeouts(uint32_t readMs, uint32_t writeMs) override;
     int SetDivisor(uint16_t divisor) override;
+    // Writes out what is collected; fails once any write of the file has failed.
+    int Flush() override;
     std::string LastError() const override;
     // Once the file could not be written (disk full): the trace is incomplete from there on.
     bool Lost() const override { return lost_.load(); }
@@ -57,6 +60,7 @@ private:
     Clock::time_point lastFlush_;
     std::array<char, BufferSize> buffer_;
     size_t used_ = 0;
+    bool open_ = false;
 };
 
 }  // namespace zeridud

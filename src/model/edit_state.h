@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -9,9 +10,43 @@
 
 namespace zeridud {
 
+// The live frame as the output thread reads it: whoever changed it publishes it, and the output
+// thread copies it without a lock and without waiting. A copy caught in the middle of a publish is
+// refused, and the reader keeps the frame it had; the next frame carries the change.
+class LiveFrameCell {
+public:
+    using Frame = std::array<uint8_t, ChannelCount>;
+
+    // Callers are serialised (the edit lock).
+    void Publish(const Frame& frame);
+    // False, `frame` untouched, when a publish was under way.
+    bool TryRead(Frame& frame) const;
+
+private:
+    static constexpr size_t Words = ChannelCount / 8;
+    std::atomic<uint32_t> version_{0};  // odd while a publish is under way
+    std::array<std::atomic<uint64_t>, Words> words_{};
+};
+
+class EditState;
+
+// Holds the edit lock; when it lets go, the live frame as it stands is published to the output.
+class EditLock {
+public:
+    explicit EditLock(EditState& state);
+    ~EditLock();
+    EditLock(EditLock&& other) noexcept = default;
+    EditLock& operator=(EditLock&&) = delete;
+    void unlock();
+
+private:
+    EditState* state_;
+    std::unique_lock<std::mutex> lock_;
+};
+
 // The project the main window owns and the edit state that the editor, the mixer, playback and the
-// output tick share. The playback step runs on its own timer thread and the output tick copies the
-// live frame on another, so every access to editScenes, workingScene and sceneIndex holds `mutex`.
+// output tick share. The playback step runs on its own timer thread, so every access to editScenes,
+// workingScene and sceneIndex holds the lock; the output tick reads only the published live frame.
 // The project itself is touched only on the user-interface thread.
 class EditState {
 public:
@@ -24,13 +59,15 @@ public:
     // from this and from the project.
     std::vector<Scene> openedScenes;
 
-    std::unique_lock<std::mutex> Lock() { return std::unique_lock<std::mutex>(mutex_); }
+    EditLock Lock() { return EditLock(*this); }
 
     // Copy of the live frame, taken under a short lock.
     std::array<uint8_t, ChannelCount> LiveFrame() {
         auto lock = Lock();
         return workingScene.channels;
     }
+    // The output thread's copy: the frame as last published, without a lock.
+    bool TryReadPublishedFrame(LiveFrameCell::Frame& frame) const { return published_.TryRead(frame); }
 
     // Opens program slot p for editing: its scenes become editScenes, the first of them (if any)
     // becomes workingScene and scene 0 is current. The caller holds the lock.
@@ -43,7 +80,43 @@ public:
     }
 
 private:
+    friend class EditLock;
     std::mutex mutex_;
+    LiveFrameCell published_;
 };
+
+inline void LiveFrameCell::Publish(const Frame& frame) {
+    const uint32_t v = version_.load(std::memory_order_relaxed);
+    version_.store(v + 1, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
+    for (size_t w = 0; w < Words; ++w) {
+        uint64_t word = 0;
+        for (size_t b = 0; b < 8; ++b) word |= uint64_t{frame[w * 8 + b]} << (8 * b);
+        words_[w].store(word, std::memory_order_relaxed);
+    }
+    version_.store(v + 2, std::memory_order_release);
+}
+
+inline bool LiveFrameCell::TryRead(Frame& frame) const {
+    const uint32_t before = version_.load(std::memory_order_acquire);
+    if (before & 1u) return false;
+    std::array<uint64_t, Words> words;
+    for (size_t w = 0; w < Words; ++w) words[w] = words_[w].load(std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_acquire);
+    if (version_.load(std::memory_order_relaxed) != before) return false;
+    for (size_t w = 0; w < Words; ++w)
+        for (size_t b = 0; b < 8; ++b) frame[w * 8 + b] = static_cast<uint8_t>(words[w] >> (8 * b));
+    return true;
+}
+
+inline EditLock::EditLock(EditState& state) : state_(&state), lock_(state.mutex_) {}
+
+inline EditLock::~EditLock() { unlock(); }
+
+inline void EditLock::unlock() {
+    if (!lock_.owns_lock()) return;
+    state_->published_.Publish(state_->workingScene.channels);
+    lock_.unlock();
+}
 
 }  // namespace zeridud

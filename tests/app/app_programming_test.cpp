@@ -3,6 +3,8 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QTest>
+#include <algorithm>
+#include <functional>
 #include <regex>
 
 #include "app/application.h"
@@ -24,10 +26,15 @@ using namespace zeridud::testing;
 constexpr int WaitLimitMs = 120000;
 constexpr size_t PayloadSize = 512;
 
-std::vector<int> Positions(int from, int to) {
-    std::vector<int> positions;
-    for (int p = from; p <= to; ++p) positions.push_back(p);
-    return positions;
+// The bar follows the blocks the converter took, polled ten times a second: it only rises, shows the
+// last block and then empties. A transfer of 12 s moves it many times, not once at the end.
+void ExpectBarFollowedTheTransfer(const std::vector<int>& progress) {
+    ASSERT_GE(progress.size(), 2u);
+    EXPECT_EQ(progress.back(), 0);
+    EXPECT_EQ(progress[progress.size() - 2], 248);
+    EXPECT_TRUE(std::adjacent_find(progress.begin(), progress.end() - 1, std::greater_equal<int>()) ==
+                progress.end() - 1);
+    EXPECT_GT(progress.size(), 20u);
 }
 
 // The frames of the transfer: from the first preamble frame to the closing frame.
@@ -73,20 +80,23 @@ protected:
     }
 
     OutputCycle& Cycle() { return *app->mainWindow->Cycle(); }
+    Transfer& CurrentTransfer() { return *app->mainWindow->transfer; }
     void PressStart() { QTest::mouseClick(window->startButton, Qt::LeftButton); }
     void WaitForBar(int position) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return window->progressBar->value() >= position; }, WaitLimitMs));
     }
 
-    // Waits until the transfer is over, the output back in preview mode and the bar back at 0; lets
+    // Waits until the transfer is done, the output back in preview mode and the bar back at 0; lets
     // preview frames go out, then closes the editor and reads what went out on the line.
     WireTrace FinishAndClose() {
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
-                return app->mainWindow->programming.TransferStateValue() == TransferFinished &&
-                       Cycle().previewMode == 1 && !progress.empty() && progress.back() == 0;
+                return CurrentTransfer().Progress().stage == TransferStage::Done &&
+                       Cycle().Snapshot().mode == OutputMode::Preview && !progress.empty() &&
+                       progress.back() == 0;
             },
             WaitLimitMs));
+        EXPECT_TRUE(window->startButton->isEnabled());  // for the next controller
         QTest::qWait(200);
         app.reset();
         WireTrace wire = ReadWireTrace(dir / "trace.txt");
@@ -117,11 +127,7 @@ TEST_F(ApplicationProgrammingTest, ProgramujAndStartSendWhatTheCommandLineToolSe
     // preview frames again.
     const std::string frames = DescribeFrames(wire.frames, blocks);
     EXPECT_TRUE(std::regex_match(frames, std::regex("(V )?P11 B0-247 C V"))) << frames;
-    EXPECT_EQ(progress, [] {
-        auto expected = Positions(1, 247);
-        expected.push_back(0);
-        return expected;
-    }());
+    ExpectBarFollowedTheTransfer(progress);
     // Back in preview mode the live frame goes out again: program 1, scene 1.
     std::vector<uint8_t> live{0x00};
     live.insert(live.end(), project.programs[0].scenes[0].channels.begin(),
@@ -144,13 +150,16 @@ TEST_F(ApplicationProgrammingTest, ProgramujAndStartSendWhatTheCommandLineToolSe
         payloads.insert(payloads.end(), transfer[f].begin() + 1, transfer[f].end());
     DecodedTransfer decoded;
     std::string error;
-    ASSERT_TRUE(DecodeTransfer(payloads, FrameSignature, decoded, error)) << error;
+    ASSERT_TRUE(DecodeTransfer(payloads, DefaultFrameSignature, decoded, error)) << error;
     Project withTestProgram = project;
     withTestProgram.programs[30].scenes = ExpectedTestProgram();
     EXPECT_EQ(CompareImageWithProject(decoded.imageArea, withTestProgram), "");
 }
 
-TEST_F(ApplicationProgrammingTest, StartWaitsForTheTransferShowingAgainRestartsItWithoutAPreamble) {
+// Start stays off while a transfer runs. Showing the window again meanwhile, on an edited project,
+// compiles the new image for the next Start; the transfer under way goes on to its end with what it
+// started with.
+TEST_F(ApplicationProgrammingTest, StartWaitsForTheTransferAndShowingAgainLetsItGoOnUnchanged) {
     window->show();
     ASSERT_TRUE(window->startButton->isEnabled());
     PressStart();
@@ -160,22 +169,17 @@ TEST_F(ApplicationProgrammingTest, StartWaitsForTheTransferShowingAgainRestartsI
     const int shownAt = window->progressBar->value();
     WaitForBar(shownAt + 20);
     window->hide();
+    app->mainWindow->state.edit.project = MakeProject(120, 8);
     window->show();
+    EXPECT_EQ(window->sceneCountLabel->text().toStdString(), "Zapisanych 124 z 786 scen");
     EXPECT_FALSE(window->startButton->isEnabled());
+    EXPECT_GE(window->progressBar->value(), shownAt + 20);  // not back to the start
     const WireTrace wire = FinishAndClose();
 
+    // The blocks of the files on disk, not of the edited project.
     const std::string frames = DescribeFrames(wire.frames, CliBlocks());
-    std::smatch runs;
-    ASSERT_TRUE(std::regex_match(frames, runs, std::regex(R"((?:V )?P11 B0-(\d+) B0-247 C V)"))) << frames;
-    const int lastBeforeShowing = std::stoi(runs[1]);
-    EXPECT_GE(lastBeforeShowing + 1, shownAt + 20);
-
-    // The bar follows every block, from 1 again after the restart.
-    auto expected = Positions(1, lastBeforeShowing + 1);
-    const auto rest = Positions(1, 247);
-    expected.insert(expected.end(), rest.begin(), rest.end());
-    expected.push_back(0);
-    EXPECT_EQ(progress, expected);
+    EXPECT_TRUE(std::regex_match(frames, std::regex("(V )?P11 B0-247 C V"))) << frames;
+    ExpectBarFollowedTheTransfer(progress);
     EXPECT_EQ(prompts.Messages(), std::vector<std::string>{"Sterownik zaprogramowany: 41 scen."});
 }
 

@@ -75,7 +75,7 @@ TEST_P(CliAcceptTest, BlocksDecodeAndImageIsWhatTheBlocksCarry) {
     ASSERT_EQ(frames.size(), 127488u);
     DecodedTransfer decoded;
     std::string error;
-    ASSERT_TRUE(DecodeTransfer(frames, FrameSignature, decoded, error)) << error;
+    ASSERT_TRUE(DecodeTransfer(frames, DefaultFrameSignature, decoded, error)) << error;
     EXPECT_EQ(decoded.firmwareBlockCount, blocks);
     for (size_t k = 0; k < decoded.firmwareRecords.size(); ++k)
         ASSERT_TRUE(std::equal(decoded.firmwareRecords[k].begin(), decoded.firmwareRecords[k].end(),
@@ -147,8 +147,36 @@ TEST_F(CliTransferTest, UnreadableInputsAndBadArguments) {
 
     const auto help = Run("blocks --help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("zeridud-cli blocks PROJECT --firmware FILE.upg --out BLOCKS.bin"),
+    EXPECT_NE(help.out.find(
+                  "zeridud-cli blocks PROJECT --firmware FILE.upg [--frame-signature HEX] --out BLOCKS.bin"),
               std::string::npos);
+}
+
+// The installer's frame signature heads every block; a malformed one is refused before anything is
+// read or written. `image` has no blocks and takes no signature.
+TEST_F(CliTransferTest, FrameSignatureOption) {
+    Prepare(MakeProject(10, 1), MakeFirmwareFile(10, 1));
+    const std::string signature = "A0a1a2a3a4a5a6a7a8a9aaabacadaeaf";
+    ASSERT_EQ(Run(Args("blocks") + " --frame-signature " + signature).status, 0);
+    const auto frames = ReadBytes(out);
+    ASSERT_EQ(frames.size(), 249u * 512u);
+    for (size_t block = 0; block < 248; ++block)
+        for (size_t i = 0; i < 16; ++i) ASSERT_EQ(frames[block * 512 + i], 0xA0 + i) << block;
+    std::filesystem::remove(out);
+
+    const std::pair<std::string, std::string> refused[] = {
+        {"a0a1", "--frame-signature: the frame signature must be 32 hex digits (16 bytes), not 4 characters"},
+        {"z0a1a2a3a4a5a6a7a8a9aaabacadaeaf",
+         "--frame-signature: the frame signature must be 32 hex digits; "
+         "character 1 is not one"},
+    };
+    for (const auto& [value, message] : refused) {
+        const auto r = Run(Args("blocks") + " --frame-signature " + value);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, "zeridud-cli blocks: " + message + "\n");
+        EXPECT_FALSE(std::filesystem::exists(out));
+    }
+    EXPECT_EQ(Run(Args("image") + " --frame-signature " + signature).status, 2);
 }
 
 }  // namespace

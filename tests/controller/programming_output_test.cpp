@@ -1,63 +1,56 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "controller/controller_decoder.h"
 #include "controller/frame_signature.h"
 #include "controller/programming_fixtures.h"
 #include "controller/programming_session.h"
+#include "controller/transfer.h"
 #include "dmx/dmx_output.h"
 #include "platform/scripted_prompts.h"
-#include "wait_for.h"
 #include "wire_trace.h"
 
 namespace zeridud {
 namespace {
 
 using namespace zeridud::testing;
-using zeridud::test::WaitFor;
 
-// The session on the real output cycle and its 5 ms timer thread, joined as the main window joins
-// them, while the window is shown again and Start pressed again during the transfer. Under
-// ThreadSanitizer this is the run that must report nothing.
-TEST(ProgrammingOnTheOutputTimer, ShowingAgainAndStartDuringATransfer) {
+// A whole transfer on the real 5 ms timer and the recording converter with the line's timing, while
+// this thread (the user-interface thread) shows the window again and again, rebuilding the image.
+// Under ThreadSanitizer this is the run that must report nothing; the trace must carry exactly what
+// was started.
+TEST(ProgrammingOnTheOutputTimer, AWholeTransferWhileTheWindowIsShownAgain) {
     TempDir dir;
     const std::string firmwarePath = (dir / "orx-dmx_firmware.upg").string();
     WriteBytes(firmwarePath, MakeFirmwareFile(88, 4));
     ScriptedPrompts prompts;
     ProgrammingSession session(prompts, firmwarePath);
-    std::atomic<int> lastProgress{-1};
-    session.SetProgressCallback([&](int position) { lastProgress = position; });
     EditState edit;
     Project project = MakeProject(100, 3);
+    const Project sent = project;
+    Project other = MakeProject(7, 9);
     {
-        DmxOutput output(MakeDmxDriver((dir / "trace.txt").string()), edit, prompts);
-        OutputCycle& cycle = output.Cycle();
-        cycle.SetTransferPort(&session);
+        DmxOutput output(MakeConverterDevice((dir / "trace.txt").string()), edit, prompts);
+        Transfer transfer(session, output);
         output.StartTimer();
         output.BeginPreview();
         ASSERT_TRUE(output.OpenAndConfigure());
-
-        auto start = [&] {
-            ASSERT_TRUE(session.Start(cycle.previewMode == 1));
-            cycle.StartProgramming();
-        };
-        ASSERT_TRUE(session.Prepare(project).startEnabled);
-        start();
-        // Alternately Start (a new preamble, then on) and a showing (from block 0 at once); the last is
-        // a showing, so the transfer that ends is whole.
-        for (int i = 0; i < 6; ++i) {
-            lastProgress = -1;
-            ASSERT_TRUE(WaitFor([&] { return lastProgress >= 3; }));
-            if (i % 2 == 0)
-                start();
-            else
-                ASSERT_TRUE(session.Prepare(project).startEnabled);
+        const auto shown = session.Prepare(project);
+        ASSERT_TRUE(shown.startEnabled);
+        ASSERT_TRUE(transfer.Start(shown.sceneCount));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (int showing = 0; !transfer.Poll().Ended() && std::chrono::steady_clock::now() < deadline;
+             ++showing) {
+            if (showing % 10 == 0) {
+                EXPECT_TRUE(session.Prepare(showing % 20 ? other : project).startEnabled);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        ASSERT_TRUE(WaitFor(
-            [&] { return session.TransferStateValue() == TransferFinished && cycle.previewMode == 1; }));
-        EXPECT_EQ(lastProgress, 0);
-        output.Close();
+        EXPECT_EQ(transfer.Progress().stage, TransferStage::Done) << transfer.OutcomeMessage();
+        EXPECT_EQ(transfer.Progress().blocksSent, 248);
+        EXPECT_EQ(output.Close(), DmxOk);
     }
 
     const WireTrace wire = ReadWireTrace(dir / "trace.txt");
@@ -65,14 +58,16 @@ TEST(ProgrammingOnTheOutputTimer, ShowingAgainAndStartDuringATransfer) {
     std::vector<std::vector<uint8_t>> programming;
     for (const auto& f : wire.frames)
         if (f.size() == 513) programming.push_back(f);
-    ASSERT_GE(programming.size(), 249u);
+    ASSERT_EQ(programming.size(), 11u + 249u);
     std::vector<uint8_t> payloads;
-    for (size_t f = programming.size() - 249; f < programming.size(); ++f)
+    for (size_t f = 11; f < programming.size(); ++f)
         payloads.insert(payloads.end(), programming[f].begin() + 1, programming[f].end());
     DecodedTransfer decoded;
     std::string error;
-    ASSERT_TRUE(DecodeTransfer(payloads, FrameSignature, decoded, error)) << error;
-    EXPECT_EQ(CompareImageWithProject(decoded.imageArea, project), "");
+    ASSERT_TRUE(DecodeTransfer(payloads, DefaultFrameSignature, decoded, error)) << error;
+    Project withTestProgram = sent;
+    withTestProgram.programs[30].scenes = ExpectedTestProgram();
+    EXPECT_EQ(CompareImageWithProject(decoded.imageArea, withTestProgram), "");
 }
 
 }  // namespace

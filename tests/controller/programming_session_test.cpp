@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
+#include <algorithm>
+#include <memory>
 
 #include "controller/controller_decoder.h"
 #include "controller/frame_signature.h"
@@ -15,35 +15,36 @@ namespace {
 
 using namespace zeridud::testing;
 
-constexpr size_t FrameBytes = 512;
-
 class SessionTest : public ::testing::Test {
 protected:
     TempDir dir;
     std::string firmwarePath = (dir / "orx-dmx_firmware.upg").string();
     ScriptedPrompts prompts;
     ProgrammingSession session{prompts, firmwarePath};
-    std::vector<int> progress;
+    std::unique_ptr<TransferBlocks> blocks = std::make_unique<TransferBlocks>();
+    bool closingSeen = false;
 
-    void SetUp() override {
-        session.SetProgressCallback([this](int p) { progress.push_back(p); });
+    // What Start takes from the session.
+    bool Load() {
+        closingSeen = false;
+        return session.LoadTransfer(*blocks);
     }
-
-    // The output cycle's part after the preamble: NextBlock, then the payload goes out.
+    // The output cycle's part after the preamble: the next payload goes out.
     std::vector<uint8_t> Frames(int count) {
         std::vector<uint8_t> out;
         for (int i = 0; i < count; ++i) {
-            session.NextBlock();
-            out.insert(out.end(), session.Payload(), session.Payload() + FrameBytes);
+            closingSeen = blocks->NextBlock();
+            out.insert(out.end(), blocks->FramePayload.begin(), blocks->FramePayload.end());
         }
         return out;
     }
 
     // A stream the decoder rejects decodes to nothing, which no expectation below accepts.
-    DecodedTransfer Decode(const std::vector<uint8_t>& frames) {
+    DecodedTransfer Decode(const std::vector<uint8_t>& frames,
+                           const FrameSignatureBytes& signature = DefaultFrameSignature) {
         DecodedTransfer decoded;
         std::string error;
-        const bool ok = DecodeTransfer(frames, FrameSignature, decoded, error);
+        const bool ok = DecodeTransfer(frames, signature, decoded, error);
         EXPECT_TRUE(ok) << error;
         return ok ? decoded : DecodedTransfer{};
     }
@@ -72,29 +73,18 @@ protected:
         EXPECT_EQ(CompareImageWithProject(decoded.imageArea, project), "");
     }
 
-    static std::vector<int> FullProgress() {
-        std::vector<int> expected;
-        for (int p = 1; p <= 247; ++p) expected.push_back(p);
-        expected.push_back(0);
-        return expected;
-    }
-
-    // Shows the window over a firmware file of `blocks` firmware blocks and presses Start.
-    std::vector<uint8_t> ShowAndStart(uint8_t blocks, Project& project) {
-        auto firmware = MakeFirmwareFile(blocks, 1);
+    // Shows the window over a firmware file of `firmwareBlocks` firmware blocks and presses Start.
+    std::vector<uint8_t> ShowAndStart(uint8_t firmwareBlocks, Project& project) {
+        auto firmware = MakeFirmwareFile(firmwareBlocks, 1);
         WriteBytes(firmwarePath, firmware);
         EXPECT_TRUE(session.Prepare(project).startEnabled);
-        EXPECT_TRUE(session.Start(true));
+        EXPECT_TRUE(Load());
         return firmware;
     }
 
     void ExpectRefusedAndSilent() {
         EXPECT_FALSE(session.StartEnabled());
-        EXPECT_FALSE(session.Start(true));
-        const auto frames = Frames(3);
-        EXPECT_TRUE(std::all_of(frames.begin(), frames.end(), [](uint8_t b) { return b == 0; }));
-        EXPECT_EQ(session.TransferStateValue(), TransferNeverStarted);
-        EXPECT_TRUE(progress.empty());
+        EXPECT_FALSE(Load());
     }
 };
 
@@ -124,12 +114,10 @@ TEST_P(TransferTest, ControllerAcceptsTheWholeTransfer) {
     EXPECT_TRUE(prompts.shown.empty());
     EXPECT_EQ(session.ImageArea().size(), (248u - blocks) * 256);
 
-    ASSERT_TRUE(session.Start(true));
+    ASSERT_TRUE(Load());
     const auto frames = Frames(249);
     ExpectCarries(Decode(frames), firmware, project);
-    EXPECT_EQ(progress, FullProgress());
-    EXPECT_EQ(session.TransferStateValue(), TransferFinished);
-    EXPECT_EQ(session.SeenTransferStateValue(), NoTransferSeen);
+    EXPECT_TRUE(closingSeen);
 }
 
 INSTANTIATE_TEST_SUITE_P(FirmwareSplits, TransferTest,
@@ -152,7 +140,7 @@ TEST_F(SessionTest, EmptyFirmwareFileAfterAGoodOneSendsOnlyImagePagesAndNoByteOf
     const TransferInputs in = session.Inputs();
     EXPECT_EQ(in.firmwareBlockCount, 0);
     EXPECT_EQ(in.upgByte273 | in.upgByte274 | in.upgByte280 | in.upgByte281, 0);
-    ASSERT_TRUE(session.Start(true));
+    ASSERT_TRUE(Load());
     ExpectCarries(Decode(Frames(249)), {}, project);
 }
 
@@ -280,119 +268,104 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"noRoomBehind247Blocks", 247, 0, 1, 0, "Liczba scen: 5, miejsce na: 4."}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SessionTest, ShowingTheWindowDuringATransferRestartsItOnTheNewImage) {
+// A transfer takes a copy of what it sends: a window shown again meanwhile, even one that refuses its
+// new inputs, changes nothing of it; the next Start takes the new inputs, from block 0.
+TEST_F(SessionTest, ATransferKeepsWhatItWasStartedWithWhateverIsPreparedAfter) {
     Project first = MakeProject(500, 1);
     const auto firmware = ShowAndStart(88, first);
-    Frames(10);
+    const Project sent = first;
+    auto frames = Frames(10);
 
     Project second = MakeProject(30, 2);
-    session.Prepare(second);
-    EXPECT_EQ(session.SeenTransferStateValue(), NoTransferSeen);
-    progress.clear();
-    ExpectCarries(Decode(Frames(249)), firmware, second);
-    EXPECT_EQ(progress, FullProgress());
-}
-
-TEST_F(SessionTest, ShowingTheWindowDuringATransferWithTheDialogCancelledLetsItFinish) {
-    Project project = MakeProject(100, 1);
-    const auto firmware = ShowAndStart(40, project);
-    auto frames = Frames(10);
-
-    std::filesystem::remove(firmwarePath);
-    prompts.openAnswers = {std::nullopt};
-    const auto shown = session.Prepare(project);
-    EXPECT_EQ(prompts.Count("open"), 1u);
-    EXPECT_EQ(shown.label, "Zapisanych 104 z 786 scen");
-    EXPECT_FALSE(session.SeenTransferStateValue() == NoTransferSeen);
-    const auto rest = Frames(239);
-    frames.insert(frames.end(), rest.begin(), rest.end());
-    ExpectCarries(Decode(frames), firmware, project);
-    EXPECT_EQ(progress, FullProgress());
-}
-
-TEST_F(SessionTest, StartDuringATransferGoesOnAndStartAfterItBeginsAgain) {
-    Project project = MakeProject(100, 1);
-    const auto firmware = ShowAndStart(40, project);
-    auto frames = Frames(10);
-
-    // Pressed again while the cycle is still in programming mode: a new preamble, then block 10.
-    ASSERT_TRUE(session.Start(false));
-    session.ClearPayload();
-    EXPECT_TRUE(
-        std::all_of(session.Payload(), session.Payload() + FrameBytes, [](uint8_t b) { return b == 0; }));
-    const auto rest = Frames(239);
-    frames.insert(frames.end(), rest.begin(), rest.end());
-    ExpectCarries(Decode(frames), firmware, project);
-    EXPECT_EQ(progress, FullProgress());
-
-    // After the transfer the cycle is back in preview mode: Start sends everything again.
-    progress.clear();
-    ASSERT_TRUE(session.Start(true));
-    ExpectCarries(Decode(Frames(249)), firmware, project);
-    EXPECT_EQ(progress, FullProgress());
-}
-
-TEST_F(SessionTest, NextBlockWithoutStartBuildsNothing) {
-    WriteBytes(firmwarePath, MakeFirmwareFile(5, 1));
-    Project project;
-    ASSERT_TRUE(session.Prepare(project).startEnabled);
-    const auto frames = Frames(3);
-    EXPECT_TRUE(std::all_of(frames.begin(), frames.end(), [](uint8_t b) { return b == 0; }));
-    EXPECT_EQ(session.TransferStateValue(), TransferNeverStarted);
-    EXPECT_TRUE(progress.empty());
-}
-
-TEST_F(SessionTest, ARefusedShowingEndsARunningTransferWithAClosingFrame) {
-    Project project = MakeProject(50, 1);
-    ShowAndStart(5, project);
-    Frames(5);
-
+    WriteBytes(firmwarePath, MakeFirmwareFile(40, 5));
+    ASSERT_TRUE(session.Prepare(second).startEnabled);
     WriteBytes(firmwarePath, MakeFirmwareFile(250, 2));
-    EXPECT_FALSE(session.Prepare(project).startEnabled);
-    progress.clear();
-    const auto frames = Frames(2);
-    EXPECT_TRUE(std::all_of(frames.begin(), frames.end(), [](uint8_t b) { return b == 0; }));
-    EXPECT_EQ(session.TransferStateValue(), TransferFinished);
-    EXPECT_EQ(progress, std::vector<int>{0});
+    EXPECT_FALSE(session.Prepare(second).startEnabled);
+    const auto rest = Frames(239);
+    frames.insert(frames.end(), rest.begin(), rest.end());
+    EXPECT_TRUE(closingSeen);
+    DecodedTransfer decoded = Decode(frames);
+    EXPECT_EQ(decoded.firmwareBlockCount, 88);
+    EXPECT_EQ(CompareImageWithProject(decoded.imageArea, sent), "");
+    EXPECT_FALSE(Load());  // the refused inputs never go out
+
+    const auto again = MakeFirmwareFile(40, 5);
+    WriteBytes(firmwarePath, again);
+    ASSERT_TRUE(session.Prepare(second).startEnabled);
+    ASSERT_TRUE(Load());
+    ExpectCarries(Decode(Frames(249)), again, second);
 }
 
-// Run under ThreadSanitizer: the tick builds blocks while the window is shown again and again.
-TEST_F(SessionTest, RebuildNeverOverlapsABlock) {
-    Project projects[2] = {MakeProject(300, 1), MakeProject(10, 2)};
-    ShowAndStart(88, projects[0]);
+// The 16 bytes the firmware recognises a block by are the installer's to set; preamble and closing
+// frame keep zeros there.
+TEST_F(SessionTest, EveryBlockCarriesTheFrameSignatureThatWasSet) {
+    FrameSignatureBytes custom{};
+    std::string error;
+    ASSERT_TRUE(ParseFrameSignature("00112233445566778899AaBbCcDdEeFf", custom, error)) << error;
+    session.SetFrameSignature(custom);
+    Project project = MakeProject(50, 3);
+    const auto firmware = ShowAndStart(12, project);
+    const auto frames = Frames(249);
+    for (size_t f = 0; f < 248; ++f)
+        ASSERT_TRUE(
+            std::equal(custom.begin(), custom.end(), frames.begin() + static_cast<std::ptrdiff_t>(f * 512)))
+            << f;
+    EXPECT_TRUE(std::all_of(frames.end() - 512, frames.end(), [](uint8_t b) { return b == 0; }));
+    ExpectCarries(Decode(frames, custom), firmware, project);
+}
 
-    std::atomic<int> lastProgress{-1};
-    session.SetProgressCallback([&](int p) { lastProgress = p; });
-    std::atomic<bool> stop{false};
-    std::atomic<int> built{0};
-    std::atomic<int> bad{0};
-    std::thread tick([&] {
-        int generationBlocks = -1;
-        while (!stop) {
-            session.NextBlock();
-            const uint8_t* p = session.Payload();
-            if (p[0] == 0) continue;
-            ++built;
-            const bool crcOk = ReferenceCrc({p + 28, 384}) == (p[24] << 8 | p[25]) &&
-                               ReferenceCrc({p + 16, 10}) == (p[26] << 8 | p[27]);
-            // From block 0 on, every block of one transfer comes from the same rebuild.
-            if (p[16] == 0) generationBlocks = p[20];
-            const bool sameRebuild = p[16] == 255 || p[20] == generationBlocks;
-            if (!crcOk || !sameRebuild) ++bad;
+// The settings' value: empty is the usual signature, a good one is used, a bad one refuses every
+// transfer with the reason until it is mended.
+TEST_F(SessionTest, TheFrameSignatureSettingIsUsedOrRefusesEveryTransfer) {
+    Project project = MakeProject(5, 1);
+    WriteBytes(firmwarePath, MakeFirmwareFile(3, 1));
+    session.UseFrameSignatureSetting("00112233445566778899aabbccddeeff");
+    EXPECT_TRUE(session.Prepare(project).startEnabled);
+    EXPECT_EQ(FrameSignatureHex(session.FrameSignature()), "00112233445566778899aabbccddeeff");
+
+    session.UseFrameSignatureSetting("0011");
+    const auto shown = session.Prepare(project);
+    EXPECT_FALSE(shown.startEnabled);
+    EXPECT_NE(shown.refusal.find("Ustawienie frameSignature w pliku ustawień jest nieprawidłowe: „0011”."),
+              std::string::npos)
+        << shown.refusal;
+    EXPECT_FALSE(Load());
+
+    session.UseFrameSignatureSetting("");
+    EXPECT_TRUE(session.Prepare(project).startEnabled);
+    EXPECT_EQ(session.FrameSignature(), DefaultFrameSignature);
+}
+
+TEST(FrameSignature, IsThirtyTwoHexDigitsAndNothingElse) {
+    struct Case {
+        const char* text;
+        const char* error;  // part of the refusal; empty: accepted
+    };
+    const Case cases[] = {
+        {"4f52582d444d582d55504c4f41443031", ""},
+        {"4F52582D444D582D55504C4F41443031", ""},
+        {"4f52582d444d582d55504c4f4144303", "32 hex digits (16 bytes), not 31 characters"},
+        {"4f52582d444d582d55504c4f414430311", "not 33 characters"},
+        {"", "not 0 characters"},
+        {"4f52582d444d582d55504c4f4144303g", "character 32 is not one"},
+        {"0x52582d444d582d55504c4f41443031", "character 2 is not one"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        FrameSignatureBytes signature = DefaultFrameSignature;
+        signature[0] = 0xEE;
+        const FrameSignatureBytes before = signature;
+        std::string error;
+        const bool ok = ParseFrameSignature(c.text, signature, error);
+        EXPECT_EQ(ok, *c.error == 0);
+        if (ok) {
+            EXPECT_EQ(signature, DefaultFrameSignature);
+            EXPECT_EQ(FrameSignatureHex(signature), "4f52582d444d582d55504c4f41443031");
+        } else {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+            EXPECT_EQ(signature, before);
         }
-    });
-    for (int i = 0; i < 40; ++i) {
-        WriteBytes(firmwarePath, MakeFirmwareFile(i % 2 ? 88 : 12, static_cast<uint32_t>(i)));
-        EXPECT_TRUE(session.Prepare(projects[i % 2]).startEnabled);
-        EXPECT_TRUE(session.Start(i % 3 == 0));
-        const int before = built;
-        while (built < before + 5 && session.TransferStateValue() == TransferRunning)
-            std::this_thread::yield();
     }
-    stop = true;
-    tick.join();
-    EXPECT_EQ(bad, 0);
-    EXPECT_GE(lastProgress, 0);
 }
 
 }  // namespace

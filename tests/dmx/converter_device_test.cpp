@@ -1,116 +1,155 @@
-#include "dmx/usb_dmx_link.h"
+#include "dmx/converter_device.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <vector>
 
-#include "dmx/fake_dmx_driver.h"
-#include "dmx/trace_dmx_driver.h"
-#include "platform/scripted_prompts.h"
+#include "dmx/fake_chip.h"
+#include "wait_for.h"
 
 namespace zeridud::test {
 namespace {
 
-std::vector<std::string> Names(const std::vector<DriverCall>& calls) {
+std::vector<std::string> Names(const std::vector<DriverCall>& calls, size_t from = 0) {
     std::vector<std::string> names;
-    for (const auto& c : calls) names.push_back(c.name);
+    for (size_t i = from; i < calls.size(); ++i) names.push_back(calls[i].name);
     return names;
 }
 
-struct LinkFixture : ::testing::Test {
-    FakeDmxDriver driver;
-    ScriptedPrompts prompts;
-    UsbDmxLink link{driver, prompts};
+const std::vector<std::string> PacketCalls = {"set_divisor", "write",   "set_divisor",
+                                              "clr_rts",     "clr_dtr", "write"};
+
+// The device over a fake chip, with no waiting: the writer thread turns packets into chip calls as
+// fast as it can.
+struct ConverterFixture : ::testing::Test {
+    FakeChip* chip = nullptr;
+    std::unique_ptr<ConverterDevice> device;
+
+    void SetUp() override { Make(ConverterDevice::LineTiming::None); }
+    void Make(ConverterDevice::LineTiming timing) {
+        auto owned = std::make_unique<FakeChip>();
+        chip = owned.get();
+        device = std::make_unique<ConverterDevice>(std::move(owned), timing);
+    }
+    void Settle() {
+        ASSERT_TRUE(WaitFor([&] { return !device->Busy(); }));
+    }
+    std::vector<uint8_t> Slots(int count, int seed) {
+        std::vector<uint8_t> slots(static_cast<size_t>(count));
+        for (size_t i = 0; i < slots.size(); ++i)
+            slots[i] = static_cast<uint8_t>(i * 5 + static_cast<size_t>(seed));
+        return slots;
+    }
 };
 
-TEST_F(LinkFixture, OpenAndConfigureMakeTheCallsInOrderWithTheirValues) {
-    ASSERT_TRUE(link.OpenLink());
-    link.ConfigureLink();
-    ASSERT_EQ(Names(driver.calls), (std::vector<std::string>{"open", "clr_rts", "clr_dtr", "set_divisor",
-                                                             "set_data_characteristics", "set_timeouts"}));
-    EXPECT_EQ(driver.calls[0].args, (std::vector<uint32_t>{0}));
-    EXPECT_EQ(driver.calls[3].args, (std::vector<uint32_t>{12}));
-    EXPECT_EQ(driver.calls[4].args, (std::vector<uint32_t>{8, 2, 0}));
-    EXPECT_EQ(driver.calls[5].args, (std::vector<uint32_t>{100, 100}));
-    EXPECT_TRUE(prompts.shown.empty());
+TEST_F(ConverterFixture, OpenSetsTheLineUpInOrderWithItsValues) {
+    ASSERT_EQ(device->Open(), DmxOk);
+    ASSERT_EQ(Names(chip->calls), (std::vector<std::string>{"open", "clr_rts", "clr_dtr", "set_divisor",
+                                                            "set_data_characteristics", "set_timeouts"}));
+    EXPECT_EQ(chip->calls[0].args, (std::vector<uint32_t>{0}));
+    EXPECT_EQ(chip->calls[3].args, (std::vector<uint32_t>{12}));
+    EXPECT_EQ(chip->calls[4].args, (std::vector<uint32_t>{8, 2, 0}));
+    EXPECT_EQ(chip->calls[5].args, (std::vector<uint32_t>{100, 100}));
+    EXPECT_TRUE(device->Capabilities().preview && device->Capabilities().program);
 }
 
-TEST_F(LinkFixture, FailedOpenShowsOneErrorWithTheReasonAndTouchesNothingButTheClose) {
-    driver.openStatus = DmxDeviceNotFound;
-    EXPECT_FALSE(link.OpenLink());
-    ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown[0].kind, "error");
-    EXPECT_EQ(prompts.shown[0].text,
-              "Brak połączenia z konwerterem USB->DMX\nNie znaleziono konwertera: podłącz go do portu USB.");
-    link.CloseLink();
-    EXPECT_EQ(Names(driver.calls), (std::vector<std::string>{"open", "close"}));
+TEST_F(ConverterFixture, AFailedOpenTouchesNothingButOneClose) {
+    chip->openStatus = DmxDeviceNotFound;
+    chip->lastError = "no FTDI USB-serial device found";
+    EXPECT_EQ(device->Open(), DmxDeviceNotFound);
+    EXPECT_EQ(device->LastError(), "no FTDI USB-serial device found");
+    EXPECT_FALSE(device->SendPreview(Slots(48, 1).data()) && device->Busy());
+    device->Close();
+    device->Close();
+    EXPECT_EQ(Names(chip->calls), (std::vector<std::string>{"open", "close"}));
 }
 
-// The second line of the message tells the three causes apart; the first stays as it always was.
-TEST(NoConverterMessage, SecondLineSaysWhy) {
-    struct Case {
-        int status;
-        std::string error;
-        std::string secondLine;
+// Each packet is a break (one zero byte at divisor 140), then the frame at divisor 12 after RTS and
+// DTR were cleared, in one write: 49 bytes for preview, 513 for programming.
+TEST_F(ConverterFixture, EachPacketIsABreakThenItsFrameInOneWrite) {
+    ASSERT_EQ(device->Open(), DmxOk);
+    const size_t setup = chip->calls.size();
+    const auto preview = Slots(48, 3);
+    const auto block = Slots(512, 9);
+    ASSERT_TRUE(device->SendPreview(preview.data()));
+    Settle();
+    ASSERT_TRUE(device->SendProgramming(0x55, block.data()));
+    Settle();
+    EXPECT_EQ(device->Handed(), 2u);
+    EXPECT_EQ(device->Written(), 2u);
+    EXPECT_EQ(device->Close(), DmxOk);
+
+    std::vector<std::string> want = PacketCalls;
+    want.insert(want.end(), PacketCalls.begin(), PacketCalls.end());
+    want.push_back("close");
+    ASSERT_EQ(Names(chip->calls, setup), want);
+    const DriverCall* c = chip->calls.data() + setup;
+    EXPECT_EQ(c[0].args, (std::vector<uint32_t>{140}));
+    EXPECT_EQ(c[1].bytes, (std::vector<uint8_t>{0}));
+    EXPECT_EQ(c[2].args, (std::vector<uint32_t>{12}));
+    auto frameOf = [](uint8_t startCode, const std::vector<uint8_t>& slots) {
+        std::vector<uint8_t> frame(slots.size() + 1);
+        frame[0] = startCode;
+        std::copy(slots.begin(), slots.end(), frame.begin() + 1);
+        return frame;
     };
-    const Case cases[] = {
-        {DmxDeviceNotFound, "", "Nie znaleziono konwertera"},
-        {DmxNotPermitted, "LIBUSB_ERROR_ACCESS", "zainstaluj regułę udev z udev/60-zeridud-ftdi.rules"},
-        {DmxDeviceNotOpened, "usb_open() failed", "Nie udało się otworzyć konwertera: usb_open() failed"},
-    };
-    for (const Case& c : cases) {
-        FakeDmxDriver driver;
-        ScriptedPrompts prompts;
-        UsbDmxLink link(driver, prompts);
-        driver.openStatus = c.status;
-        driver.lastError = c.error;
-        EXPECT_FALSE(link.OpenLink());
-        ASSERT_EQ(prompts.Messages().size(), 1u);
-        const std::string text = prompts.Messages()[0];
-        EXPECT_EQ(text.substr(0, text.find('\n')), "Brak połączenia z konwerterem USB->DMX");
-        EXPECT_NE(text.find('\n'), std::string::npos);
-        EXPECT_NE(text.find(c.secondLine, text.find('\n')), std::string::npos) << text;
-    }
-    // The recording file that cannot be created.
-    TraceDmxDriver trace("/nonexistent-folder/trace.txt");
-    ScriptedPrompts prompts;
-    UsbDmxLink link(trace, prompts);
-    EXPECT_FALSE(link.OpenLink());
-    ASSERT_EQ(prompts.Messages().size(), 1u);
-    EXPECT_NE(prompts.Messages()[0].find("Brak połączenia z konwerterem USB->DMX\nNie można utworzyć pliku "
-                                         "zapisu: /nonexistent-folder/trace.txt"),
-              std::string::npos)
-        << prompts.Messages()[0];
+    EXPECT_EQ(c[5].bytes, frameOf(0x00, preview));
+    EXPECT_EQ(c[11].bytes, frameOf(0x55, block));
 }
 
-TEST_F(LinkFixture, BreakIsOneZeroByteAtTheSlowRate) {
-    link.SendBreak();
-    ASSERT_EQ(Names(driver.calls), (std::vector<std::string>{"set_divisor", "write"}));
-    EXPECT_EQ(driver.calls[0].args, (std::vector<uint32_t>{140}));
-    EXPECT_EQ(driver.calls[1].bytes, (std::vector<uint8_t>{0}));
+// A write the chip does not take (the closing frame, say) loses the device: that packet is not
+// written, what was handed over after it is given up, and nothing more reaches the chip.
+TEST_F(ConverterFixture, AFailedWriteLosesTheDeviceAndNothingFollowsIt) {
+    ASSERT_EQ(device->Open(), DmxOk);
+    chip->HoldWrites();
+    const auto block = Slots(512, 1);
+    for (int p = 0; p < 4; ++p) ASSERT_TRUE(device->SendProgramming(0x00, block.data()));
+    chip->failFrameWrite = 2;
+    chip->ReleaseWrites();
+    Settle();
+    EXPECT_TRUE(device->Lost());
+    EXPECT_EQ(device->Handed(), 4u);
+    EXPECT_EQ(device->Written(), 1u);
+    EXPECT_EQ(device->LastError(), "the converter did not take the data");
+    EXPECT_EQ(chip->frameWrites.load(), 2u);
+    EXPECT_FALSE(device->SendProgramming(0x00, block.data()));
+    EXPECT_NE(device->Close(), DmxOk);
 }
 
-TEST_F(LinkFixture, FrameGoesOutInOneWriteAfterTheRateAndModemLines) {
-    struct Case {
-        uint8_t startCode;
-        int slotCount;
-        size_t written;  // an oversized count is cut to the 512 slots DMX has
-    };
-    const Case cases[] = {{0x00, 48, 49}, {0x55, 512, 513}, {0x00, 0, 1}, {0x00, 600, 513}};
-    std::vector<uint8_t> slots(600);
-    for (size_t i = 0; i < slots.size(); ++i) slots[i] = static_cast<uint8_t>(i * 5 + 3);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.slotCount);
-        driver.calls.clear();
-        link.SendFrame(c.startCode, slots.data(), c.slotCount);
-        ASSERT_EQ(Names(driver.calls),
-                  (std::vector<std::string>{"set_divisor", "clr_rts", "clr_dtr", "write"}));
-        EXPECT_EQ(driver.calls[0].args, (std::vector<uint32_t>{12}));
-        const auto& bytes = driver.calls[3].bytes;
-        ASSERT_EQ(bytes.size(), c.written);
-        EXPECT_EQ(bytes[0], c.startCode);
-        EXPECT_TRUE(std::equal(bytes.begin() + 1, bytes.end(), slots.begin()));
-    }
+// A write held for a while (a busy hub): the packets handed over wait in order, a packet that finds
+// no room is refused rather than dropped later, and once the write completes every one goes out.
+TEST_F(ConverterFixture, AHeldWriteKeepsThePacketsInOrder) {
+    ASSERT_EQ(device->Open(), DmxOk);
+    chip->HoldWrites();
+    int taken = 0;
+    for (int p = 0; p < 10; ++p)
+        if (device->SendProgramming(static_cast<uint8_t>(p), Slots(512, p).data())) ++taken;
+    ASSERT_TRUE(WaitFor([&] { return chip->heldWrites.load() > 0; }));
+    EXPECT_LT(taken, 10);
+    EXPECT_TRUE(device->Busy());
+    chip->ReleaseWrites();
+    Settle();
+    EXPECT_EQ(device->Written(), static_cast<uint64_t>(taken));
+    EXPECT_FALSE(device->Lost());
+    device->Close();
+    std::vector<int> startCodes;
+    for (const auto& c : chip->calls)
+        if (c.name == "write" && c.bytes.size() == 513) startCodes.push_back(c.bytes[0]);
+    ASSERT_EQ(startCodes.size(), static_cast<size_t>(taken));
+    for (int p = 0; p < taken; ++p) EXPECT_EQ(startCodes[static_cast<size_t>(p)], p);
+}
+
+// With the line's timing, the frame leaves at least one output tick after its break, as controllers
+// have always seen it.
+TEST_F(ConverterFixture, WithTheLinesTimingTheFrameFollowsItsBreakAfterATick) {
+    Make(ConverterDevice::LineTiming::Real);
+    ASSERT_EQ(device->Open(), DmxOk);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(device->SendPreview(Slots(48, 2).data()));
+    Settle();
+    EXPECT_GE(std::chrono::steady_clock::now() - start, ConverterDevice::FrameAfterBreak);
+    device->Close();
 }
 
 }  // namespace

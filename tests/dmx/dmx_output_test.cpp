@@ -6,7 +6,9 @@
 #include <chrono>
 #include <thread>
 
-#include "dmx/fake_dmx_driver.h"
+#include "dmx/converter_device.h"
+#include "dmx/fake_chip.h"
+#include "dmx/trace_chip.h"
 #include "platform/scripted_prompts.h"
 #include "wait_for.h"
 
@@ -15,101 +17,113 @@ namespace {
 
 using namespace std::chrono_literals;
 
-TEST(DmxOutput, WithoutAConverterOneMessageAndOnlyTheCloseReachTheDriver) {
-    auto owned = std::make_unique<FakeDmxDriver>();
-    FakeDmxDriver& driver = *owned;
-    driver.openStatus = DmxDeviceNotFound;
+std::unique_ptr<ConverterDevice> ConverterOver(std::unique_ptr<FakeChip> chip) {
+    return std::make_unique<ConverterDevice>(std::move(chip), ConverterDevice::LineTiming::None);
+}
+
+TEST(DmxOutput, WithoutAConverterOneMessageAndOnlyTheCloseReachTheChip) {
+    auto owned = std::make_unique<FakeChip>();
+    FakeChip& chip = *owned;
+    chip.openStatus = DmxDeviceNotFound;
     EditState edit;
     ScriptedPrompts prompts;
-    FakeTransferPort port;
+    FakeSource source;
     {
-        DmxOutput output(std::move(owned), edit, prompts);
+        DmxOutput output(ConverterOver(std::move(owned)), edit, prompts);
         output.BeginPreview();
         EXPECT_FALSE(output.OpenAndConfigure());
-        EXPECT_EQ(output.Cycle().linkOpen.load(), 0);
+        EXPECT_FALSE(output.Cycle().DeviceOpen());
         for (int t = 0; t < 500; ++t) output.Cycle().OnOutputTick();
-        output.Cycle().SetTransferPort(&port);
-        output.Cycle().StartProgramming();
+        EXPECT_EQ(output.BeginTransfer(), nullptr);
+        output.Cycle().StartProgramming(source);
         for (int t = 0; t < 3000; ++t) output.Cycle().OnOutputTick();
-        EXPECT_EQ(output.Cycle().previewMode.load(), 0);  // stays in programming mode, sending nothing
-        EXPECT_EQ(output.Cycle().programmingTicks.load(), 0);
-        EXPECT_EQ(port.nextBlockCalls, 0);
-        ASSERT_EQ(driver.calls.size(), 1u);
+        EXPECT_EQ(output.Cycle().Snapshot().mode, OutputMode::Preview);  // nothing to program through
+        EXPECT_EQ(source.nextBlockCalls, 0);
+        ASSERT_EQ(chip.calls.size(), 1u);
         output.Close();
         output.Close();
-        EXPECT_EQ(driver.calls.size(), 2u);
+        EXPECT_EQ(chip.calls.size(), 2u);
+        EXPECT_EQ(chip.calls.back().name, "close");
     }
     EXPECT_EQ(prompts.Messages(),
               std::vector<std::string>{"Brak połączenia z konwerterem USB->DMX\n"
                                        "Nie znaleziono konwertera: podłącz go do portu USB."});
 }
 
-// The real timer sends preview frames while this thread changes the channels through the edit state's
-// lock and then closes the link in the middle of the stream. A ThreadSanitizer build checks that the
-// frame copy, the flags and the close hand-over are race free; the unlocked fake driver makes any
-// overlap between a tick's write and the close visible to it.
-TEST(DmxOutput, ChannelsChangeWhileFramesGoOutAndTheCloseComesMidStream) {
-    auto owned = std::make_unique<FakeDmxDriver>();
-    FakeDmxDriver& driver = *owned;
+// The second line of the message tells the causes apart; the first stays as it always was.
+TEST(DmxOutput, NoConverterMessageSaysWhyOnItsSecondLine) {
+    struct Case {
+        int status;
+        std::string error;
+        std::string secondLine;
+    };
+    const Case cases[] = {
+        {DmxDeviceNotFound, "", "Nie znaleziono konwertera"},
+        {DmxNotPermitted, "LIBUSB_ERROR_ACCESS", "zainstaluj regułę udev z udev/60-zeridud-ftdi.rules"},
+        {DmxDeviceNotOpened, "usb_open() failed", "Nie udało się otworzyć konwertera: usb_open() failed"},
+    };
+    for (const Case& c : cases) {
+        auto chip = std::make_unique<FakeChip>();
+        chip->openStatus = c.status;
+        chip->lastError = c.error;
+        EditState edit;
+        ScriptedPrompts prompts;
+        DmxOutput output(ConverterOver(std::move(chip)), edit, prompts);
+        EXPECT_FALSE(output.OpenAndConfigure());
+        ASSERT_EQ(prompts.Messages().size(), 1u);
+        const std::string text = prompts.Messages()[0];
+        EXPECT_EQ(text.substr(0, text.find('\n')), "Brak połączenia z konwerterem USB->DMX");
+        EXPECT_NE(text.find(c.secondLine, text.find('\n')), std::string::npos) << text;
+    }
+    // The recording file that cannot be created.
     EditState edit;
     ScriptedPrompts prompts;
-    UsbDmxLink link(driver, prompts);
-    OutputCycle cycle(link, edit);
-    PeriodicTimer timer;
-    std::atomic<int> ticks{0};
-    timer.OnTick = [&] {
-        cycle.OnOutputTick();
-        ticks.fetch_add(1);
-    };
-    timer.SetInterval(1);
-    timer.SetEnabled(true);
-    cycle.BeginPreview();
-    ASSERT_TRUE(link.OpenLink());
-    link.ConfigureLink();
-    cycle.linkOpen = 1;
+    DmxOutput output(MakeConverterDevice("/nonexistent-folder/trace.txt"), edit, prompts);
+    EXPECT_FALSE(output.OpenAndConfigure());
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_NE(prompts.Messages()[0].find("Brak połączenia z konwerterem USB->DMX\nNie można utworzyć pliku "
+                                         "zapisu: /nonexistent-folder/trace.txt"),
+              std::string::npos)
+        << prompts.Messages()[0];
+}
 
+// The real timer sends preview frames while this thread changes the channels through the edit
+// state's lock and then closes the output in the middle of the stream. A ThreadSanitizer build checks
+// that the published frame, the hand-over to the writer and the close are race free; the unlocked
+// fake chip makes any overlap between the writer and the close visible to it.
+TEST(DmxOutput, ChannelsChangeWhileFramesGoOutAndTheCloseComesMidStream) {
+    auto owned = std::make_unique<FakeChip>();
+    FakeChip& chip = *owned;
+    EditState edit;
+    ScriptedPrompts prompts;
+    DmxOutput output(ConverterOver(std::move(owned)), edit, prompts);
+    output.StartTimer();
+    output.BeginPreview();
+    ASSERT_TRUE(output.OpenAndConfigure());
     for (int value = 1; value <= 40; ++value) {
         {
             auto lock = edit.Lock();
             edit.workingScene.channels.fill(static_cast<uint8_t>(value));
         }
-        ASSERT_TRUE(WaitFor([&] { return driver.lastFrameSlot1.load() == value; })) << value;
+        ASSERT_TRUE(WaitFor([&] { return chip.lastFrameSlot1.load() == value; })) << value;
     }
-    // Let a few more breaks and frames go out unobserved, so the close lands in the middle of the stream.
+    // A few more packets go out unobserved, so the close lands in the middle of the stream.
     std::this_thread::sleep_for(7ms);
-    cycle.CloseLink();
-    int ticksAtClose = ticks.load();
-    ASSERT_TRUE(WaitFor([&] { return ticks.load() >= ticksAtClose + 20; }));
-    timer.SetEnabled(false);
+    EXPECT_EQ(output.Close(), DmxOk);
+    EXPECT_FALSE(output.Timer().Running());
 
-    EXPECT_FALSE(driver.callAfterClose.load());
-    ASSERT_EQ(driver.calls.back().name, "close");
+    EXPECT_FALSE(chip.callAfterClose.load());
+    ASSERT_EQ(chip.calls.back().name, "close");
     // Every frame is one consistent copy of the channels: all 48 equal.
     uint64_t frames = 0;
-    for (const DriverCall& c : driver.calls) {
+    for (const DriverCall& c : chip.calls) {
         if (c.name != "write" || c.bytes.size() == 1) continue;
         ++frames;
         ASSERT_EQ(c.bytes.size(), 49u);
         for (size_t i = 2; i < c.bytes.size(); ++i) ASSERT_EQ(c.bytes[i], c.bytes[1]);
     }
-    EXPECT_EQ(frames, driver.frameWrites.load());
+    EXPECT_EQ(frames, chip.frameWrites.load());
     EXPECT_GE(frames, 40u);
-}
-
-TEST(DmxOutput, TimerDrivesTheCycleUntilClose) {
-    auto owned = std::make_unique<FakeDmxDriver>();
-    FakeDmxDriver& driver = *owned;
-    EditState edit;
-    ScriptedPrompts prompts;
-    DmxOutput output(std::move(owned), edit, prompts);
-    output.StartTimer();
-    output.BeginPreview();
-    ASSERT_TRUE(output.OpenAndConfigure());
-    ASSERT_TRUE(WaitFor([&] { return driver.frameWrites.load() >= 3; }));
-    output.Close();
-    EXPECT_FALSE(output.Timer().Enabled());
-    EXPECT_EQ(driver.calls.back().name, "close");
-    EXPECT_FALSE(driver.callAfterClose.load());
 }
 
 // Outputs chosen one after another while the timer's ticks run: each new one gets frames, and no tick
@@ -117,17 +131,17 @@ TEST(DmxOutput, TimerDrivesTheCycleUntilClose) {
 TEST(DmxOutput, SwitchingOutputsWhileTheTimerRuns) {
     EditState edit;
     ScriptedPrompts prompts;
-    DmxOutput output(std::make_unique<FakeDmxDriver>(), edit, prompts);
+    DmxOutput output(ConverterOver(std::make_unique<FakeChip>()), edit, prompts);
     output.StartTimer();
     output.BeginPreview();
     ASSERT_TRUE(output.OpenAndConfigure());
     for (int round = 0; round < 10; ++round) {
-        auto next = std::make_unique<FakeDmxDriver>();
-        next->kind = round % 2 == 0 ? DmxOutputKind::Ola : DmxOutputKind::Converter;
-        FakeDmxDriver& driver = *next;
-        ASSERT_TRUE(output.SwitchPreviewOutput(std::move(next)));
+        auto chip = std::make_unique<FakeChip>();
+        chip->kind = round % 2 == 0 ? DmxOutputKind::Recorder : DmxOutputKind::Converter;
+        FakeChip& next = *chip;
+        ASSERT_TRUE(output.SwitchPreviewOutput(ConverterOver(std::move(chip))));
         EXPECT_EQ(output.Status().state, OutputState::Present);
-        ASSERT_TRUE(WaitFor([&] { return driver.frameWrites.load() >= 2; })) << "round " << round;
+        ASSERT_TRUE(WaitFor([&] { return next.frameWrites.load() >= 2; })) << "round " << round;
     }
     output.Close();
     EXPECT_TRUE(prompts.Messages().empty());

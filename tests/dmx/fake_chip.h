@@ -1,13 +1,19 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <mutex>
 #include <string>
 #include <vector>
 
-#include "dmx/dmx_driver.h"
-#include "dmx/transfer_port.h"
+#include "dmx/converter_chip.h"
+#include "dmx/dmx_device.h"
+#include "dmx/programming_source.h"
 
 namespace zeridud::test {
 
@@ -17,9 +23,10 @@ struct DriverCall {
     std::vector<uint8_t> bytes;  // of a write
 };
 
-// Records every call in memory. Deliberately unlocked: the link's callers must never overlap, and a
-// ThreadSanitizer build reports it if they do. Other threads look only at the atomics while it runs.
-class FakeDmxDriver : public DmxDriver {
+// Records every chip call in memory. Deliberately unlocked: the converter device's calls never
+// overlap (the opening thread, then its writer thread, then the closing thread), and a ThreadSanitizer
+// build reports it if they do. Other threads look only at the atomics while it runs.
+class FakeChip : public ConverterChip {
 public:
     int openStatus = DmxOk;
     std::vector<DriverCall> calls;
@@ -28,11 +35,28 @@ public:
     std::atomic<bool> callAfterClose{false};
     // The converter is unplugged after this many frame writes (never when negative).
     std::atomic<int64_t> loseAfterFrames{-1};
+    // This frame write (counting from 1) fails, as a USB write the chip did not take.
+    std::atomic<int64_t> failFrameWrite{-1};
 
     std::string lastError;          // what LastError says
     std::atomic<bool> lost{false};  // what Lost says: set it to unplug the converter
     DmxOutputKind kind = DmxOutputKind::Converter;
-    std::function<void()> onClose;  // for a driver the test no longer owns
+    std::function<void()> onClose;  // for a chip the test no longer owns
+
+    // While held, writes wait (a USB write that does not complete).
+    void HoldWrites() {
+        std::lock_guard lock(gateMutex_);
+        held_ = true;
+    }
+    void ReleaseWrites() {
+        {
+            std::lock_guard lock(gateMutex_);
+            held_ = false;
+        }
+        gate_.notify_all();
+    }
+    // Writes that found the gate held.
+    std::atomic<int> heldWrites{0};
 
     int Open(int index) override {
         closed_ = false;  // reopening after a close is allowed
@@ -46,12 +70,21 @@ public:
         return DmxOk;
     }
     int Write(const uint8_t* bytes, uint32_t count) override {
+        {
+            std::unique_lock lock(gateMutex_);
+            if (held_) ++heldWrites;
+            gate_.wait(lock, [this] { return !held_; });
+        }
         Add({"write", {count}, std::vector<uint8_t>(bytes, bytes + count)});
         if (count > 1) {
+            const uint64_t n = frameWrites.fetch_add(1) + 1;
             lastFrameSlot1.store(bytes[1]);
-            frameWrites.fetch_add(1);
+            if (failFrameWrite.load() == static_cast<int64_t>(n)) {
+                lastError = "the converter did not take the data";
+                return DmxIoError;
+            }
         }
-        return DmxOk;
+        return Lost() ? DmxIoError : DmxOk;
     }
     int SetDataCharacteristics(uint8_t bits, uint8_t stop, uint8_t parity) override {
         return Add({"set_data_characteristics", {bits, stop, parity}, {}});
@@ -76,47 +109,112 @@ private:
         return DmxOk;
     }
     bool closed_ = false;
+    std::mutex gateMutex_;
+    std::condition_variable gate_;
+    bool held_ = false;
+};
+
+// A DMX device that writes in no time on the tick's own thread: every packet handed over is written
+// at once, unless a test holds them back or makes one fail. For tests of the cycle and the transfer
+// that drive the ticks by hand.
+class FakeDevice : public DmxDevice {
+public:
+    struct Packet {
+        bool programming = false;
+        std::vector<uint8_t> bytes;  // start code first
+    };
+
+    DeviceCapabilities capabilities{.preview = true, .program = true, .reconnect = true};
+    DmxOutputKind kind = DmxOutputKind::Converter;
+    int openStatus = DmxOk;
+    std::string error;
+    std::vector<Packet> packets;  // in the order handed over
+    int opens = 0;
+    int closes = 0;
+    int closeStatus = DmxOk;
+    std::function<void()> onClose;  // for a device the test no longer owns
+
+    // Packets up to this number are written; later ones wait (the writer fell behind).
+    std::atomic<uint64_t> writeLimit{std::numeric_limits<uint64_t>::max()};
+    // This packet fails: the device is lost then, and it and later ones are never written.
+    std::atomic<uint64_t> failPacket{0};
+    std::atomic<bool> lost{false};
+
+    DeviceCapabilities Capabilities() const override { return capabilities; }
+    DmxOutputKind Kind() const override { return kind; }
+    int Open() override {
+        ++opens;
+        if (openStatus == DmxOk) lost = false;
+        return openStatus;
+    }
+    int Close() override {
+        ++closes;
+        if (onClose) onClose();
+        return closeStatus;
+    }
+    size_t PreviewPackets() const {
+        return static_cast<size_t>(
+            std::count_if(packets.begin(), packets.end(), [](const Packet& p) { return !p.programming; }));
+    }
+    bool SendPreview(const uint8_t* channels) override { return Hand(false, 0x00, channels, PreviewSlots); }
+    bool SendProgramming(uint8_t startCode, const uint8_t* values) override {
+        return Hand(true, startCode, values, ProgrammingSlots);
+    }
+    uint64_t Handed() const override { return handed_.load(); }
+    uint64_t Written() const override {
+        uint64_t written = std::min(handed_.load(), writeLimit.load());
+        const uint64_t fail = failPacket.load();
+        if (fail != 0 && written >= fail) written = fail - 1;
+        return written;
+    }
+    bool Busy() const override { return !Lost() && Written() < handed_.load(); }
+    bool Lost() const override {
+        const uint64_t fail = failPacket.load();
+        return lost.load() || (fail != 0 && handed_.load() >= fail);
+    }
+    std::string LastError() const override { return error; }
+
+private:
+    bool Hand(bool programming, uint8_t startCode, const uint8_t* values, int count) {
+        if (Lost()) return false;
+        Packet p{programming, std::vector<uint8_t>(static_cast<size_t>(count) + 1)};
+        p.bytes[0] = startCode;
+        std::copy(values, values + count, p.bytes.begin() + 1);
+        packets.push_back(std::move(p));
+        handed_.fetch_add(1);
+        return true;
+    }
+    std::atomic<uint64_t> handed_{0};
 };
 
 // A transfer of `blockCount` blocks: block k fills the payload with a pattern that names k; the call
-// after the last block empties the payload and marks the transfer done, as the closing frame does.
-class FakeTransferPort : public TransferPort {
+// after the last block gives the closing frame of zeros.
+class FakeSource : public ProgrammingSource {
 public:
-    explicit FakeTransferPort(const FakeDmxDriver* driver = nullptr, int blockCount = 248)
-        : driver_(driver), blockCount_(blockCount) {}
+    explicit FakeSource(int blockCount = 248) : blockCount_(blockCount) {}
 
     static uint8_t PatternByte(int block, int i) { return static_cast<uint8_t>(block * 7 + i * 3 + 1); }
 
-    int blocksBuilt = 0;
-    int nextBlockCalls = 0;
-    int clearCalls = 0;
-    uint8_t transferState = 0;
-    // Name of the driver's last call when NextBlock ran.
-    std::vector<std::string> callBeforeNextBlock;
+    std::atomic<int> blocksBuilt{0};
+    std::atomic<int> nextBlockCalls{0};
+    std::atomic<uint64_t> packetsBefore{~uint64_t{0}};
 
-    void ClearPayload() override {
-        ++clearCalls;
-        payload_.assign(512, 0);
-    }
-    void NextBlock() override {
+    void Begin(uint64_t before) override { packetsBefore = before; }
+    const uint8_t* NextBlock(bool& closing) override {
         ++nextBlockCalls;
-        if (driver_ != nullptr)
-            callBeforeNextBlock.push_back(driver_->calls.empty() ? "" : driver_->calls.back().name);
-        if (blocksBuilt < blockCount_) {
+        closing = blocksBuilt >= blockCount_;
+        if (closing) {
+            payload_.fill(0);
+        } else {
             for (int i = 0; i < 512; ++i) payload_[static_cast<size_t>(i)] = PatternByte(blocksBuilt, i);
             ++blocksBuilt;
-        } else {
-            payload_.assign(512, 0);
-            transferState = 1;
         }
+        return payload_.data();
     }
-    const uint8_t* Payload() const override { return payload_.data(); }
-    uint8_t TransferStateValue() const override { return transferState; }
 
 private:
-    const FakeDmxDriver* driver_;
     int blockCount_;
-    std::vector<uint8_t> payload_ = std::vector<uint8_t>(512, 0xEE);  // garbage until cleared or built
+    std::array<uint8_t, 512> payload_{};
 };
 
 }  // namespace zeridud::test

@@ -1,11 +1,11 @@
-#include "dmx/ftdi_dmx_driver.h"
+#include "dmx/ftdi_chip.h"
 
 #include <gtest/gtest.h>
 
 namespace zeridud::test {
 namespace {
 
-TEST(FtdiDmxDriver, DivisorRequestCarriesTheExactDivisorOnTheBaseClock) {
+TEST(FtdiChip, DivisorRequestCarriesTheExactDivisorOnTheBaseClock) {
     struct Case {
         uint16_t divisor;
         bool portInIndex;
@@ -24,15 +24,15 @@ TEST(FtdiDmxDriver, DivisorRequestCarriesTheExactDivisorOnTheBaseClock) {
     }
 }
 
-TEST(FtdiDmxDriver, RecognisesTheUsualConverterChips) {
+TEST(FtdiChip, RecognisesTheUsualConverterChips) {
     for (uint16_t product : {0x6001, 0x6010, 0x6011, 0x6014, 0x6015})
         EXPECT_TRUE(IsFtdiConverterId(0x0403, product));
     EXPECT_FALSE(IsFtdiConverterId(0x0403, 0x6002));
     EXPECT_FALSE(IsFtdiConverterId(0x1234, 0x6001));
 }
 
-TEST(FtdiDmxDriver, CallsWithoutAnOpenDeviceFailHarmlessly) {
-    FtdiDmxDriver driver;
+TEST(FtdiChip, CallsWithoutAnOpenDeviceFailHarmlessly) {
+    FtdiChip driver;
     uint8_t zero = 0;
     EXPECT_NE(driver.SetDivisor(12), DmxOk);
     EXPECT_NE(driver.Write(&zero, 1), DmxOk);

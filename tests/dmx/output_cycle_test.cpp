@@ -5,38 +5,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "dmx/fake_dmx_driver.h"
-#include "platform/scripted_prompts.h"
+#include "dmx/fake_chip.h"
 
 namespace zeridud::test {
 namespace {
-
-enum class Kind { None, Break, Frame, Other };
-
-// What one tick put on the line.
-struct Sent {
-    Kind kind = Kind::None;
-    std::vector<uint8_t> frame;
-};
-
-// Recognises the only two shapes a tick may write: a break (slow rate, one zero byte) and a frame (DMX
-// rate and both modem lines cleared before the single write).
-Sent Classify(const std::vector<DriverCall>& calls, size_t from) {
-    Sent sent;
-    size_t n = calls.size() - from;
-    if (n == 0) return sent;
-    sent.kind = Kind::Other;
-    const DriverCall* c = calls.data() + from;
-    if (n == 2 && c[0].name == "set_divisor" && c[0].args[0] == 140 && c[1].name == "write" &&
-        c[1].bytes == std::vector<uint8_t>{0}) {
-        sent.kind = Kind::Break;
-    } else if (n == 4 && c[0].name == "set_divisor" && c[0].args[0] == 12 && c[1].name == "clr_rts" &&
-               c[2].name == "clr_dtr" && c[3].name == "write") {
-        sent.kind = Kind::Frame;
-        sent.frame = c[3].bytes;
-    }
-    return sent;
-}
 
 std::vector<uint8_t> FrameOf(uint8_t startCode, const std::vector<uint8_t>& slots) {
     std::vector<uint8_t> frame(slots.size() + 1);
@@ -45,35 +17,36 @@ std::vector<uint8_t> FrameOf(uint8_t startCode, const std::vector<uint8_t>& slot
     return frame;
 }
 
-std::vector<uint8_t> BlockPayload(int block) {
+std::vector<uint8_t> BlockFrame(int block) {
     std::vector<uint8_t> payload(512);
-    for (int i = 0; i < 512; ++i) payload[static_cast<size_t>(i)] = FakeTransferPort::PatternByte(block, i);
-    return payload;
+    for (int i = 0; i < 512; ++i) payload[static_cast<size_t>(i)] = FakeSource::PatternByte(block, i);
+    return FrameOf(0x00, payload);
 }
 
-struct CycleFixture : ::testing::Test {
-    FakeDmxDriver driver;
-    ScriptedPrompts prompts;
-    EditState edit;
-    UsbDmxLink link{driver, prompts};
-    OutputCycle cycle{link, edit};
-    FakeTransferPort port{&driver};
+const std::vector<uint8_t> PreambleFrame = FrameOf(0x55, std::vector<uint8_t>(512, 0));
+const std::vector<uint8_t> ClosingFrame = FrameOf(0x00, std::vector<uint8_t>(512, 0));
 
-    void OpenLink() {
-        ASSERT_TRUE(link.OpenLink());
-        link.ConfigureLink();
-        cycle.linkOpen = 1;
-        driver.calls.clear();
-    }
-    Sent Tick() {
-        size_t before = driver.calls.size();
+// The cycle over a device that writes at once; the ticks run here, one call each.
+struct CycleFixture : ::testing::Test {
+    FakeDevice device;
+    EditState edit;
+    OutputCycle cycle{device, edit};
+    FakeSource source;
+
+    void SetUp() override { cycle.SetDeviceOpen(true); }
+
+    // The packet one tick handed over, or null.
+    const FakeDevice::Packet* Tick() {
+        const size_t before = device.packets.size();
         cycle.OnOutputTick();
-        return Classify(driver.calls, before);
+        return device.packets.size() > before ? &device.packets.back() : nullptr;
     }
-    std::vector<Sent> Ticks(int n) {
-        std::vector<Sent> out;
-        for (int i = 0; i < n; ++i) out.push_back(Tick());
-        return out;
+    // Ticks that handed a packet over, counted from 1.
+    std::vector<int> PacketTicks(int n) {
+        std::vector<int> at;
+        for (int t = 1; t <= n; ++t)
+            if (Tick() != nullptr) at.push_back(t);
+        return at;
     }
     void SetChannels(uint8_t first) {
         auto lock = edit.Lock();
@@ -84,239 +57,157 @@ struct CycleFixture : ::testing::Test {
         auto channels = edit.LiveFrame();
         return FrameOf(0x00, std::vector<uint8_t>(channels.begin(), channels.end()));
     }
+    OutputMode Mode() const { return cycle.Snapshot().mode; }
 };
 
-TEST_F(CycleFixture, PreviewSendsABreakAndNextTickTheLiveFrameEveryFiveTicks) {
-    OpenLink();
+TEST_F(CycleFixture, PreviewHandsTheLiveFrameEveryFifthTickAndAChangeInTheNextOne) {
     cycle.BeginPreview();
     SetChannels(10);
-    std::vector<Sent> sent = Ticks(1000);
-
-    // The phase ran before the converter opened, so the very first write may be a frame; count from
-    // the first break.
-    size_t first = 0;
-    while (sent[first].kind != Kind::Break) ++first;
-    ASSERT_LT(first, 5u);
-    for (size_t start = first; start + 25 <= sent.size(); ++start) {
-        int breaks = 0, frames = 0;
-        for (size_t t = start; t < start + 25; ++t) {
-            ASSERT_NE(sent[t].kind, Kind::Other) << "tick " << t;
-            breaks += sent[t].kind == Kind::Break;
-            if (sent[t].kind == Kind::Frame) {
-                ++frames;
-                EXPECT_EQ(sent[t].frame, PreviewFrame());
-                ASSERT_GT(t, 0u);
-                EXPECT_EQ(sent[t - 1].kind, Kind::Break) << "frame on tick " << t << " not after a break";
-            }
-        }
-        ASSERT_EQ(breaks, 5) << "window from tick " << start;
-        ASSERT_EQ(frames, 5) << "window from tick " << start;
+    const std::vector<int> at = PacketTicks(1000);
+    ASSERT_EQ(at.size(), 200u);
+    for (size_t i = 0; i < at.size(); ++i) EXPECT_EQ(at[i], static_cast<int>(5 * i + 5));
+    for (const auto& p : device.packets) {
+        EXPECT_FALSE(p.programming);
+        EXPECT_EQ(p.bytes, PreviewFrame());
     }
-}
-
-TEST_F(CycleFixture, AChannelChangeIsInTheNextPreviewFrame) {
-    OpenLink();
-    cycle.BeginPreview();
-    SetChannels(0);
+    // A change at every point of the cycle is in the next packet, at most 5 ticks later.
     for (int round = 0; round < 7; ++round) {
-        Ticks(round);  // change at every point of the cycle
+        PacketTicks(round);
         {
             auto lock = edit.Lock();
             edit.workingScene.channels[17] = static_cast<uint8_t>(200 + round);
         }
-        Sent next;
-        for (int t = 0; t < 5 && next.kind != Kind::Frame; ++t) next = Tick();
-        ASSERT_EQ(next.kind, Kind::Frame);
-        EXPECT_EQ(next.frame[18], 200 + round);
+        const FakeDevice::Packet* next = nullptr;
+        for (int t = 0; t < 5 && next == nullptr; ++t) next = Tick();
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(next->bytes[18], 200 + round);
     }
 }
 
-// The course of a whole transfer, tick by tick after Start.
-Sent ExpectedAfterStart(int t) {
-    Sent e;
-    if (t <= 2339) {
-        int phase = (t - 1) % 9;
-        if (phase == 0) e.kind = Kind::Break;
-        if (phase != 1) return e;
-        e.kind = Kind::Frame;
-        int block = (t - 101) / 9;
-        if (t < 101)
-            e.frame = FrameOf(0x55, std::vector<uint8_t>(512, 0));
-        else if (block < 248)
-            e.frame = FrameOf(0x00, BlockPayload(block));
-        else
-            e.frame = FrameOf(0x00, std::vector<uint8_t>(512, 0));  // closing frame, tick 2333
-        return e;
-    }
-    if (t == 2340) e.kind = Kind::Break;  // preview again: phase 7 wraps to 0
-    if (t == 2341) e.kind = Kind::Frame;
-    return e;
-}
-
-TEST_F(CycleFixture, ProgrammingSendsPreambleBlocksClosingFrameThenPreviewAgain) {
-    OpenLink();
+// Tick by tick after Start: a packet (break and frame) at every ninth tick, the first at once; the 11
+// preamble packets whose frames fall within the 100 preamble ticks, the first block at tick 100, the
+// closing frame at tick 2332, preview again from tick 2339.
+TEST_F(CycleFixture, ProgrammingHandsPreambleBlocksClosingFrameThenPreviewAgain) {
     cycle.BeginPreview();
-    Ticks(3);  // Start comes in the middle of a preview cycle
-    cycle.SetTransferPort(&port);
-    cycle.StartProgramming();
-
-    int preambleFrames = 0, blockFrames = 0;
-    for (int t = 1; t <= 2341; ++t) {
+    PacketTicks(3);  // Start comes in the middle of a preview cycle
+    const uint64_t before = device.Handed();
+    cycle.StartProgramming(source);
+    int preamble = 0, blocks = 0, closing = 0;
+    for (int t = 1; t <= 2345; ++t) {
         SCOPED_TRACE(t);
-        Sent sent = Tick();
-        Sent want = ExpectedAfterStart(t);
-        ASSERT_EQ(sent.kind, want.kind);
-        if (want.kind == Kind::Frame && t <= 2339) {
-            ASSERT_EQ(sent.frame, want.frame);
-            (t < 101 ? preambleFrames : blockFrames) += 1;
+        const FakeDevice::Packet* p = Tick();
+        const bool due = t <= 2332 ? (t - 1) % 9 == 0 : t == 2340 || t == 2345;
+        ASSERT_EQ(p != nullptr, due);
+        ASSERT_EQ(Mode(), t >= 2339 ? OutputMode::Preview : OutputMode::Programming);
+        if (p == nullptr) continue;
+        if (t < 100) {
+            ASSERT_EQ(p->bytes, PreambleFrame);
+            ++preamble;
+        } else if (t < 2332) {
+            ASSERT_EQ(p->bytes, BlockFrame((t - 100) / 9));
+            ++blocks;
+        } else if (t == 2332) {
+            ASSERT_EQ(p->bytes, ClosingFrame);
+            ++closing;
+        } else {
+            ASSERT_EQ(p->bytes, PreviewFrame());
         }
-        if (t == 2341) {
-            EXPECT_EQ(sent.frame, PreviewFrame());
-        }
-        ASSERT_EQ(cycle.previewMode.load(), t >= 2339 ? 1 : 0);
+        EXPECT_EQ(p->programming, t <= 2332);
     }
-    EXPECT_EQ(preambleFrames, 11);
-    EXPECT_EQ(blockFrames, 249);  // 248 blocks and the closing frame
-    EXPECT_EQ(port.nextBlockCalls, 249);
-    EXPECT_EQ(port.clearCalls, 100);
-    EXPECT_EQ(cycle.programmingTicks.load(), 2339);
-    // NextBlock runs after the rate and modem-line calls of its frame and before the write.
-    ASSERT_EQ(port.callBeforeNextBlock.size(), 249u);
-    for (const auto& name : port.callBeforeNextBlock) EXPECT_EQ(name, "clr_dtr");
+    EXPECT_EQ(preamble, OutputCycle::PreambleFrames);
+    EXPECT_EQ(blocks, 248);
+    EXPECT_EQ(closing, 1);
+    EXPECT_EQ(source.nextBlockCalls, 249);
+    EXPECT_EQ(source.packetsBefore, before);
+    EXPECT_EQ(cycle.Snapshot().programmingTicks, 2339);
 }
 
-TEST_F(CycleFixture, StartDuringATransferBeginsANewPreamble) {
-    OpenLink();
+// A device still busy when the next packet is due (a USB write held for a while): the phase waits
+// before its break, and the packets go out late but every one, in order.
+TEST_F(CycleFixture, AWriterThatFallsBehindHoldsThePhaseAndNothingIsDropped) {
+    cycle.StartProgramming(source);
+    PacketTicks(500);
+    device.writeLimit = device.Handed() - 1;  // the last packet handed over is not written yet
+    const size_t handed = device.packets.size();
+    const int32_t ticks = cycle.Snapshot().programmingTicks;
+    PacketTicks(140);  // 0.7 s of ticks
+    EXPECT_EQ(device.packets.size(), handed);
+    EXPECT_GT(cycle.WaitedTicks(), 100u);
+    EXPECT_LE(cycle.Snapshot().programmingTicks, ticks + 9);
+    device.writeLimit = ~uint64_t{0};
+    for (int t = 0; t < 3000 && Mode() == OutputMode::Programming; ++t) Tick();
+    ASSERT_EQ(Mode(), OutputMode::Preview);
+
+    std::vector<std::vector<uint8_t>> programming;
+    for (const auto& p : device.packets)
+        if (p.programming) programming.push_back(p.bytes);
+    ASSERT_EQ(programming.size(), 11u + 249u);
+    for (int b = 0; b < 248; ++b) ASSERT_EQ(programming[11 + static_cast<size_t>(b)], BlockFrame(b)) << b;
+    EXPECT_EQ(programming.back(), ClosingFrame);
+}
+
+// A device lost in the middle of a transfer ends programming at the next tick; once it is open again,
+// preview goes on and no later block ever reaches it.
+TEST_F(CycleFixture, ALostDeviceEndsProgrammingAndPreviewComesBack) {
+    cycle.StartProgramming(source);
+    device.failPacket = 40;
+    PacketTicks(400);
+    EXPECT_EQ(Mode(), OutputMode::Preview);
+    EXPECT_EQ(device.packets.size(), 40u);
+    device.failPacket = 0;  // plugged in again and reopened
+    device.lost = false;
+    const int built = source.nextBlockCalls;
+    PacketTicks(50);
+    EXPECT_EQ(source.nextBlockCalls, built);
+    EXPECT_EQ(device.packets.size(), 50u);
+    EXPECT_FALSE(device.packets.back().programming);
+}
+
+TEST_F(CycleFixture, HoldKeepsPreviewOnTheLastFrameAndNeverTouchesATransfer) {
     cycle.BeginPreview();
-    cycle.SetTransferPort(&port);
-    cycle.StartProgramming();
-    Ticks(500);
-    int blocksSoFar = port.nextBlockCalls;
-    ASSERT_GT(blocksSoFar, 0);
-    int clearsSoFar = port.clearCalls;
-
-    cycle.StartProgramming();
-    std::vector<Sent> preamble = Ticks(100);
-    EXPECT_EQ(port.nextBlockCalls, blocksSoFar);
-    EXPECT_EQ(port.clearCalls, clearsSoFar + 100);
-    int frames = 0;
-    for (size_t i = 0; i < preamble.size(); ++i) {
-        EXPECT_EQ(preamble[i].kind, i % 9 == 0 ? Kind::Break : i % 9 == 1 ? Kind::Frame : Kind::None) << i;
-        if (preamble[i].kind == Kind::Frame) {
-            ++frames;
-            EXPECT_EQ(preamble[i].frame, FrameOf(0x55, std::vector<uint8_t>(512, 0)));
-        }
-    }
-    EXPECT_EQ(frames, 11);
-    Sent first = Tick();
-    ASSERT_EQ(first.kind, Kind::Frame);
-    EXPECT_EQ(port.nextBlockCalls, blocksSoFar + 1);
-    EXPECT_EQ(first.frame[0], 0x00);
-}
-
-TEST_F(CycleFixture, BackToPreviewDuringATransferStopsTheBlocks) {
-    OpenLink();
-    cycle.SetTransferPort(&port);
-    cycle.StartProgramming();
-    Ticks(300);
-    int blocks = port.nextBlockCalls;
-    cycle.previewMode = 1;  // what opening a project does
-    std::vector<Sent> sent = Ticks(50);
-    EXPECT_EQ(port.nextBlockCalls, blocks);
-    EXPECT_EQ(port.transferState, 0);
-    for (const Sent& s : sent)
-        if (s.kind == Kind::Frame) {
-            EXPECT_EQ(s.frame.size(), 49u);
-        }
-}
-
-TEST_F(CycleFixture, HeldPhaseRepeatsItsActionOnEveryTick) {
-    struct Case {
-        uint8_t previewMode;
-        int8_t phase;
-        Kind kind;
-        size_t frameSize;
-    };
-    const Case cases[] = {{1, 0, Kind::Break, 0}, {1, 1, Kind::Frame, 49},  {1, 3, Kind::None, 0},
-                          {0, 0, Kind::Break, 0}, {0, 1, Kind::Frame, 513}, {0, 6, Kind::None, 0}};
-    OpenLink();
-    cycle.SetTransferPort(&port);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "mode " << int{c.previewMode} << " phase " << int{c.phase});
-        cycle.previewMode = c.previewMode;
-        cycle.cyclePhase = c.phase;
-        cycle.cycleRunning = 0;
-        cycle.programmingTicks = 200;  // past the preamble
-        int blocks = port.nextBlockCalls;
-        for (const Sent& s : Ticks(12)) {
-            ASSERT_EQ(s.kind, c.kind);
-            EXPECT_EQ(s.frame.size(), c.frameSize);
-        }
-        EXPECT_EQ(cycle.cyclePhase.load(), c.phase);
-        EXPECT_EQ(port.nextBlockCalls - blocks, c.kind == Kind::Frame && c.previewMode == 0 ? 12 : 0);
-    }
-}
-
-TEST_F(CycleFixture, HoldKeepsPreviewOnTheFrameOfThatMomentAndNeverTouchesATransfer) {
-    OpenLink();
-    cycle.SetTransferPort(&port);
-    cycle.BeginPreview();
-    edit.workingScene.channels[0] = 10;
-    Ticks(5);
+    SetChannels(10);
+    PacketTicks(5);
     cycle.Hold();
-    edit.workingScene.channels[0] = 99;  // the reload under way
-    std::vector<Sent> held = Ticks(10);
-    EXPECT_EQ(std::count_if(held.begin(), held.end(), [](const Sent& s) { return s.kind == Kind::Break; }),
-              2);
-    for (const Sent& s : held) {
-        if (s.kind == Kind::Frame) {
-            EXPECT_EQ(s.frame[1], 10);
-        }
-    }
+    SetChannels(99);  // the reload under way
+    PacketTicks(10);
+    EXPECT_EQ(device.packets.back().bytes[1], 10);
     cycle.Resume();
-    for (const Sent& s : Ticks(5)) {
-        if (s.kind == Kind::Frame) {
-            EXPECT_EQ(s.frame[1], 99);
-        }
-    }
+    PacketTicks(5);
+    EXPECT_EQ(device.packets.back().bytes[1], 99);
 
-    cycle.StartProgramming();
-    Ticks(150);
-    const int blocks = port.nextBlockCalls;
+    cycle.StartProgramming(source);
+    PacketTicks(150);
+    const int blocks = source.nextBlockCalls;
     cycle.Hold();
-    Ticks(90);
-    EXPECT_EQ(port.nextBlockCalls - blocks, 10);  // one block every 9 ticks, held or not
+    PacketTicks(90);
+    EXPECT_EQ(source.nextBlockCalls - blocks, 10);  // one block every 9 ticks, held or not
     cycle.Resume();
-    EXPECT_EQ(cycle.previewMode.load(), 0);
-    Ticks(9);
-    EXPECT_EQ(port.nextBlockCalls - blocks, 11);
+    EXPECT_EQ(Mode(), OutputMode::Programming);
 }
 
-TEST_F(CycleFixture, ProgrammingWithoutABlockSourceSendsNothingAndReturnsToPreview) {
-    OpenLink();
-    cycle.BeginPreview();
-    cycle.StartProgramming();
-    for (int t = 1; t <= 8; ++t) {
-        EXPECT_EQ(Tick().kind, Kind::None) << t;
-        EXPECT_EQ(cycle.previewMode.load(), t == 8 ? 1 : 0) << t;
-    }
-    EXPECT_EQ(Tick().kind, Kind::Break);
+TEST_F(CycleFixture, StopGoesBackToPreviewAtOnce) {
+    cycle.StartProgramming(source);
+    PacketTicks(300);
+    const int blocks = source.nextBlockCalls;
+    cycle.StopProgramming();
+    EXPECT_EQ(Mode(), OutputMode::Preview);
+    PacketTicks(50);
+    EXPECT_EQ(source.nextBlockCalls, blocks);
+    EXPECT_FALSE(device.packets.back().programming);
 }
 
-TEST_F(CycleFixture, NothingReachesTheDriverAfterTheClose) {
-    OpenLink();
+TEST_F(CycleFixture, NothingReachesTheDeviceOnceItIsDetached) {
     cycle.BeginPreview();
-    cycle.SetTransferPort(&port);
-    Ticks(7);
-    cycle.CloseLink();
-    ASSERT_EQ(driver.calls.back().name, "close");
-    size_t calls = driver.calls.size();
-    Ticks(20);
-    cycle.StartProgramming();
-    Ticks(300);
-    EXPECT_EQ(driver.calls.size(), calls);
-    EXPECT_EQ(port.nextBlockCalls, 0);
-    EXPECT_EQ(cycle.programmingTicks.load(), 0);
+    PacketTicks(7);
+    cycle.DetachDevice();
+    const size_t packets = device.packets.size();
+    PacketTicks(20);
+    cycle.StartProgramming(source);
+    PacketTicks(300);
+    EXPECT_EQ(device.packets.size(), packets);
+    EXPECT_EQ(source.nextBlockCalls, 0);
+    // Without its device a transfer cannot go on: the cycle is back in preview.
+    EXPECT_EQ(Mode(), OutputMode::Preview);
 }
 
 }  // namespace

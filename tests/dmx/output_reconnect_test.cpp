@@ -3,37 +3,41 @@
 #include <algorithm>
 
 #include "dmx/dmx_output.h"
-#include "dmx/fake_dmx_driver.h"
+#include "dmx/fake_chip.h"
 #include "platform/scripted_prompts.h"
 
 namespace zeridud::test {
 namespace {
 
-// A DmxOutput over the fake converter, its ticks run by hand; Poll is what the window's one-second
-// timer calls.
+// A DmxOutput over a fake device, its ticks run by hand; Poll is what the window's one-second timer
+// calls.
 struct ReconnectFixture : ::testing::Test {
     EditState edit;
     ScriptedPrompts prompts;
-    FakeDmxDriver* driver = nullptr;
+    FakeDevice* device = nullptr;
+    ManualTicker* ticker = nullptr;
     std::unique_ptr<DmxOutput> output;
 
     void Make(int openStatus, DmxOutputKind kind = DmxOutputKind::Converter) {
-        auto owned = std::make_unique<FakeDmxDriver>();
-        driver = owned.get();
-        driver->openStatus = openStatus;
-        driver->kind = kind;
-        output = std::make_unique<DmxOutput>(std::move(owned), edit, prompts);
+        auto owned = std::make_unique<FakeDevice>();
+        device = owned.get();
+        device->openStatus = openStatus;
+        device->kind = kind;
+        if (kind == DmxOutputKind::Ola)
+            device->capabilities = {.preview = true, .program = false, .reconnect = true};
+        if (kind == DmxOutputKind::Recorder) device->capabilities.reconnect = false;
+        auto manual = std::make_unique<ManualTicker>();
+        ticker = manual.get();
+        output = std::make_unique<DmxOutput>(std::move(owned), edit, prompts, std::move(manual));
+        output->StartTimer();
         output->BeginPreview();
         output->OpenAndConfigure();
     }
-    uint64_t FramesAfterTicks(int ticks) {
-        const uint64_t before = driver->frameWrites.load();
-        for (int t = 0; t < ticks; ++t) output->Cycle().OnOutputTick();
-        return driver->frameWrites.load() - before;
-    }
-    size_t Opens() const {
-        return static_cast<size_t>(std::count_if(driver->calls.begin(), driver->calls.end(),
-                                                 [](const DriverCall& c) { return c.name == "open"; }));
+    size_t FramesAfterTicks(int ticks, FakeDevice* on = nullptr) {
+        FakeDevice& d = on ? *on : *device;
+        const size_t before = d.PreviewPackets();
+        ticker->Tick(ticks);
+        return d.PreviewPackets() - before;
     }
 };
 
@@ -43,71 +47,77 @@ TEST_F(ReconnectFixture, LostConverterIsToldOnceAndTakenBackWhenPluggedInAgain) 
     EXPECT_TRUE(output->CanTransfer().ready);
     EXPECT_EQ(FramesAfterTicks(25), 5u);
 
-    // Unplugged: the ticks stop writing at once, the next poll closes the converter and tells the user,
-    // with the window's status already saying so behind the message.
+    // Unplugged: the ticks stop handing packets at once, the next poll closes the converter and tells
+    // the user, with the window's status already saying so behind the message.
     std::vector<OutputState> statusBeforeMessage;
     output->OnStatusChanged = [&] {
         if (prompts.Messages().empty()) statusBeforeMessage.push_back(output->Status().state);
     };
-    driver->lost = true;
+    device->lost = true;
     EXPECT_EQ(FramesAfterTicks(25), 0u);
     EXPECT_FALSE(output->CanTransfer().ready);
     EXPECT_TRUE(output->Poll());
     EXPECT_EQ(output->Status().state, OutputState::Lost);
-    EXPECT_EQ(driver->calls.back().name, "close");
+    EXPECT_EQ(device->closes, 1);
     ASSERT_EQ(prompts.Messages().size(), 1u);
     EXPECT_EQ(prompts.Messages()[0].rfind("Utracono połączenie z konwerterem USB->DMX.", 0), 0u);
     EXPECT_EQ(statusBeforeMessage, std::vector<OutputState>{OutputState::Lost});
 
     // Still away: quiet retries, one open a poll, no message, and the status stays put.
-    driver->lost = false;
-    driver->openStatus = DmxDeviceNotFound;
+    device->openStatus = DmxDeviceNotFound;
     output->Poll();
     EXPECT_EQ(output->Status().state, OutputState::Absent);
     EXPECT_EQ(output->Status().failure, OpenFailure::NotFound);
-    const size_t opens = Opens();
+    const int opens = device->opens;
     for (int second = 0; second < 10; ++second) EXPECT_FALSE(output->Poll());
-    EXPECT_EQ(Opens(), opens + 10);
+    EXPECT_EQ(device->opens, opens + 10);
     EXPECT_EQ(FramesAfterTicks(25), 0u);
     EXPECT_NE(output->CanTransfer().reason.find("Nie znaleziono konwertera"), std::string::npos);
 
-    // Back: reopened and configured before the ticks write again.
-    driver->openStatus = DmxOk;
+    // Back: reopened before the ticks hand it anything again.
+    device->openStatus = DmxOk;
     EXPECT_TRUE(output->Poll());
     EXPECT_EQ(output->Status().state, OutputState::Present);
-    EXPECT_EQ(output->Cycle().converterLost.load(), 0);
-    EXPECT_EQ(driver->calls.back().name, "set_timeouts");
     EXPECT_EQ(FramesAfterTicks(25), 5u);
     EXPECT_TRUE(output->CanTransfer().ready);
 
     // A second loss shows in the status only: no message storm from a loose plug.
-    driver->lost = true;
+    device->lost = true;
     output->Poll();
     EXPECT_EQ(output->Status().state, OutputState::Lost);
     EXPECT_EQ(prompts.Messages().size(), 1u);
 }
 
-TEST_F(ReconnectFixture, AConverterBackDuringATransferWaitsForPreview) {
-    Make(DmxOk);
-    FakeTransferPort port(driver);
-    output->Cycle().SetTransferPort(&port);
-    output->Cycle().StartProgramming();
-    for (int t = 0; t < 200; ++t) output->Cycle().OnOutputTick();
-    driver->lost = true;
-    output->Poll();
-    driver->lost = false;
-    const size_t opens = Opens();
-    const int blocks = port.nextBlockCalls;
-    for (int second = 0; second < 3; ++second) {
+// A converter lost in the middle of a transfer ends it: the cycle is back in preview at once, and the
+// converter is reopened once the transfer has been settled, whichever of poll and tick sees the loss
+// first.
+TEST_F(ReconnectFixture, AConverterLostDuringATransferIsReopenedOnceTheTransferIsSettled) {
+    for (bool pollFirst : {true, false}) {
+        SCOPED_TRACE(pollFirst ? "poll first" : "tick first");
+        Make(DmxOk);
+        FakeSource source;
+        ASSERT_EQ(output->BeginTransfer(), device);
+        output->Cycle().StartProgramming(source);
+        ticker->Tick(200);
+        device->lost = true;
+        if (pollFirst) output->Poll();
+        ticker->Tick(1);
+        if (!pollFirst) output->Poll();
+        EXPECT_EQ(output->Cycle().Snapshot().mode, OutputMode::Preview);
+        const int blocks = source.nextBlockCalls;
+        const int opens = device->opens;
+        for (int second = 0; second < 3; ++second) {
+            output->Poll();
+            ticker->Tick(200);
+        }
+        // Nothing is reopened under a transfer not yet settled; no later block ever goes out.
+        EXPECT_EQ(device->opens, opens);
+        EXPECT_EQ(source.nextBlockCalls, blocks);
+        output->EndTransfer();
         output->Poll();
-        for (int t = 0; t < 200; ++t) output->Cycle().OnOutputTick();
+        EXPECT_EQ(output->Status().state, OutputState::Present);
+        EXPECT_EQ(FramesAfterTicks(25), 5u);
     }
-    // Later blocks never reach a converter that missed the earlier ones.
-    EXPECT_EQ(Opens(), opens);
-    EXPECT_EQ(port.nextBlockCalls, blocks);
-    output->BeginPreview();
-    EXPECT_TRUE(output->Poll());
-    EXPECT_EQ(output->Status().state, OutputState::Present);
 }
 
 TEST_F(ReconnectFixture, AbsentAtStartIsToldOnceWithTheReasonAndOpenedWhenPermitted) {
@@ -121,7 +131,7 @@ TEST_F(ReconnectFixture, AbsentAtStartIsToldOnceWithTheReasonAndOpenedWhenPermit
     EXPECT_NE(readiness.reason.find("udev/60-zeridud-ftdi.rules"), std::string::npos);
     for (int second = 0; second < 5; ++second) output->Poll();
     EXPECT_EQ(prompts.Messages().size(), 1u);
-    driver->openStatus = DmxOk;  // the rule installed, the converter plugged in again
+    device->openStatus = DmxOk;  // the rule installed, the converter plugged in again
     EXPECT_TRUE(output->Poll());
     EXPECT_EQ(output->Status().state, OutputState::Present);
     EXPECT_EQ(FramesAfterTicks(5), 1u);
@@ -131,12 +141,11 @@ TEST_F(ReconnectFixture, AbsentAtStartIsToldOnceWithTheReasonAndOpenedWhenPermit
 TEST_F(ReconnectFixture, ALostRecordingIsNotReopened) {
     Make(DmxOk, DmxOutputKind::Recorder);
     EXPECT_EQ(OutputStatusText(output->Status()).rfind("Zapis do pliku", 0), 0u);
-    driver->lost = true;
+    device->lost = true;
     output->Poll();
-    const size_t opens = Opens();
-    driver->lost = false;
+    const int opens = device->opens;
     for (int second = 0; second < 3; ++second) output->Poll();
-    EXPECT_EQ(Opens(), opens);
+    EXPECT_EQ(device->opens, opens);
     EXPECT_EQ(output->Status().state, OutputState::Lost);
     EXPECT_FALSE(output->CanTransfer().ready);
     EXPECT_EQ(prompts.Messages().size(), 1u);
@@ -145,38 +154,39 @@ TEST_F(ReconnectFixture, ALostRecordingIsNotReopened) {
 // Preview through OLA; a transfer goes out on the converter opened for it, and OLA takes over again.
 TEST_F(ReconnectFixture, TransferWithOlaForPreviewGoesThroughTheConverterOnly) {
     Make(DmxOk, DmxOutputKind::Ola);
-    FakeDmxDriver* converter = nullptr;
+    FakeDevice* converter = nullptr;
     int converterOpen = DmxOk;
-    output->SetTransferDriverFactory([&] {
-        auto made = std::make_unique<FakeDmxDriver>();
+    output->SetTransferDeviceFactory([&] {
+        auto made = std::make_unique<FakeDevice>();
         made->openStatus = converterOpen;
         converter = made.get();
         return made;
     });
     EXPECT_TRUE(output->CanTransfer().ready);
 
-    // No converter: Start is refused with the message, preview stays on OLA.
+    // No converter: refused with the message, preview stays on OLA.
     converterOpen = DmxDeviceNotFound;
-    EXPECT_FALSE(output->UseTransferConverter());
+    EXPECT_EQ(output->BeginTransfer(), nullptr);
     EXPECT_EQ(prompts.Messages().size(), 1u);
     EXPECT_EQ(FramesAfterTicks(25), 5u);
 
     converterOpen = DmxOk;
-    FakeTransferPort port(nullptr, 5);
-    output->Cycle().SetTransferPort(&port);
-    ASSERT_TRUE(output->UseTransferConverter());
-    const uint64_t olaFrames = driver->frameWrites.load();
-    output->Cycle().StartProgramming();
-    for (int t = 0; t < 400 && output->Cycle().previewMode.load() == 0; ++t) output->Cycle().OnOutputTick();
-    ASSERT_EQ(output->Cycle().previewMode.load(), 1);
-    EXPECT_EQ(driver->frameWrites.load(), olaFrames);  // nothing of the transfer through OLA
-    EXPECT_EQ(port.blocksBuilt, 5);
-    const auto transferWrites = std::count_if(converter->calls.begin(), converter->calls.end(),
-                                              [](const DriverCall& c) { return c.bytes.size() == 513; });
-    EXPECT_GE(transferWrites, 11 + 5);
+    FakeSource source(5);
+    ASSERT_NE(output->BeginTransfer(), nullptr);
+    const size_t olaPackets = device->packets.size();
+    output->Cycle().StartProgramming(source);
+    for (int t = 0; t < 400 && output->Cycle().Snapshot().mode == OutputMode::Programming; ++t)
+        ticker->Tick();
+    ASSERT_EQ(output->Cycle().Snapshot().mode, OutputMode::Preview);
+    EXPECT_EQ(device->packets.size(), olaPackets);  // nothing of the transfer through OLA
+    EXPECT_EQ(source.blocksBuilt, 5);
+    EXPECT_EQ(converter->packets.size(), 11u + 5u + 1u);
 
-    // The next poll goes back to OLA (and lets the converter go).
-    output->Poll();
+    // Settled: the converter is closed and OLA takes preview again.
+    bool converterClosed = false;
+    converter->onClose = [&] { converterClosed = true; };
+    output->EndTransfer();
+    EXPECT_TRUE(converterClosed);
     EXPECT_EQ(FramesAfterTicks(25), 5u);
 }
 
@@ -186,32 +196,32 @@ TEST_F(ReconnectFixture, TransferWithOlaForPreviewGoesThroughTheConverterOnly) {
 TEST_F(ReconnectFixture, ChoosingAnotherOutputMovesPreviewButNeverATransfer) {
     Make(DmxOk);
     bool factoryUsed = false;
-    output->SetTransferDriverFactory([&] {
+    output->SetTransferDeviceFactory([&] {
         factoryUsed = true;
-        return std::make_unique<FakeDmxDriver>();
+        return std::make_unique<FakeDevice>();
     });
-    EXPECT_TRUE(output->UseTransferConverter());  // preview is on the converter already
+    FakeSource source;
+    EXPECT_EQ(output->BeginTransfer(), device);  // preview is on the converter already
     EXPECT_FALSE(factoryUsed);
-
-    FakeTransferPort port;
-    output->Cycle().SetTransferPort(&port);
-    output->Cycle().StartProgramming();
-    for (int t = 0; t < 150; ++t) output->Cycle().OnOutputTick();
+    output->Cycle().StartProgramming(source);
+    ticker->Tick(150);
     EXPECT_TRUE(output->TransferRunning());
-    EXPECT_FALSE(output->SwitchPreviewOutput(std::make_unique<FakeDmxDriver>()));
-    const int blocks = port.nextBlockCalls;
-    for (int t = 0; t < 90; ++t) output->Cycle().OnOutputTick();
-    EXPECT_GT(port.nextBlockCalls, blocks);  // the transfer went on where it was
-    output->BeginPreview();
+    EXPECT_FALSE(output->SwitchPreviewOutput(std::make_unique<FakeDevice>()));
+    const int blocks = source.nextBlockCalls;
+    ticker->Tick(90);
+    EXPECT_GT(source.nextBlockCalls, blocks);  // the transfer went on where it was
+    output->EndTransfer();
+    EXPECT_FALSE(output->TransferRunning());
 
     bool oldClosed = false;
-    driver->onClose = [&] { oldClosed = true; };
-    auto ola = std::make_unique<FakeDmxDriver>();
+    device->onClose = [&] { oldClosed = true; };
+    auto ola = std::make_unique<FakeDevice>();
     ola->kind = DmxOutputKind::Ola;
+    ola->capabilities = {.preview = true, .program = false, .reconnect = true};
     ola->openStatus = DmxDeviceNotFound;  // olad not running
-    FakeDmxDriver* olaDriver = ola.get();
+    FakeDevice* olaDevice = ola.get();
     ASSERT_TRUE(output->SwitchPreviewOutput(std::move(ola)));
-    driver = olaDriver;
+    device = olaDevice;
     EXPECT_TRUE(oldClosed);
     EXPECT_EQ(output->Status().kind, DmxOutputKind::Ola);
     EXPECT_EQ(output->Status().state, OutputState::Absent);
@@ -221,7 +231,7 @@ TEST_F(ReconnectFixture, ChoosingAnotherOutputMovesPreviewButNeverATransfer) {
     output->Poll();
     EXPECT_EQ(prompts.Messages().size(), 1u);
 
-    driver->openStatus = DmxOk;
+    device->openStatus = DmxOk;
     EXPECT_TRUE(output->Poll());
     EXPECT_EQ(output->Status().state, OutputState::Present);
     EXPECT_EQ(FramesAfterTicks(25), 5u);

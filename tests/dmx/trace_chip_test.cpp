@@ -1,4 +1,4 @@
-#include "dmx/trace_dmx_driver.h"
+#include "dmx/trace_chip.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "dmx/ftdi_dmx_driver.h"
-#include "dmx/queued_dmx_driver.h"
-#include "dmx/usb_dmx_link.h"
+#include "dmx/converter_device.h"
+#include "dmx/ftdi_chip.h"
 #include "platform/scripted_prompts.h"
+#include "wait_for.h"
 
 namespace zeridud::test {
 namespace {
@@ -86,17 +86,18 @@ struct TraceFixture : ::testing::Test {
     void TearDown() override { fs::remove_all(dir); }
 };
 
-TEST_F(TraceFixture, LinkSessionReadsBackLineByLine) {
+// A session of the recording converter: the set-up, one packet (its break, then its frame) and one
+// close, however often the device is closed.
+TEST_F(TraceFixture, ConverterSessionReadsBackLineByLine) {
     {
-        TraceDmxDriver driver(path.string());
-        UsbDmxLink link(driver, prompts);
-        ASSERT_TRUE(link.OpenLink());
-        link.ConfigureLink();
-        link.SendBreak();
+        ConverterDevice device(std::make_unique<TraceChip>(path.string()), ConverterDevice::LineTiming::None);
+        ASSERT_EQ(device.Open(), DmxOk);
         std::vector<uint8_t> slots(512);
         for (size_t i = 0; i < slots.size(); ++i) slots[i] = static_cast<uint8_t>(255 - i);
-        link.SendFrame(0x55, slots.data(), 512);
-        link.CloseLink();
+        ASSERT_TRUE(device.SendProgramming(0x55, slots.data()));
+        EXPECT_EQ(device.Close(), DmxOk);
+        EXPECT_EQ(device.Written(), 1u);
+        device.Close();
     }
     std::vector<TraceLine> lines = ReadTrace(path);
     struct Want {
@@ -134,7 +135,7 @@ TEST_F(TraceFixture, LinkSessionReadsBackLineByLine) {
 
 TEST_F(TraceFixture, SessionsAppendAndTheClockRestartsAtEachOpen) {
     for (int session = 0; session < 2; ++session) {
-        TraceDmxDriver driver(path.string());
+        TraceChip driver(path.string());
         driver.Open(0);
         driver.SetDivisor(140);
         driver.Close();
@@ -147,7 +148,7 @@ TEST_F(TraceFixture, SessionsAppendAndTheClockRestartsAtEachOpen) {
 }
 
 TEST_F(TraceFixture, FileHoldsOnlyWholeLinesWhileTheDriverRuns) {
-    TraceDmxDriver driver(path.string());
+    TraceChip driver(path.string());
     driver.Open(0);
     std::vector<uint8_t> frame(513, 0xA5);
     // Several times the in-memory buffer, and one line longer than the buffer itself.
@@ -166,23 +167,35 @@ TEST_F(TraceFixture, FileHoldsOnlyWholeLinesWhileTheDriverRuns) {
 
 TEST_F(TraceFixture, UnwritableFileIsANoConverterFailure) {
     fs::path missing = dir / "no-such-dir" / "dmx.trace";
-    TraceDmxDriver driver(missing.string());
-    UsbDmxLink link(driver, prompts);
-    EXPECT_FALSE(link.OpenLink());
-    EXPECT_EQ(prompts.Count("error"), 1u);
-    EXPECT_NE(driver.LastError().find("no-such-dir"), std::string::npos);
-    link.CloseLink();
+    ConverterDevice device(std::make_unique<TraceChip>(missing.string()));
+    EXPECT_EQ(device.Open(), DmxDeviceNotOpened);
+    EXPECT_NE(device.LastError().find("no-such-dir"), std::string::npos);
+    device.Close();
     EXPECT_FALSE(fs::exists(missing));
 }
 
+// A file that takes nothing more (a full disk): the first programming packet is not confirmed, the
+// device is lost, and the close says the recording is incomplete.
+TEST_F(TraceFixture, AFullDiskLosesTheRecordingAndTheCloseSaysSo) {
+    ConverterDevice device(std::make_unique<TraceChip>("/dev/full"), ConverterDevice::LineTiming::None);
+    ASSERT_EQ(device.Open(), DmxOk);
+    const std::vector<uint8_t> slots(512, 7);
+    ASSERT_TRUE(device.SendProgramming(0x00, slots.data()));
+    ASSERT_TRUE(test::WaitFor([&] { return !device.Busy(); }));
+    EXPECT_TRUE(device.Lost());
+    EXPECT_EQ(device.Written(), 0u);
+    EXPECT_NE(device.LastError().find("No space left on device"), std::string::npos) << device.LastError();
+    EXPECT_FALSE(device.SendPreview(slots.data()));
+    EXPECT_NE(device.Close(), DmxOk);
+}
+
 TEST_F(TraceFixture, FactoryPicksTheConverterByPath) {
-    // Both behind the writer thread.
-    auto device = [](const std::unique_ptr<DmxDriver>& driver) {
-        auto* queued = dynamic_cast<QueuedDmxDriver*>(driver.get());
-        return queued != nullptr ? &queued->Device() : nullptr;
+    auto chip = [](const std::unique_ptr<DmxDevice>& device) {
+        auto* converter = dynamic_cast<ConverterDevice*>(device.get());
+        return converter != nullptr ? &converter->Chip() : nullptr;
     };
-    EXPECT_NE(dynamic_cast<const FtdiDmxDriver*>(device(MakeDmxDriver(""))), nullptr);
-    EXPECT_NE(dynamic_cast<const TraceDmxDriver*>(device(MakeDmxDriver(path.string()))), nullptr);
+    EXPECT_NE(dynamic_cast<const FtdiChip*>(chip(MakeConverterDevice(""))), nullptr);
+    EXPECT_NE(dynamic_cast<const TraceChip*>(chip(MakeConverterDevice(path.string()))), nullptr);
 }
 
 TEST(DmxTraceOption, IsTakenOutOfTheCommandLine) {

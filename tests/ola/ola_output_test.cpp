@@ -4,8 +4,8 @@
 #include <thread>
 
 #include "dmx/dmx_output.h"
-#include "dmx/fake_dmx_driver.h"
-#include "dmx/ola_dmx_driver.h"
+#include "dmx/fake_chip.h"
+#include "dmx/ola_device.h"
 #include "dmx/output_choice.h"
 #include "ola/ola_receiver.h"
 #include "ola/olad_process.h"
@@ -73,10 +73,11 @@ TEST(OlaOutput, PreviewFramesReachAClientOfTheUniverse) {
     ASSERT_TRUE(WaitFor([&] { return receiver.Registered(); }));
     EditState edit;
     ScriptedPrompts prompts;
-    DmxOutput output(std::make_unique<OlaDmxDriver>(Universe, olad.Port()), edit, prompts);
+    FakeSource source;  // outlives the output, whose ticks may use it until Close
+    DmxOutput output(std::make_unique<OlaDevice>(Universe, olad.Port()), edit, prompts);
     output.StartTimer();
     output.BeginPreview();
-    ASSERT_TRUE(output.OpenAndConfigure()) << output.Driver().LastError();
+    ASSERT_TRUE(output.OpenAndConfigure()) << output.Device().LastError();
     EXPECT_EQ(OutputStatusText(output.Status()).rfind("OLA, universe 3: olad działa", 0), 0u);
     EXPECT_FALSE(output.CanTransfer().ready);
 
@@ -87,13 +88,14 @@ TEST(OlaOutput, PreviewFramesReachAClientOfTheUniverse) {
             << "change " << change << ": " << receiver.Last().size() << " slots";
     }
 
-    FakeTransferPort port;
-    output.Cycle().SetTransferPort(&port);
-    output.Cycle().StartProgramming();
-    // Past the preamble and a few blocks; the port itself is the tick's until Close.
-    ASSERT_TRUE(WaitFor([&] { return output.Cycle().programmingTicks.load() >= 130; }));
+    output.Cycle().StartProgramming(source);
+    ASSERT_TRUE(WaitFor([&] { return output.Cycle().Snapshot().programmingTicks >= 1; }));
+    const uint64_t handed = output.Device().Handed();
+    // Past the preamble and a few blocks.
+    ASSERT_TRUE(WaitFor([&] { return output.Cycle().Snapshot().programmingTicks >= 130; }));
+    EXPECT_EQ(output.Device().Handed(), handed);  // OLA took no packet of the transfer
     output.Close();
-    EXPECT_GE(port.nextBlockCalls, 3);
+    EXPECT_GE(source.nextBlockCalls, 3);
     EXPECT_EQ(receiver.Last(), Pattern(20));  // the 513-byte frames never went out
     EXPECT_TRUE(prompts.Messages().empty());
 }
@@ -105,7 +107,7 @@ TEST(OlaOutput, SurvivesOladDyingAndComesBackWithANewOne) {
     const uint16_t port = olad->Port();
     EditState edit;
     ScriptedPrompts prompts;
-    DmxOutput output(std::make_unique<OlaDmxDriver>(Universe, port), edit, prompts);
+    DmxOutput output(std::make_unique<OlaDevice>(Universe, port), edit, prompts);
     output.StartTimer();
     output.BeginPreview();
     ASSERT_TRUE(output.OpenAndConfigure());

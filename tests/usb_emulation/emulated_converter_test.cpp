@@ -8,8 +8,9 @@
 
 #include "cli/cli_command.h"
 #include "controller/programming_fixtures.h"
+#include "controller/programming_session.h"
+#include "controller/transfer.h"
 #include "dmx/dmx_output.h"
-#include "dmx/fake_dmx_driver.h"
 #include "files/project_file.h"
 #include "model/edit_state.h"
 #include "platform/scripted_prompts.h"
@@ -98,13 +99,16 @@ using test::Text;
 TEST(EmulatedConverter, ConfigurationAndPreviewOnTheWire) {
     EmulatedFt232r chip;
     EditState edit;
-    for (int c = 0; c < ChannelCount; ++c)
-        edit.workingScene.channels[static_cast<size_t>(c)] = uint8_t(c * 5 + 1);
+    {
+        auto lock = edit.Lock();
+        for (int c = 0; c < ChannelCount; ++c)
+            edit.workingScene.channels[static_cast<size_t>(c)] = uint8_t(c * 5 + 1);
+    }
     ScriptedPrompts prompts;
-    DmxOutput output(MakeDmxDriver(""), edit, prompts);
+    DmxOutput output(MakeConverterDevice(""), edit, prompts);
     output.StartTimer();
     output.BeginPreview();
-    ASSERT_TRUE(output.OpenAndConfigure()) << output.Driver().LastError() << chip.UnknownRequests();
+    ASSERT_TRUE(output.OpenAndConfigure()) << output.Device().LastError() << chip.UnknownRequests();
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     output.Close();
     const auto events = chip.Events();
@@ -122,40 +126,44 @@ TEST(EmulatedConverter, ConfigurationAndPreviewOnTheWire) {
     ASSERT_GE(line.frames.size(), 5u);
     for (const auto& frame : line.frames) EXPECT_EQ(frame, expected);
     EXPECT_EQ(chip.LineChangesWhileBusy(), 0);
-    EXPECT_FALSE(output.Driver().Lost());
-    EXPECT_EQ(output.Cycle().converterLost.load(), 0);
+    EXPECT_FALSE(output.Device().Lost());
+    EXPECT_FALSE(output.Device().Lost());
     EXPECT_EQ(chip.UnknownRequests(), "");
 }
 
 // A whole transfer against the chip's FIFO: 513-byte frames take 15 ms to be accepted, yet the tick
-// keeps its time (a tick that waited for them would skip about three ticks per block) and no rate
-// change lands while a frame is still leaving the chip.
+// keeps its time (a tick that waited for them would skip about three ticks per block), no rate change
+// lands while a frame is still leaving the chip, and the transfer is done only once the chip took the
+// closing frame.
 TEST(EmulatedConverter, TransferKeepsTheTickOnTimeAgainstTheFifo) {
     EmulatedFt232r chip;
-    EditState edit;
+    TempDir dir;
+    WriteBytes(dir / "fw.upg", MakeFirmwareFile(88, 9));
     ScriptedPrompts prompts;
-    DmxOutput output(MakeDmxDriver(""), edit, prompts);
-    test::FakeTransferPort port;
+    ProgrammingSession session(prompts, (dir / "fw.upg").string());
+    EditState edit;
+    Project project = MakeProject(37, 5);
+    const auto shown = session.Prepare(project);
+    ASSERT_TRUE(shown.startEnabled);
+    DmxOutput output(MakeConverterDevice(""), edit, prompts);
+    Transfer transfer(session, output);
     output.StartTimer();
     output.BeginPreview();
-    ASSERT_TRUE(output.OpenAndConfigure()) << output.Driver().LastError();
-    output.Cycle().SetTransferPort(&port);
-    output.Cycle().StartProgramming();
+    ASSERT_TRUE(output.OpenAndConfigure()) << output.Device().LastError();
+    ASSERT_TRUE(transfer.Start(shown.sceneCount));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!(output.Cycle().previewMode.load() == 1 && output.Cycle().programmingTicks.load() > 0) &&
-           std::chrono::steady_clock::now() < deadline)
+    while (!transfer.Poll().Ended() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(transfer.Progress().stage, TransferStage::Done) << transfer.OutcomeMessage();
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     output.Close();
 
     const DecodedLine line = DecodeLine(chip.Events());
     ASSERT_EQ(line.error, "");
-    std::vector<std::vector<uint8_t>> blocks;
+    size_t blockFrames = 0;
     for (const auto& frame : line.frames)
-        if (frame.size() == 513 && frame[0] == 0) blocks.push_back(frame);
-    ASSERT_EQ(blocks.size(), 249u);
-    for (int b = 0; b < 248; ++b)
-        ASSERT_EQ(blocks[size_t(b)][1], test::FakeTransferPort::PatternByte(b, 0)) << "block " << b;
+        if (frame.size() == 513 && frame[0] == 0) ++blockFrames;
+    EXPECT_EQ(blockFrames, 249u);
     EXPECT_EQ(chip.LineChangesWhileBusy(), 0);
     // Generous: a few late ticks on a busy machine are fine, a tick that waits for USB is not.
     EXPECT_LT(output.MissedTicks(), 200u);
@@ -183,20 +191,91 @@ TEST(EmulatedConverter, CliTransferDecodedFromUsbTraffic) {
     EXPECT_EQ(chip.LineChangesWhileBusy(), 0);
 }
 
+// What a `zeridud-cli program` run left on the USB wire against what it said: either exit 0 with the
+// whole transfer decoded from the wire (11 preamble frames, the 248 blocks of `zeridud-cli blocks`,
+// every one after its break, the closing frame), or exit 1 saying how many blocks went out, which is
+// how many whole blocks the wire carries. Never "programmed" with a block missing.
+struct ProgramRun {
+    int status = -1;
+    std::string err;
+    std::string out;
+    std::string order;  // the frames on the wire, as DescribeFrames names them
+    int blocksOnWire = 0;
+};
+
+ProgramRun RunProgram(EmulatedFt232r& chip, const TempDir& dir) {
+    WriteBytes(dir / "show.prj", EncodeProject(MakeProject(37, 5)));
+    WriteBytes(dir / "fw.upg", MakeFirmwareFile(88, 9));
+    const std::string files = (dir / "show.prj").string() + " --firmware " + (dir / "fw.upg").string();
+    ProgramRun run;
+    EXPECT_EQ(RunCli("blocks " + files + " --out " + (dir / "blocks.bin").string(), dir), 0);
+    const auto blocks = ReadBytes(dir / "blocks.bin");
+    run.status = RunCli("program " + files, dir);
+    run.err = Text(dir / "err.txt");
+    run.out = Text(dir / "out.txt");
+    const DecodedLine line = DecodeLine(chip.Events());
+    EXPECT_EQ(line.error, "");
+    run.order = DescribeFrames(line.frames, blocks);
+    if (run.order.rfind("V ", 0) == 0) run.order.erase(0, 2);
+    for (const auto& frame : line.frames) {
+        if (frame.size() != 513 || frame[0] != 0) continue;
+        for (size_t b = 0; b < 248; ++b)
+            if (std::equal(frame.begin() + 1, frame.end(),
+                           blocks.begin() + static_cast<std::ptrdiff_t>(b * 512)))
+                ++run.blocksOnWire;
+    }
+    return run;
+}
+
+void ExpectTruthful(const ProgramRun& run) {
+    if (run.status == 0) {
+        EXPECT_EQ(run.order, "P11 B0-247 C V");
+        EXPECT_EQ(run.out.rfind("programmed 41 scenes", 0), 0u) << run.out;
+        return;
+    }
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(std::to_string(run.blocksOnWire) +
+                           " of 248 blocks sent; the controller is not programmed"),
+              std::string::npos)
+        << run.err << " (" << run.blocksOnWire << " blocks on the wire: " << run.order << ")";
+}
+
+// A USB write held for 0.7 s in the middle of the blocks (a busy hub): the driver gives up on it after
+// its 100 ms time-out, or the transfer waits for it; either way the tool says what the wire carries.
+TEST(EmulatedConverter, AWriteHeldMidTransferIsToldTruthfully) {
+    EmulatedFt232r chip;
+    int frames = 0;
+    chip.HoldWrite(
+        [&frames](const std::vector<uint8_t>& bytes) { return bytes.size() == 513 && ++frames == 100; }, 0.7);
+    TempDir dir;
+    ExpectTruthful(RunProgram(chip, dir));
+}
+
+// The chip refuses the closing frame: every block went out, but the transfer is not complete.
+TEST(EmulatedConverter, AFailedClosingFrameIsNotProgrammed) {
+    EmulatedFt232r chip;
+    chip.FailWrite([](const std::vector<uint8_t>& bytes) {
+        return bytes.size() == 513 &&
+               std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0; });
+    });
+    TempDir dir;
+    const ProgramRun run = RunProgram(chip, dir);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.blocksOnWire, 248);
+    ExpectTruthful(run);
+}
+
 // Unplugged in the middle of a transfer: the command says how far it got and that the controller is
 // not programmed, and exits 1; nothing is sent after the failure.
 TEST(EmulatedConverter, UnplugDuringTransferFailsTheCommand) {
     EmulatedFt232r chip;
     chip.VanishAfterWrites(150);
     TempDir dir;
-    WriteBytes(dir / "show.prj", EncodeProject(MakeProject(37, 5)));
-    WriteBytes(dir / "fw.upg", MakeFirmwareFile(88, 9));
-    const std::string files = (dir / "show.prj").string() + " --firmware " + (dir / "fw.upg").string();
-    EXPECT_EQ(RunCli("program " + files, dir), 1);
-    const std::string err = Text(dir / "err.txt");
-    EXPECT_NE(err.find("the converter was lost"), std::string::npos) << err;
-    EXPECT_NE(err.find("blocks sent; the controller is not programmed"), std::string::npos) << err;
-    EXPECT_EQ(Text(dir / "out.txt").find("programmed"), std::string::npos);
+    const ProgramRun run = RunProgram(chip, dir);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("the converter was lost"), std::string::npos) << run.err;
+    ExpectTruthful(run);
 
     const auto events = chip.Events();
     auto firstFailed = std::find_if(events.begin(), events.end(), [](const UsbEvent& e) { return e.failed; });
@@ -211,16 +290,15 @@ TEST(EmulatedConverter, UnplugDuringPreviewMarksTheConverterLost) {
     chip.VanishAfterWrites(10);
     EditState edit;
     ScriptedPrompts prompts;
-    DmxOutput output(MakeDmxDriver(""), edit, prompts);
+    DmxOutput output(MakeConverterDevice(""), edit, prompts);
     output.StartTimer();
     output.BeginPreview();
     ASSERT_TRUE(output.OpenAndConfigure());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (output.Cycle().converterLost.load() == 0 && std::chrono::steady_clock::now() < deadline)
+    while (!output.Device().Lost() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(output.Cycle().converterLost.load(), 1);
-    EXPECT_TRUE(output.Driver().Lost());
-    EXPECT_NE(output.Driver().LastError(), "");
+    EXPECT_TRUE(output.Device().Lost());
+    EXPECT_NE(output.Device().LastError(), "");
     const size_t eventsAtLoss = chip.Events().size();
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_LE(chip.Events().size(), eventsAtLoss + 4);  // at most the calls queued with the failed write
@@ -233,12 +311,15 @@ TEST(EmulatedConverter, PreviewComesBackWhenTheConverterDoes) {
     EmulatedFt232r chip;
     chip.VanishAfterWrites(10);
     EditState edit;
-    edit.workingScene.channels.fill(77);
+    {
+        auto lock = edit.Lock();
+        edit.workingScene.channels.fill(77);
+    }
     ScriptedPrompts prompts;
-    DmxOutput output(MakeDmxDriver(""), edit, prompts);
+    DmxOutput output(MakeConverterDevice(""), edit, prompts);
     output.StartTimer();
     output.BeginPreview();
-    ASSERT_TRUE(output.OpenAndConfigure()) << output.Driver().LastError();
+    ASSERT_TRUE(output.OpenAndConfigure()) << output.Device().LastError();
     auto pollUntil = [&](OutputState state) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (output.Status().state != state && std::chrono::steady_clock::now() < deadline) {

@@ -65,6 +65,7 @@ struct EmulatedFt232r::PendingUrb {
     int actualLength = 0;
     int status = 0;
     bool controlIn = false;
+    size_t event = 0;  // its entry in events_
 };
 
 EmulatedFt232r::EmulatedFt232r() {
@@ -97,6 +98,17 @@ EmulatedFt232r::~EmulatedFt232r() {
 void EmulatedFt232r::VanishAfterWrites(int writes) {
     std::lock_guard<std::mutex> lock(mutex_);
     vanishAfter_ = writes;
+}
+
+void EmulatedFt232r::HoldWrite(WriteMatch match, double seconds) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    holdMatch_ = std::move(match);
+    holdSeconds_ = seconds;
+}
+
+void EmulatedFt232r::FailWrite(WriteMatch match) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    failMatch_ = std::move(match);
 }
 
 void EmulatedFt232r::ComeBack() {
@@ -195,7 +207,7 @@ bool EmulatedFt232r::Submit(UMockdevIoctlClient* client) {
     UsbEvent event;
     event.seconds = now;
     const bool vanished = vanishAfter_ >= 0 && acceptedWrites_ >= vanishAfter_;
-    auto pending = new PendingUrb{urbData, buffer, now, 0, 0, false};
+    auto pending = new PendingUrb{urbData, buffer, now, 0, 0, false, events_.size()};
 
     if (urb->type == USBDEVFS_URB_TYPE_CONTROL && urb->buffer_length >= 8) {
         const uint8_t* setup = buffer->data;
@@ -229,7 +241,13 @@ bool EmulatedFt232r::Submit(UMockdevIoctlClient* client) {
         event.baudValue = baudValue_;
         event.lineProps = lineProps_;
         pending->actualLength = urb->buffer_length;
-        if (!vanished && urb->endpoint == BulkOutEndpoint) {
+        if (!vanished && urb->endpoint == BulkOutEndpoint && failMatch_ && failMatch_(event.bytes)) {
+            // The chip did not take it: the URB ends at once with a stall and nothing reaches the line.
+            failMatch_ = nullptr;
+            pending->status = -EPIPE;
+            pending->actualLength = 0;
+            event.failed = true;
+        } else if (!vanished && urb->endpoint == BulkOutEndpoint) {
             // URBs are served in order; the last byte is taken once the FIFO has room for it.
             const double start = std::max(now, lastBulkDone_);
             const double byteTime = ByteSeconds();
@@ -239,6 +257,13 @@ bool EmulatedFt232r::Submit(UMockdevIoctlClient* client) {
             const double queued = std::max(0.0, (lineFreeAt_ - start) / byteTime);
             pending->due =
                 queued + n <= FifoBytes ? start : std::max(start, event.lineEnd - FifoBytes * byteTime);
+            if (holdMatch_ && holdMatch_(event.bytes)) {
+                // A busy hub: the chip takes the bytes late, and everything behind them waits.
+                holdMatch_ = nullptr;
+                pending->due += holdSeconds_;
+                event.lineStart += holdSeconds_;
+                event.lineEnd += holdSeconds_;
+            }
             lineFreeAt_ = event.lineEnd;
             lastBulkDone_ = pending->due;
             ++acceptedWrites_;
@@ -246,7 +271,7 @@ bool EmulatedFt232r::Submit(UMockdevIoctlClient* client) {
             pending->due = 1e9;  // nothing is ever read from the chip here
         }
     }
-    event.failed = vanished;
+    event.failed = event.failed || vanished;
     events_.push_back(std::move(event));
     if (vanished) {
         Unref(pending->urb);
@@ -332,6 +357,8 @@ bool EmulatedFt232r::Discard(UMockdevIoctlClient* client) {
         umockdev_ioctl_client_complete(client, -1, EINVAL);
         return true;
     }
+    // Given up by the host before the chip took it: none of it is on the line.
+    events_[(*it)->event].failed = true;
     discarded_.push_back(*it);
     flying_.erase(it);
     umockdev_ioctl_client_complete(client, 0, 0);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@ struct UsbEvent {
     enum Kind { Control, Bulk };
     Kind kind = Control;
     double seconds = 0;   // submission, since the emulator was made
-    bool failed = false;  // refused with ENODEV: the device had vanished
+    bool failed = false;  // never reached the line: the device had vanished, or the write failed
     double busyFor = 0;   // a rate or format change: how long the line still had bytes to send
     // Control requests.
     uint8_t requestType = 0;
@@ -57,6 +58,11 @@ public:
     void VanishAfterWrites(int writes);
     // Plugged in again: every request is answered again, counting writes from zero.
     void ComeBack();
+    using WriteMatch = std::function<bool(const std::vector<uint8_t>&)>;
+    // The first later bulk write whose bytes match completes `seconds` late, as behind a busy hub.
+    void HoldWrite(WriteMatch match, double seconds);
+    // The first later bulk write whose bytes match is refused with a stall; later ones go as usual.
+    void FailWrite(WriteMatch match);
 
     std::vector<UsbEvent> Events() const;
     // SET_BAUDRATE or SET_DATA requests that arrived while bytes were still leaving the chip.
@@ -92,6 +98,9 @@ private:
     int acceptedWrites_ = 0;
     int vanishAfter_ = -1;
     int lineChangesWhileBusy_ = 0;
+    WriteMatch holdMatch_;
+    double holdSeconds_ = 0;
+    WriteMatch failMatch_;
     std::string unknown_;
 };
 

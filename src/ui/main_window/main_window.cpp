@@ -10,6 +10,7 @@
 #include "ui/main_window/main_window_layout.h"
 #include "ui/main_window/output_choice_control.h"
 #include "ui/main_window/recent_projects.h"
+#include "ui/programming/programming_window.h"
 #include "ui/widgets/interface_font.h"
 #include "ui/widgets/on_screen.h"
 
@@ -26,7 +27,7 @@ QString ColourCss(uint32_t colour) { return Panel::ToQColor(colour).name(); }
 
 }  // namespace
 
-MainWindow::MainWindow(UiPrompts& prompts, std::string workingFile, std::unique_ptr<DmxDriver> driver,
+MainWindow::MainWindow(UiPrompts& prompts, std::string workingFile, std::unique_ptr<DmxDevice> device,
                        QWidget* parent)
     : QWidget(parent), state(prompts, std::move(workingFile)), programming(prompts) {
     setWindowTitle("ORX zeridud");
@@ -124,9 +125,9 @@ MainWindow::MainWindow(UiPrompts& prompts, std::string workingFile, std::unique_
     whitePanel->setGeometry(157, 24, 32, 58);
 
     // The timer ticks from here on; with all flags still 0 its ticks do nothing.
-    if (driver) {
-        output = std::make_unique<DmxOutput>(std::move(driver), state.edit, prompts);
-        output->Cycle().SetTransferPort(&programming);
+    if (device) {
+        output = std::make_unique<DmxOutput>(std::move(device), state.edit, prompts);
+        transfer = std::make_unique<Transfer>(programming, *output);
         state.SetCycleControl(&cycleControl_);
         output->StartTimer();
     }
@@ -139,6 +140,10 @@ MainWindow::MainWindow(UiPrompts& prompts, std::string workingFile, std::unique_
     if (output) output->OpenAndConfigure();
     outputStatusLabel = new OutputStatusLabel(output.get(), this);
     outputStatusLabel->setGeometry(616, 28, 530, 30);
+    outputPollTimer = new QTimer(this);
+    outputPollTimer->setInterval(1000);
+    connect(outputPollTimer, &QTimer::timeout, this, &MainWindow::PollOutput);
+    if (output) outputPollTimer->start();
     UpdateTitle();
     state.MarkSaved();
 
@@ -159,9 +164,15 @@ MainWindow::~MainWindow() { Shutdown(); }
 void MainWindow::ShowOutputChoice(const OutputChoice& current) {
     if (!output || !OlaAvailable() || outputChoice) return;
     outputChoice = new OutputChoiceControl(*output, current, this);
-    outputStatusLabel->OnPolled = [this] { outputChoice->FollowOutput(); };
     outputChoice->show();
     LayOutMainWindow(*this);
+}
+
+void MainWindow::PollOutput() {
+    if (output) output->Poll();
+    // Also when Poll saw no change: the priority is known only once the tick's thread has asked.
+    outputStatusLabel->ShowStatus();
+    if (outputChoice) outputChoice->FollowOutput();
 }
 
 void MainWindow::OutputCycleControl::Hold() {
@@ -456,7 +467,11 @@ void MainWindow::Shutdown() {
         for (Panel* p : *row) delete p;
         row->clear();
     }
-    outputStatusLabel->pollTimer->stop();
+    outputPollTimer->stop();
+    // A transfer under way ends with the output, without a word from a window that is going away;
+    // the transfer itself lives as long as this window, so nothing is left holding it.
+    if (programmingWindow) programmingWindow->StopWatching();
+    if (transfer) transfer->Stop();
     if (output) output->Close();
     outputStatusLabel->ShowStatus();
 }

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidget>
 #include <array>
@@ -11,7 +12,8 @@
 #include <vector>
 
 #include "controller/programming_session.h"
-#include "dmx/dmx_driver.h"
+#include "controller/transfer.h"
+#include "dmx/dmx_device.h"
 #include "dmx/dmx_output.h"
 #include "show/main_state.h"
 #include "ui/main_window/output_status_label.h"
@@ -21,6 +23,7 @@
 namespace zeridud {
 
 class OutputChoiceControl;
+class ProgrammingWindow;
 class RecentProjectsMenu;
 struct OutputChoice;
 
@@ -28,22 +31,24 @@ struct OutputChoice;
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    // Without a driver the window runs with no DMX output at all (window tests).
+    // Without a device the window runs with no DMX output at all (window tests).
     MainWindow(UiPrompts& prompts, std::string workingFile = "config.led",
-               std::unique_ptr<DmxDriver> driver = nullptr, QWidget* parent = nullptr);
+               std::unique_ptr<DmxDevice> device = nullptr, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     MainState state;
     // The programming window's logic: firmware buffer, show-image store and transfer state.
     ProgrammingSession programming;
-    // The converter, the output cycle and its 5 ms timer; null without a driver.
+    // The converter, the output cycle and its 5 ms timer; null without a device.
     std::unique_ptr<DmxOutput> output;
+    // The controller transfer over `programming` and `output`; null without a device.
+    std::unique_ptr<Transfer> transfer;
     OutputCycle* Cycle() { return output ? &output->Cycle() : nullptr; }
 
     // The other windows, created after this one (they read its state when they are made).
     QDialog* fixtureTableWindow = nullptr;
     QWidget* programEditorWindow = nullptr;
-    QDialog* programmingWindow = nullptr;
+    ProgrammingWindow* programmingWindow = nullptr;
 
     QToolButton* openButton;         // "Otwórz"
     QToolButton* saveButton;         // "Zapisz"
@@ -52,7 +57,8 @@ public:
     QToolButton* editProgramButton;  // "Edytuj program"
     QToolButton* programButton;      // "Programuj"
     QLabel* versionLabel;
-    OutputStatusLabel* outputStatusLabel = nullptr;  // converter, recording or OLA; polls once a second
+    OutputStatusLabel* outputStatusLabel = nullptr;  // converter, recording or OLA
+    QTimer* outputPollTimer = nullptr;               // once a second: PollOutput
     OutputChoiceControl* outputChoice = nullptr;     // where preview goes; with an output and OLA only
     QLabel* programsLabel;
     QGroupBox* programStrip;
@@ -74,6 +80,8 @@ public:
     // The control by the output status, set to the output in use. Not made without an output or in a
     // build without OLA, where there is nothing to choose.
     void ShowOutputChoice(const OutputChoice& current);
+    // Lets the output look for a lost or absent device (never inside the tick) and shows its state.
+    void PollOutput();
     bool ReloadProject(bool askFile);
     void UpdateTitle();
     void ColourProgramStrip();

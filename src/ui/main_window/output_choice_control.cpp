@@ -19,7 +19,8 @@ constexpr int OlaItem = 1;
 OutputChoiceControl::OutputChoiceControl(DmxOutput& output, const OutputChoice& current, QWidget* parent)
     : QWidget(parent), output_(output), current_(current) {
     outputBox = new QComboBox(this);
-    outputBox->addItem(QString::fromUtf8(current.tracePath.empty() ? "Konwerter USB->DMX" : "Zapis do pliku"));
+    outputBox->addItem(
+        QString::fromUtf8(current.tracePath.empty() ? "Konwerter USB->DMX" : "Zapis do pliku"));
     outputBox->addItem(QStringLiteral("OLA"));
     outputBox->setToolTip(QString::fromUtf8(
         "Dokąd idzie podgląd. Programowanie sterownika zawsze idzie przez konwerter USB->DMX"));
@@ -61,7 +62,7 @@ void OutputChoiceControl::Choose() {
     wanted.ola = outputBox->currentIndex() == OlaItem;
     if (wanted.ola) wanted.universe = static_cast<unsigned>(universeBox->value());
     if (wanted.ola == current_.ola && (!wanted.ola || wanted.universe == current_.universe)) return;
-    if (!output_.SwitchPreviewOutput(MakeOutputDriver(wanted))) {
+    if (!output_.SwitchPreviewOutput(MakeOutputDevice(wanted))) {
         ShowCurrent();
         return;
     }

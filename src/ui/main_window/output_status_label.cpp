@@ -4,25 +4,12 @@
 
 namespace zeridud {
 
-OutputStatusLabel::OutputStatusLabel(DmxOutput* output, QWidget* parent)
-    : QLabel(parent), pollTimer(new QTimer(this)), output_(output) {
+OutputStatusLabel::OutputStatusLabel(DmxOutput* output, QWidget* parent) : QLabel(parent), output_(output) {
     setFont(InterfaceFont(9));
     setAlignment(Qt::AlignRight | Qt::AlignTop);
     setStyleSheet("color: #c8c8c8;");
-    pollTimer->setInterval(PollMs);
-    connect(pollTimer, &QTimer::timeout, this, &OutputStatusLabel::Poll);
-    if (output_) {
-        output_->OnStatusChanged = [this] { ShowStatus(); };
-        pollTimer->start();
-    }
+    if (output_) output_->OnStatusChanged = [this] { ShowStatus(); };
     ShowStatus();
-}
-
-void OutputStatusLabel::Poll() {
-    if (output_) output_->Poll();
-    // Also when Poll saw no change: the priority is known only once the tick's thread has asked.
-    ShowStatus();
-    if (OnPolled) OnPolled();
 }
 
 void OutputStatusLabel::ShowStatus() {

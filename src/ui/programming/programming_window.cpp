@@ -4,16 +4,16 @@
 #include <QShowEvent>
 
 #include "controller/programming_session.h"
-#include "dmx/output_cycle.h"
+#include "controller/transfer.h"
 #include "show/visualiser.h"
 #include "ui/widgets/interface_font.h"
 #include "ui/widgets/shortcuts.h"
 
 namespace zeridud {
 
-ProgrammingWindow::ProgrammingWindow(ProgrammingSession& session, Project& project, OutputCycle* cycle,
+ProgrammingWindow::ProgrammingWindow(ProgrammingSession& session, Transfer* transfer, Project& project,
                                      QWidget* parent)
-    : QDialog(parent), session_(session), project_(project), cycle_(cycle) {
+    : QDialog(parent), session_(session), transfer_(transfer), project_(project) {
     setWindowTitle("Programowanie");
     setFixedSize(266, 261);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -52,6 +52,13 @@ ProgrammingWindow::ProgrammingWindow(ProgrammingSession& session, Project& proje
     progressLabel->setAlignment(Qt::AlignCenter);
     progressLabel->setStyleSheet("color: #e3e3e3;");
 
+    signatureLabel = new QLabel(this);
+    signatureLabel->setGeometry(8, 184, 250, 12);
+    signatureLabel->setAlignment(Qt::AlignCenter);
+    signatureLabel->setFont(InterfaceFont(9));
+    signatureLabel->setStyleSheet("color: #ffd27f;");
+    signatureLabel->hide();
+
     // A converter plugged in or pulled out while the window is open shows at once.
     readinessTimer_.setInterval(500);
     connect(&readinessTimer_, &QTimer::timeout, this, &ProgrammingWindow::ShowStartState);
@@ -70,20 +77,9 @@ ProgrammingWindow::ProgrammingWindow(ProgrammingSession& session, Project& proje
     SetTip(progressBar, "Postęp programowania sterownika");
     SetTip(sceneCountLabel, "Liczba scen zapisywanych w sterowniku, z 786 mieszczących się w pamięci");
     for (Panel* bar : {memoryBar, memoryUsedBar}) SetTip(bar, "Zajęta pamięć scen sterownika");
-
-    // Progress comes from the output tick's thread; the bar is moved on ours.
-    QPointer<QProgressBar> bar = progressBar;
-    session_.SetProgressCallback([bar](int position) {
-        QMetaObject::invokeMethod(
-            bar,
-            [bar, position] {
-                if (bar) bar->setValue(position);
-            },
-            Qt::QueuedConnection);
-    });
 }
 
-ProgrammingWindow::~ProgrammingWindow() { session_.SetProgressCallback(nullptr); }
+ProgrammingWindow::~ProgrammingWindow() = default;
 
 void ProgrammingWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -96,11 +92,13 @@ void ProgrammingWindow::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
 }
 
+bool ProgrammingWindow::Running() const { return transfer_ && transfer_->Progress().Running(); }
+
 void ProgrammingWindow::ShowStartState() {
-    const Readiness output = outputReadiness_ ? outputReadiness_() : Readiness{};
-    startButton->setEnabled(sessionReady_ && output.ready && !watch_.Running());
-    if (!watch_.Running())
-        progressLabel->setText(output.ready ? QString() : QString::fromStdString(output.reason));
+    const Transfer::Readiness ready =
+        transfer_ ? transfer_->CanStart() : Transfer::Readiness{false, "Brak wyjścia DMX."};
+    startButton->setEnabled(ready.ready);
+    if (!Running()) progressLabel->setText(QString::fromStdString(ready.reason));
 }
 
 void ProgrammingWindow::PrepareTransfer() {
@@ -112,40 +110,51 @@ void ProgrammingWindow::PrepareTransfer() {
     memoryUsedBar->setGeometry(memoryBar->x(), memoryBar->y(), width, memoryBar->height());
     memoryUsedBar->setVisible(width > 0);
     sceneCount_ = result.sceneCount;
-    if (watch_.Running() && !result.startEnabled) Report(watch_.Refused());
-    // One transfer at a time: Start comes back once this one has ended.
-    sessionReady_ = result.startEnabled;
+    const FrameSignatureBytes signature = session_.FrameSignature();
+    signatureLabel->setVisible(signature != DefaultFrameSignature);
+    signatureLabel->setText(QString::fromUtf8("Sygnatura bloków: ") +
+                            QString::fromStdString(FrameSignatureHex(signature)));
+    // A transfer under way goes on with what it was started with; it is followed as before.
     ShowStartState();
+    if (Running() && !stopped_) watchTimer_.start();
 }
 
 void ProgrammingWindow::StartTransfer() {
-    if (!cycle_ || watch_.Running()) return;
-    if (outputReadiness_ && !outputReadiness_().ready) return;
-    if (outputPreparation_ && !outputPreparation_()) return;
-    if (!session_.Start(cycle_->previewMode.load() == 1)) return;
-    cycle_->StartProgramming();
-    watch_.Started(sceneCount_);
+    if (!transfer_ || !transfer_->CanStart().ready) return;
+    if (!transfer_->Start(sceneCount_)) {
+        ShowStartState();
+        return;
+    }
     startButton->setEnabled(false);
-    progressLabel->setText(QString::fromStdString(watch_.ProgressText()));
+    progressBar->setValue(0);
+    progressLabel->setText(QString::fromStdString(transfer_->ProgressText()));
     watchTimer_.start();
 }
 
 void ProgrammingWindow::WatchTransfer() {
-    const auto event = watch_.Poll(session_.ProgressPosition(), cycle_->previewMode.load() == 1,
-                                   cycle_->converterLost.load() == 1);
-    if (event == TransferWatch::Event::None) {
-        progressLabel->setText(QString::fromStdString(watch_.ProgressText()));
+    const TransferProgress& progress = transfer_->Poll();
+    progressBar->setValue(progress.blocksSent);
+    if (!progress.Ended()) {
+        progressLabel->setText(QString::fromStdString(transfer_->ProgressText()));
         return;
     }
-    Report(event);
+    Report();
 }
 
-void ProgrammingWindow::Report(TransferWatch::Event event) {
+void ProgrammingWindow::StopWatching() {
     watchTimer_.stop();
+    readinessTimer_.stop();
+    stopped_ = true;
+}
+
+void ProgrammingWindow::Report() {
+    watchTimer_.stop();
+    const bool done = transfer_->Progress().stage == TransferStage::Done;
+    // The bar empties after a finished transfer, as it always has.
+    if (done) progressBar->setValue(0);
     ShowStartState();
-    if (event == TransferWatch::Event::Completed) progressLabel->setText(QString::fromUtf8("Gotowe."));
-    session_.Prompts().ShowMessageBox(watch_.Message(event),
-                                      event == TransferWatch::Event::Completed ? "Programowanie" : "Error");
+    if (done) progressLabel->setText(QString::fromUtf8("Gotowe."));
+    session_.Prompts().ShowMessageBox(transfer_->OutcomeMessage(), done ? "Programowanie" : "Error");
 }
 
 }  // namespace zeridud

@@ -4,7 +4,8 @@
 
 #include <QTest>
 
-#include "dmx/fake_dmx_driver.h"
+#include "dmx/converter_device.h"
+#include "dmx/fake_chip.h"
 #include "files/project_file.h"
 #include "fixture_device.h"
 #include "platform/scripted_prompts.h"
@@ -24,6 +25,11 @@ protected:
     void WriteWorkingFile(const Project& project) { WriteBytes(working, EncodeProject(project)); }
 
     std::unique_ptr<MainWindow> Open() { return std::make_unique<MainWindow>(prompts, working); }
+    // On the converter over `chip`, in real time.
+    std::unique_ptr<MainWindow> OpenOn(std::unique_ptr<test::FakeChip> chip) {
+        return std::make_unique<MainWindow>(prompts, working,
+                                            std::make_unique<ConverterDevice>(std::move(chip)));
+    }
 
     test::TempDir dir;
     std::string working = dir.Path("config.led");
@@ -257,16 +263,16 @@ TEST_F(MainWindowTest, CancelledSaveKeepsTheMark) {
 }
 
 TEST_F(MainWindowTest, WithoutConverterOneMessageAndNoWriteButTheClose) {
-    auto driver = std::make_unique<test::FakeDmxDriver>();
-    driver->openStatus = DmxDeviceNotFound;
-    test::FakeDmxDriver* calls = driver.get();
-    auto w = std::make_unique<MainWindow>(prompts, working, std::move(driver));
+    auto chip = std::make_unique<test::FakeChip>();
+    chip->openStatus = DmxDeviceNotFound;
+    test::FakeChip* calls = chip.get();
+    auto w = OpenOn(std::move(chip));
     EXPECT_EQ(prompts.Messages(),
               std::vector<std::string>{"Brak połączenia z konwerterem USB->DMX\n"
                                        "Nie znaleziono konwertera: podłącz go do portu USB."});
     EXPECT_EQ(prompts.Count("error"), 1u);
     EXPECT_EQ(w->windowTitle().toStdString(), "ORX zeridud: [  ]");
-    QTest::qWait(30);  // ticks run, but with the link closed they send nothing
+    QTest::qWait(30);  // ticks run, but with the converter closed they send nothing
     w->Shutdown();
     std::vector<std::string> names;
     for (const auto& c : calls->calls) names.push_back(c.name);
@@ -277,9 +283,9 @@ TEST_F(MainWindowTest, AFaderMoveIsInTheNextPreviewFramesAtTheFixturesChannels) 
     Project project;
     project.devices = {MakeFixture(u"wash", 4, RGBW, 1)};
     WriteWorkingFile(project);
-    auto driver = std::make_unique<test::FakeDmxDriver>();
-    test::FakeDmxDriver* calls = driver.get();
-    auto w = std::make_unique<MainWindow>(prompts, working, std::move(driver));
+    auto chip = std::make_unique<test::FakeChip>();
+    test::FakeChip* calls = chip.get();
+    auto w = OpenOn(std::move(chip));
     w->show();
     QTest::mouseClick(w->vizColourPanels[0], Qt::LeftButton);
     w->RefreshFaders();
@@ -307,43 +313,45 @@ TEST_F(MainWindowTest, AFaderMoveIsInTheNextPreviewFramesAtTheFixturesChannels) 
 
 // The status line follows the converter through the window's one-second poll; the loss is told once.
 TEST_F(MainWindowTest, OutputStatusFollowsTheConverterAndTheLossIsToldOnce) {
-    auto owned = std::make_unique<test::FakeDmxDriver>();
-    test::FakeDmxDriver& driver = *owned;
-    auto w = std::make_unique<MainWindow>(prompts, working, std::move(owned));
+    auto owned = std::make_unique<test::FakeChip>();
+    test::FakeChip& chip = *owned;
+    auto w = OpenOn(std::move(owned));
     ASSERT_NE(w->outputStatusLabel, nullptr);
-    EXPECT_TRUE(w->outputStatusLabel->pollTimer->isActive());
-    EXPECT_EQ(w->outputStatusLabel->pollTimer->interval(), 1000);
+    ASSERT_NE(w->outputPollTimer, nullptr);
+    EXPECT_TRUE(w->outputPollTimer->isActive());
+    EXPECT_EQ(w->outputPollTimer->interval(), 1000);
     auto shown = [&] { return w->outputStatusLabel->text().toStdString(); };
     EXPECT_EQ(shown().rfind("Konwerter USB->DMX podłączony", 0), 0u) << shown();
 
-    driver.lost = true;
-    driver.openStatus = DmxDeviceNotFound;
-    w->outputStatusLabel->Poll();
-    EXPECT_EQ(shown().rfind("Konwerter USB->DMX utracony", 0), 0u) << shown();
-    for (int second = 0; second < 5; ++second) w->outputStatusLabel->Poll();
+    // Unplugged: the next frame write fails, and the timer's poll shows it.
+    chip.openStatus = DmxDeviceNotFound;
+    chip.lost = true;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown().rfind("Konwerter USB->DMX utracony", 0) == 0; }, 3000))
+        << shown();
+    for (int second = 0; second < 5; ++second) w->PollOutput();
     EXPECT_EQ(shown().rfind("Brak konwertera USB->DMX", 0), 0u) << shown();
     ASSERT_EQ(prompts.Messages().size(), 1u);
     EXPECT_EQ(prompts.Messages()[0].rfind("Utracono połączenie z konwerterem USB->DMX.", 0), 0u);
 
-    driver.lost = false;
-    driver.openStatus = DmxOk;
-    w->outputStatusLabel->Poll();
+    chip.lost = false;
+    chip.openStatus = DmxOk;
+    w->PollOutput();
     EXPECT_EQ(shown().rfind("Konwerter USB->DMX podłączony", 0), 0u) << shown();
     EXPECT_EQ(prompts.Messages().size(), 1u);
 }
 
 TEST_F(MainWindowTest, OutputStatusSaysWhyThereIsNoConverterFromTheStart) {
-    auto owned = std::make_unique<test::FakeDmxDriver>();
+    auto owned = std::make_unique<test::FakeChip>();
     owned->openStatus = DmxNotPermitted;
-    auto w = std::make_unique<MainWindow>(prompts, working, std::move(owned));
+    auto w = OpenOn(std::move(owned));
     EXPECT_NE(w->outputStatusLabel->text().toStdString().find("udev"), std::string::npos);
     ASSERT_EQ(prompts.Messages().size(), 1u);
     EXPECT_NE(prompts.Messages()[0].find("\nKonwerter jest podłączony, ale brak uprawnień"),
               std::string::npos);
-    // Without a driver (window tests, no output at all) the line says so and nothing polls.
+    // Without a device (window tests, no output at all) the line says so and nothing polls.
     auto bare = Open();
     EXPECT_EQ(bare->outputStatusLabel->text().toStdString(), "Brak wyjścia DMX");
-    EXPECT_FALSE(bare->outputStatusLabel->pollTimer->isActive());
+    EXPECT_FALSE(bare->outputPollTimer->isActive());
 }
 
 }  // namespace

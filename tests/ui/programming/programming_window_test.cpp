@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <limits>
 
 #include "app/application.h"
+#include "controller/frame_signature.h"
 #include "controller/programming_fixtures.h"
 #include "controller/programming_session.h"
+#include "controller/transfer.h"
 #include "current_dir.h"
 #include "dmx/dmx_output.h"
-#include "dmx/fake_dmx_driver.h"
+#include "dmx/fake_chip.h"
 #include "modal_click.h"
 #include "platform/scripted_prompts.h"
+#include "platform/ticker.h"
 
 namespace zeridud {
 namespace {
@@ -19,9 +23,10 @@ namespace {
 using namespace zeridud::testing;
 
 constexpr int NoFirmwareFile = -1;
+constexpr int PreambleFrames = OutputCycle::PreambleFrames;
 
-// The window over its session and an output cycle whose timer never runs: Start only switches the
-// cycle's mode, which is what the window is responsible for.
+// The window over its session and a transfer on an output whose ticks run only when a test runs
+// them, on a device that writes every packet at once: a whole transfer takes milliseconds.
 class ProgrammingWindowTest : public ::testing::Test {
 protected:
     TempDir dir;
@@ -29,10 +34,19 @@ protected:
     ScriptedPrompts prompts;
     ProgrammingSession session{prompts, firmwarePath};
     EditState edit;
-    DmxOutput output{MakeDmxDriver((dir / "trace.txt").string()), edit, prompts};
-    ProgrammingWindow window{session, edit.project, &output.Cycle()};
+    std::unique_ptr<test::FakeDevice> ownedDevice = std::make_unique<test::FakeDevice>();
+    test::FakeDevice& device = *ownedDevice;
+    std::unique_ptr<ManualTicker> ownedTicker = std::make_unique<ManualTicker>();
+    ManualTicker& ticker = *ownedTicker;
+    DmxOutput output{std::move(ownedDevice), edit, prompts, std::move(ownedTicker)};
+    Transfer transfer{session, output};
+    ProgrammingWindow window{session, &transfer, edit.project};
 
-    void SetUp() override { output.BeginPreview(); }
+    void SetUp() override {
+        output.BeginPreview();
+        output.StartTimer();
+        output.OpenAndConfigure();
+    }
 
     // Every showing runs PrepareTransfer.
     void Show() {
@@ -41,7 +55,11 @@ protected:
     }
     int BarWidth() const { return window.memoryUsedBar->isHidden() ? 0 : window.memoryUsedBar->width(); }
     void PressStart() { QTest::mouseClick(window.startButton, Qt::LeftButton); }
-    bool Programming() { return output.Cycle().previewMode == 0; }
+    bool Programming() const { return output.Cycle().Snapshot().mode == OutputMode::Programming; }
+    // The window follows the transfer on its own timer, so the test lets the event loop run.
+    bool WaitForMessages(size_t count) {
+        return QTest::qWaitFor([&] { return prompts.Messages().size() >= count; }, 3000);
+    }
 };
 
 struct WindowCase {
@@ -71,6 +89,7 @@ TEST_P(ProgrammingWindowCases, CountBarStartAndMessages) {
     EXPECT_EQ(window.memoryUsedBar->x(), window.memoryBar->x());
     EXPECT_EQ(window.memoryBar->width(), 250);
     EXPECT_EQ(window.startButton->isEnabled(), c.start);
+    EXPECT_TRUE(window.signatureLabel->isHidden());  // the usual signature is not worth a line
     EXPECT_EQ(prompts.Count("open"), c.firmwareBlocks == NoFirmwareFile ? 1u : 0u);
     const auto messages = prompts.Messages();
     if (*c.message) {
@@ -84,7 +103,7 @@ TEST_P(ProgrammingWindowCases, CountBarStartAndMessages) {
     // A disabled Start leaves the output in preview mode.
     PressStart();
     EXPECT_EQ(Programming(), c.start);
-    EXPECT_EQ(session.TransferStateValue(), c.start ? TransferRunning : TransferNeverStarted);
+    EXPECT_EQ(transfer.Progress().stage, c.start ? TransferStage::Preparing : TransferStage::Idle);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -139,69 +158,126 @@ TEST_F(ProgrammingWindowTest, DialogOnlyWhileTheDefaultFileIsMissing) {
     EXPECT_TRUE(prompts.Messages().empty());
 }
 
-// Start, then the output's ticks run here by hand; the window says how the transfer ended.
-TEST(ProgrammingWindowOutcome, SaysWhetherTheControllerWasProgrammed) {
-    struct Case {
-        int64_t loseAfterFrames;
-        const char* message;
-        const char* caption;
-    };
-    const Case cases[] = {
-        {-1, "Sterownik zaprogramowany: 14 scen.", "Programowanie"},
-        {60,
-         "Utracono połączenie z konwerterem USB->DMX po wysłaniu 49 z 248 bloków.\n"
-         "Sterownik nie jest zaprogramowany.",
-         "Error"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.message);
-        TempDir dir;
-        WriteBytes(dir / "fw.upg", MakeFirmwareFile(10, 3));
-        ScriptedPrompts prompts;
-        ProgrammingSession session{prompts, (dir / "fw.upg").string()};
-        EditState edit;
-        edit.project = MakeProject(10, 1);
-        auto driver = std::make_unique<test::FakeDmxDriver>();
-        driver->loseAfterFrames = c.loseAfterFrames;
-        DmxOutput output{std::move(driver), edit, prompts};
-        output.Cycle().SetTransferPort(&session);
-        ProgrammingWindow window{session, edit.project, &output.Cycle()};
-        output.BeginPreview();
-        ASSERT_TRUE(output.OpenAndConfigure());
-        window.show();
-        ASSERT_TRUE(window.startButton->isEnabled());
-        EXPECT_FALSE(window.flickerWarning->text().isEmpty());
-
-        QTest::mouseClick(window.startButton, Qt::LeftButton);
-        EXPECT_FALSE(window.startButton->isEnabled());  // one transfer at a time
-        for (int t = 0; t < 1500; ++t) output.Cycle().OnOutputTick();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.progressLabel->text().isEmpty(); }, 2000));
-        if (c.loseAfterFrames < 0) {
-            EXPECT_TRUE(window.progressLabel->text().contains(QString::fromUtf8("pozostało")));
-        }
-        for (int t = 0; t < 1500; ++t) output.Cycle().OnOutputTick();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.Messages().empty(); }, 2000));
-        EXPECT_EQ(prompts.Messages(), std::vector<std::string>{c.message});
-        EXPECT_EQ(prompts.shown.back().caption, c.caption);
-        EXPECT_TRUE(window.startButton->isEnabled());  // to try again
-        output.Close();
-    }
-}
-
-TEST_F(ProgrammingWindowTest, StartWaitsForAConverterAndSaysWhy) {
+// Blocks for a controller whose firmware looks for other bytes: the window says which, each showing.
+TEST_F(ProgrammingWindowTest, AnotherFrameSignatureIsShown) {
     WriteBytes(firmwarePath, MakeFirmwareFile(88, 3));
     edit.project = MakeProject(10, 1);
-    ProgrammingWindow::Readiness output{false, "Brak konwertera USB->DMX."};
-    window.SetOutputReadiness([&] { return output; });
+    FrameSignatureBytes other = DefaultFrameSignature;
+    other[15] = 0xA7;
+    session.SetFrameSignature(other);
+    Show();
+    EXPECT_FALSE(window.signatureLabel->isHidden());
+    EXPECT_EQ(window.signatureLabel->text().toStdString(), "Sygnatura bloków: " + FrameSignatureHex(other));
+    session.SetFrameSignature(DefaultFrameSignature);
+    Show();
+    EXPECT_TRUE(window.signatureLabel->isHidden());
+}
+
+struct OutcomeCase {
+    const char* name;
+    uint64_t failPacket;  // the packet whose write fails, the first preamble frame being 1; 0: none
+    const char* message;
+    const char* caption;
+    int bar;  // where the progress bar stays
+};
+
+void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name; }
+
+class ProgrammingWindowOutcome : public ProgrammingWindowTest,
+                                 public ::testing::WithParamInterface<OutcomeCase> {};
+
+// Start, then the output's ticks run here by hand while the window follows what the device wrote and
+// says how the transfer ended. After a loss Start waits for the output to come back, then works.
+TEST_P(ProgrammingWindowOutcome, SaysWhetherTheControllerWasProgrammed) {
+    const OutcomeCase& c = GetParam();
+    WriteBytes(firmwarePath, MakeFirmwareFile(10, 3));
+    edit.project = MakeProject(10, 1);
+    ticker.Tick(40);  // preview frames first: the transfer counts from its own first packet
+    Show();
+    ASSERT_TRUE(window.startButton->isEnabled());
+    EXPECT_FALSE(window.flickerWarning->text().isEmpty());
+
+    const uint64_t before = device.Handed();
+    if (c.failPacket != 0) device.failPacket = before + c.failPacket;
+    // The device falls behind after 30 blocks: the bar stays at what it wrote, not at what it was given.
+    device.writeLimit = before + PreambleFrames + 30;
+    PressStart();
+    EXPECT_FALSE(window.startButton->isEnabled());  // one transfer at a time
+    ticker.Tick(1000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.progressBar->value() == 30; }, 3000));
+    EXPECT_EQ(window.progressLabel->text().toStdString(), "12%, pozostało 10 s");
+    EXPECT_GT(device.Handed(), device.Written());
+    EXPECT_TRUE(prompts.Messages().empty());
+
+    device.writeLimit = std::numeric_limits<uint64_t>::max();
+    ticker.Tick(3000);
+    ASSERT_TRUE(WaitForMessages(1));
+    EXPECT_EQ(prompts.Messages(), std::vector<std::string>{c.message});
+    EXPECT_EQ(prompts.shown.back().caption, c.caption);
+    EXPECT_EQ(window.progressBar->value(), c.bar);
+    if (c.failPacket == 0) {
+        EXPECT_TRUE(window.startButton->isEnabled());  // the next controller
+        return;
+    }
+
+    // The converter is gone: Start says so until the output's poll finds it back.
+    EXPECT_FALSE(window.startButton->isEnabled());
+    EXPECT_EQ(
+        window.progressLabel->text().toStdString().rfind("Utracono połączenie z konwerterem USB->DMX.", 0),
+        0u)
+        << window.progressLabel->text().toStdString();
+    output.Poll();          // closes the lost converter and tells the user
+    device.failPacket = 0;  // plugged in again
+    output.Poll();          // opens it again
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.startButton->isEnabled(); }, 3000));
+    EXPECT_TRUE(window.progressLabel->text().isEmpty());
+    PressStart();
+    ticker.Tick(3000);
+    ASSERT_TRUE(WaitForMessages(3));
+    EXPECT_EQ(prompts.Messages()[1].rfind("Utracono połączenie z konwerterem USB->DMX.", 0), 0u);
+    EXPECT_EQ(prompts.Messages()[2], "Sterownik zaprogramowany: 14 scen.");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgrammingWindowOutcome,
+    ::testing::Values(
+        OutcomeCase{"programmed", 0, "Sterownik zaprogramowany: 14 scen.", "Programowanie", 0},
+        OutcomeCase{"lostAfter49Blocks", PreambleFrames + 49 + 1,
+                    "Utracono połączenie z konwerterem USB->DMX po wysłaniu 49 z 248 bloków.\n"
+                    "Sterownik nie jest zaprogramowany.",
+                    "Error", 49},
+        // Every block went out, but without the closing frame the controller does not take them.
+        OutcomeCase{"closingFrameNotWritten", PreambleFrames + 248 + 1,
+                    "Utracono połączenie z konwerterem USB->DMX po wysłaniu 248 z 248 bloków.\n"
+                    "Sterownik nie jest zaprogramowany.",
+                    "Error", 248}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The window over an output that found no converter when it opened.
+class ProgrammingWindowWithoutConverter : public ProgrammingWindowTest {
+protected:
+    void SetUp() override {
+        device.openStatus = DmxDeviceNotFound;
+        ProgrammingWindowTest::SetUp();
+    }
+};
+
+TEST_F(ProgrammingWindowWithoutConverter, StartWaitsForAConverterAndSaysWhy) {
+    WriteBytes(firmwarePath, MakeFirmwareFile(88, 3));
+    edit.project = MakeProject(10, 1);
     Show();
     EXPECT_FALSE(window.startButton->isEnabled());
-    EXPECT_EQ(window.progressLabel->text().toStdString(), "Brak konwertera USB->DMX.");
+    EXPECT_EQ(window.progressLabel->text().toStdString(),
+              "Brak połączenia z konwerterem USB->DMX\nNie znaleziono konwertera: podłącz go do portu USB.");
     PressStart();
     EXPECT_FALSE(Programming());
 
-    output = {true, ""};  // plugged in while the window is open
+    device.openStatus = DmxOk;  // plugged in while the window is open
+    output.Poll();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.startButton->isEnabled(); }, 3000));
     EXPECT_TRUE(window.progressLabel->text().isEmpty());
+    PressStart();
+    EXPECT_TRUE(Programming());
 }
 
 // What a "Programuj" click showed, read while the modal window is open and then closed.

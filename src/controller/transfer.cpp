@@ -1,0 +1,133 @@
+#include "controller/transfer.h"
+
+#include <algorithm>
+
+namespace zeridud {
+
+bool TransferProgress::Running() const { return stage != TransferStage::Idle && !Ended(); }
+
+Transfer::Transfer(ProgrammingSession& session, DmxOutput& output)
+    : session_(session), output_(output), blocks_(std::make_unique<TransferBlocks>()) {}
+
+Transfer::~Transfer() {
+    // The cycle must not keep a source that is going away.
+    output_.Cycle().StopProgramming();
+    if (progress_.Running()) output_.EndTransfer();
+}
+
+Transfer::Readiness Transfer::CanStart() const {
+    if (progress_.Running() || !session_.StartEnabled()) return {};
+    const auto output = output_.CanTransfer();
+    return {output.ready, output.reason};
+}
+
+bool Transfer::Start(int sceneCount) {
+    if (!CanStart().ready) return false;
+    // From here on no tick builds from the blocks of an earlier transfer.
+    output_.Cycle().StopProgramming();
+    if (!session_.LoadTransfer(*blocks_)) return false;
+    DmxDevice* device = output_.BeginTransfer();
+    if (device == nullptr) return false;
+    device_ = device;
+    packetsBefore_.store(NotBegun);
+    progress_ = {};
+    progress_.stage = TransferStage::Preparing;
+    progress_.sceneCount = sceneCount;
+    progress_.outputKind = device->Kind();
+    progress_.outputTarget = device->Target();
+    lastWritten_ = device->Written();
+    lastMove_ = std::chrono::steady_clock::now();
+    output_.Cycle().StartProgramming(*this);
+    return true;
+}
+
+const TransferProgress& Transfer::Poll(std::chrono::steady_clock::time_point now) {
+    if (!progress_.Running()) return progress_;
+    // Read in this order: a packet written before the loss, or before the device fell idle, is
+    // already counted when Written() is read after it.
+    const bool lost = device_->Lost();
+    const bool programming = output_.Cycle().Snapshot().mode == OutputMode::Programming;
+    const bool busy = device_->Busy();
+    const uint64_t written = device_->Written();
+
+    const uint64_t before = packetsBefore_.load();
+    if (before != NotBegun) {
+        const uint64_t preambleEnd = before + OutputCycle::PreambleFrames;
+        const uint64_t closing = preambleEnd + BlockCount + 1;
+        progress_.blocksSent = written <= preambleEnd
+                                   ? 0
+                                   : static_cast<int>(std::min<uint64_t>(written - preambleEnd, BlockCount));
+        if (written >= closing) {
+            progress_.stage = TransferStage::Done;
+            output_.EndTransfer();
+            return progress_;
+        }
+        progress_.stage = written <= before                   ? TransferStage::Preparing
+                          : written < preambleEnd             ? TransferStage::Preamble
+                          : progress_.blocksSent < BlockCount ? TransferStage::Blocks
+                                                              : TransferStage::Closing;
+    }
+    if (lost) {
+        Fail(TransferFailure::OutputLost, device_->LastError());
+    } else if (!programming && !busy) {
+        // The cycle left programming before the closing frame was taken: the output was closed.
+        Fail(TransferFailure::Stopped, {});
+    } else if (written != lastWritten_ || !busy) {
+        lastWritten_ = written;
+        lastMove_ = now;
+    } else if (now - lastMove_ > StallLimit) {
+        Fail(TransferFailure::Stalled, {});
+    }
+    return progress_;
+}
+
+void Transfer::Stop() {
+    if (progress_.Running()) Fail(TransferFailure::Stopped, {});
+}
+
+void Transfer::Fail(TransferFailure failure, const std::string& error) {
+    progress_.stage = TransferStage::Failed;
+    progress_.failure = failure;
+    progress_.error = error;
+    output_.EndTransfer();
+}
+
+void Transfer::Begin(uint64_t packetsBefore) { packetsBefore_.store(packetsBefore); }
+
+const uint8_t* Transfer::NextBlock(bool& closing) {
+    closing = blocks_->NextBlock();
+    return blocks_->FramePayload.data();
+}
+
+std::string Transfer::ProgressText() const {
+    if (!progress_.Running()) return {};
+    const int left = BlockCount - progress_.blocksSent;
+    const auto seconds = (left * BlockPeriod.count() + 999) / 1000;
+    return std::to_string(progress_.blocksSent * 100 / BlockCount) + "%, pozostało " +
+           std::to_string(seconds) + " s";
+}
+
+std::string Transfer::OutcomeMessage() const {
+    if (progress_.stage == TransferStage::Done)
+        return "Sterownik zaprogramowany: " + std::to_string(progress_.sceneCount) + " scen.";
+    if (progress_.stage != TransferStage::Failed) return {};
+    const std::string sent = "po wysłaniu " + std::to_string(progress_.blocksSent) + " z " +
+                             std::to_string(BlockCount) + " bloków";
+    const std::string notProgrammed = "\nSterownik nie jest zaprogramowany.";
+    switch (progress_.failure) {
+        case TransferFailure::OutputLost:
+            if (progress_.outputKind == DmxOutputKind::Recorder)
+                return "Zapis wyjścia DMX do pliku " + progress_.outputTarget + " został przerwany " + sent +
+                       (progress_.error.empty() ? std::string(".") : ": " + progress_.error + ".") +
+                       notProgrammed;
+            return "Utracono połączenie z konwerterem USB->DMX " + sent + "." + notProgrammed;
+        case TransferFailure::Stalled:
+            return "Konwerter USB->DMX przestał przyjmować dane " + sent + "." + notProgrammed;
+        case TransferFailure::Stopped:
+        case TransferFailure::None:
+            break;
+    }
+    return "Programowanie przerwane " + sent + "." + notProgrammed;
+}
+
+}  // namespace zeridud

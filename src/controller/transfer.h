@@ -1,0 +1,105 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "controller/programming_session.h"
+#include "controller/transfer_blocks.h"
+#include "dmx/dmx_output.h"
+#include "dmx/programming_source.h"
+
+namespace zeridud {
+
+enum class TransferStage : uint8_t {
+    Idle,       // none started yet
+    Preparing,  // started; nothing has reached the device yet
+    Preamble,   // preamble frames going out
+    Blocks,     // blocks going out
+    Closing,    // every block out, the closing frame not yet
+    Done,       // everything reached the device
+    Failed,
+};
+
+enum class TransferFailure : uint8_t {
+    None,
+    OutputLost,  // a write failed (unplugged, or the recording file could not be written)
+    Stalled,     // the device took nothing for too long
+    Stopped,     // the user stopped it, or the output was closed
+};
+
+// A transfer as the programming window and the command line follow it.
+struct TransferProgress {
+    TransferStage stage = TransferStage::Idle;
+    int blocksSent = 0;  // blocks the device took whole, 0..248
+    int sceneCount = 0;
+    TransferFailure failure = TransferFailure::None;
+    DmxOutputKind outputKind = DmxOutputKind::Converter;
+    std::string outputTarget;
+    std::string error;  // the device's own words about a failure
+
+    bool Running() const;
+    bool Ended() const { return stage == TransferStage::Done || stage == TransferStage::Failed; }
+};
+
+// The one owner of a controller transfer: it takes the session's blocks, the output's device and
+// the output cycle's programming mode, follows what the device confirmed, and says how it ended. A
+// transfer is done only when the device took the preamble, every block with its break, and the
+// closing frame whole; any failure on the way is a failed transfer, with the number of blocks that
+// did go out. Nothing is read from the controller, so this is all the technician will ever know.
+//
+// Start, Poll and Stop run on the user-interface thread; the block source on the output thread.
+class Transfer : private ProgrammingSource {
+public:
+    static constexpr int BlockCount = TransferBlockCount;
+    static constexpr auto BlockPeriod = std::chrono::milliseconds(45);  // one block every 9 ticks
+    // No packet taken for this long while the device is busy: the device hangs.
+    static constexpr auto StallLimit = std::chrono::seconds(2);
+
+    Transfer(ProgrammingSession& session, DmxOutput& output);
+    ~Transfer() override;
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+
+    struct Readiness {
+        bool ready = false;
+        std::string reason;  // for the user; empty when the session alone says no
+    };
+    Readiness CanStart() const;
+    // Starts a transfer of what the session last prepared; `sceneCount` is what the end will report.
+    // False, nothing sent, when it cannot start (the user was told where there is something to say).
+    bool Start(int sceneCount);
+    // Takes in what the device confirmed since the last call and settles the end.
+    const TransferProgress& Poll(
+        std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now());
+    const TransferProgress& Progress() const { return progress_; }
+    // The user stops the transfer: no further packet goes out, and it ends as failed.
+    void Stop();
+
+    // "42%, pozostało 7 s" while running.
+    std::string ProgressText() const;
+    // How it ended, in the words the programming window shows.
+    std::string OutcomeMessage() const;
+
+private:
+    static constexpr uint64_t NotBegun = std::numeric_limits<uint64_t>::max();
+
+    void Begin(uint64_t packetsBefore) override;
+    const uint8_t* NextBlock(bool& closing) override;
+    void Fail(TransferFailure failure, const std::string& error);
+
+    ProgrammingSession& session_;
+    DmxOutput& output_;
+    DmxDevice* device_ = nullptr;  // while running
+    // The output thread's from Start to the end, made once so no transfer allocates.
+    const std::unique_ptr<TransferBlocks> blocks_;
+    std::atomic<uint64_t> packetsBefore_{NotBegun};
+    TransferProgress progress_;
+    uint64_t lastWritten_ = 0;
+    std::chrono::steady_clock::time_point lastMove_{};
+};
+
+}  // namespace zeridud
