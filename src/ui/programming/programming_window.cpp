@@ -98,7 +98,9 @@ void ProgrammingWindow::ShowStartState() {
     const Transfer::Readiness ready =
         transfer_ ? transfer_->CanStart() : Transfer::Readiness{false, "Brak wyjścia DMX."};
     startButton->setEnabled(ready.ready);
-    if (!Running()) progressLabel->setText(QString::fromStdString(ready.reason));
+    // The last outcome stays in view until there is a reason to show instead.
+    if (!Running())
+        progressLabel->setText(ready.reason.empty() ? outcome_ : QString::fromStdString(ready.reason));
 }
 
 void ProgrammingWindow::PrepareTransfer() {
@@ -126,6 +128,7 @@ void ProgrammingWindow::StartTransfer() {
         return;
     }
     startButton->setEnabled(false);
+    outcome_.clear();
     progressBar->setValue(0);
     progressLabel->setText(QString::fromStdString(transfer_->ProgressText()));
     watchTimer_.start();
@@ -152,8 +155,8 @@ void ProgrammingWindow::Report() {
     const bool done = transfer_->Progress().stage == TransferStage::Done;
     // The bar empties after a finished transfer, as it always has.
     if (done) progressBar->setValue(0);
+    outcome_ = done ? QString::fromUtf8("Gotowe.") : QString();
     ShowStartState();
-    if (done) progressLabel->setText(QString::fromUtf8("Gotowe."));
     session_.Prompts().ShowMessageBox(transfer_->OutcomeMessage(), done ? "Programowanie" : "Error");
 }
 

@@ -57,6 +57,7 @@ private:
     bool Running() const;
     QTimer readinessTimer_;
     bool stopped_ = false;
+    QString outcome_;  // "Gotowe." after a transfer that was done
 };
 
 }  // namespace zeridud

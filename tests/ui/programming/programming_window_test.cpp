@@ -217,6 +217,8 @@ TEST_P(ProgrammingWindowOutcome, SaysWhetherTheControllerWasProgrammed) {
     EXPECT_EQ(window.progressBar->value(), c.bar);
     if (c.failPacket == 0) {
         EXPECT_TRUE(window.startButton->isEnabled());  // the next controller
+        QTest::qWait(600);                             // a readiness check or two later, still there
+        EXPECT_EQ(window.progressLabel->text().toStdString(), "Gotowe.");
         return;
     }
 
