@@ -8,6 +8,7 @@
 #include <string>
 
 #include "controller/programming_session.h"
+#include "controller/transfer_blocks.h"
 #include "platform/scripted_prompts.h"
 
 using namespace zeridud;
@@ -39,15 +40,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ProgrammingSession* session = &session_;
     prompts.shown.clear();
     const auto shown = session->Prepare(project);
-    if (shown.startEnabled != session->Start(true)) std::abort();
+    static TransferBlocks blocks;
+    if (shown.startEnabled != session->LoadTransfer(blocks)) std::abort();
     if (!shown.startEnabled) return 0;
-    for (int b = 0; b <= TransferBlockCount; ++b) {
-        session->NextBlock();
-        if (b == TransferBlockCount - 1 && session->Payload()[16] != 255) std::abort();
+    for (int b = 0; b < TransferBlockCount; ++b) {
+        if (blocks.NextBlock()) std::abort();
+        if (b == TransferBlockCount - 1 && blocks.FramePayload[16] != 255) std::abort();
     }
-    if (session->TransferStateValue() != TransferFinished) std::abort();
+    if (!blocks.NextBlock()) std::abort();
     for (size_t i = 0; i < FramePayloadSize; ++i)
-        if (session->Payload()[i] != 0) std::abort();
+        if (blocks.FramePayload[i] != 0) std::abort();
     if (session->ImageArea().size() !=
         ImagePageCountFor(session->Inputs().firmwareBlockCount) * ImagePageSize)
         std::abort();

@@ -1,6 +1,7 @@
 #include "dmx/trace_chip.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,8 +23,21 @@ constexpr size_t LineOverhead = 96;
 }  // namespace
 
 TraceChip::TraceChip(const std::string& path) : path_(path), origin_(Clock::now()), lastFlush_(origin_) {
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd_ < 0) error_ = path + ": " + std::strerror(errno);
+    // Without O_NONBLOCK a FIFO nobody reads would hold the open forever; a FIFO or a device would
+    // also never be a recording anyone can read back, and a pipe's reader going away would end us.
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd_ < 0) {
+        error_ = path + ": " + (errno == ENXIO ? std::string("not a regular file") : std::strerror(errno));
+        return;
+    }
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd_);
+        fd_ = -1;
+        error_ = path + ": not a regular file";
+        return;
+    }
+    ::fcntl(fd_, F_SETFL, O_APPEND);
 }
 
 TraceChip::~TraceChip() {

@@ -24,7 +24,7 @@ public:
     TraceChip(const TraceChip&) = delete;
     TraceChip& operator=(const TraceChip&) = delete;
 
-    // Fails only when the file cannot be opened for appending.
+    // Fails when the file cannot be opened for appending, or is not a regular file (a FIFO, a device).
     int Open(int index) override;
     // Records the close once per open and writes everything out; fails when that write does.
     int Close() override;

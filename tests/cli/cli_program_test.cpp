@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -89,17 +90,23 @@ TEST(CliProgram, RefusedFirmwareSendsNothing) {
     EXPECT_FALSE(std::filesystem::exists(dir / "trace.txt"));
 }
 
-// A recording converter whose disk is full is a lost converter: the transfer stops and says so.
-TEST(CliProgram, FullTraceDiskStopsTheTransferAndSaysSo) {
+// Only a regular file can hold the recording: a device or a FIFO (whose open would wait for a reader
+// forever) is refused at once, as a converter that is not there.
+TEST(CliProgram, ATraceThatIsNotARegularFileIsRefusedAtOnce) {
     TempDir dir;
     WriteBytes(dir / "show.prj", EncodeProject(MakeProject(37, 5)));
     WriteBytes(dir / "fw.upg", MakeFirmwareFile(88, 9));
+    const std::string fifo = (dir / "fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::string files = (dir / "show.prj").string() + " --firmware " + (dir / "fw.upg").string();
-    EXPECT_EQ(RunCli("program " + files + " --dmx-trace /dev/full", dir), 1);
-    const std::string err = Text(dir / "err.txt");
-    EXPECT_NE(err.find("No space left on device"), std::string::npos) << err;
-    EXPECT_NE(err.find("blocks sent; the controller is not programmed"), std::string::npos) << err;
-    EXPECT_EQ(Text(dir / "out.txt"), "");
+    for (const std::string& trace : {std::string("/dev/full"), fifo}) {
+        EXPECT_EQ(RunCli("program " + files + " --dmx-trace " + trace, dir), 1);
+        EXPECT_EQ(Text(dir / "err.txt"),
+                  "zeridud-cli program: Brak połączenia z konwerterem USB->DMX\n"
+                  "Nie można utworzyć pliku zapisu: " +
+                      trace + ": not a regular file\n");
+        EXPECT_EQ(Text(dir / "out.txt"), "");
+    }
 }
 
 // The recording is the converter's stand-in: a transfer is programmed only when the whole trace,

@@ -1,8 +1,11 @@
 #include "dmx/trace_chip.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -174,17 +177,42 @@ TEST_F(TraceFixture, UnwritableFileIsANoConverterFailure) {
     EXPECT_FALSE(fs::exists(missing));
 }
 
-// A file that takes nothing more (a full disk): the first programming packet is not confirmed, the
-// device is lost, and the close says the recording is incomplete.
-TEST_F(TraceFixture, AFullDiskLosesTheRecordingAndTheCloseSaysSo) {
-    ConverterDevice device(std::make_unique<TraceChip>("/dev/full"), ConverterDevice::LineTiming::None);
+// Only a regular file can hold a recording: a FIFO (which nobody may be reading, and whose open would
+// then never return), a device or a folder is refused at once.
+TEST_F(TraceFixture, WhatIsNotARegularFileIsRefusedAtOnce) {
+    const fs::path fifo = dir / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::pair<std::string, std::string> cases[] = {
+        {fifo.string(), "not a regular file"},
+        {"/dev/null", "not a regular file"},
+        {dir.string(), "Is a directory"},
+    };
+    for (const auto& [path, why] : cases) {
+        ConverterDevice device(std::make_unique<TraceChip>(path));
+        EXPECT_EQ(device.Open(), DmxDeviceNotOpened) << path;
+        EXPECT_EQ(device.LastError(), path + ": " + why);
+    }
+}
+
+// A file that takes nothing more (a file size limit, as a full disk): the first programming packet is
+// not confirmed, the device is lost, and the close says the recording is incomplete.
+TEST_F(TraceFixture, AFileThatTakesNothingMoreLosesTheRecordingAndTheCloseSaysSo) {
+    ConverterDevice device(std::make_unique<TraceChip>(path.string()), ConverterDevice::LineTiming::None);
     ASSERT_EQ(device.Open(), DmxOk);
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 300;  // the set-up lines fit, a programming frame's line does not
+    setrlimit(RLIMIT_FSIZE, &small);
     const std::vector<uint8_t> slots(512, 7);
     ASSERT_TRUE(device.SendProgramming(0x00, slots.data()));
     ASSERT_TRUE(test::WaitFor([&] { return !device.Busy(); }));
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
     EXPECT_TRUE(device.Lost());
     EXPECT_EQ(device.Written(), 0u);
-    EXPECT_NE(device.LastError().find("No space left on device"), std::string::npos) << device.LastError();
+    EXPECT_NE(device.LastError().find("File too large"), std::string::npos) << device.LastError();
     EXPECT_FALSE(device.SendPreview(slots.data()));
     EXPECT_NE(device.Close(), DmxOk);
 }
