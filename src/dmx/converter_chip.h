@@ -35,6 +35,10 @@ public:
     // True once the chip is known to be gone (the recording file can no longer be written).
     virtual bool Lost() const { return false; }
 
+    // Worth opening again after it was lost: a converter plugged back in is. A recording is not, its
+    // trace would have a silent gap.
+    virtual bool Reconnects() const { return true; }
+
     virtual DmxOutputKind Kind() const { return DmxOutputKind::Converter; }
     virtual std::string Target() const { return {}; }
 };

@@ -25,7 +25,7 @@ ConverterDevice::ConverterDevice(std::unique_ptr<ConverterChip> chip, LineTiming
 ConverterDevice::~ConverterDevice() { Close(); }
 
 DeviceCapabilities ConverterDevice::Capabilities() const {
-    return {.preview = true, .program = true, .reconnect = chip_->Kind() == DmxOutputKind::Converter};
+    return {.preview = true, .program = true, .reconnect = chip_->Reconnects()};
 }
 
 std::string ConverterDevice::LastError() const {

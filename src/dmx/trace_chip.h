@@ -39,6 +39,7 @@ public:
     std::string LastError() const override;
     // Once the file could not be written (disk full): the trace is incomplete from there on.
     bool Lost() const override { return lost_.load(); }
+    bool Reconnects() const override { return false; }
     DmxOutputKind Kind() const override { return DmxOutputKind::Recorder; }
     std::string Target() const override { return path_; }
 
