@@ -16,6 +16,7 @@ constexpr uint32_t BitsPerByte = 11;
 constexpr auto ArrivalMargin = std::chrono::milliseconds(1);
 constexpr auto CloseDrainLimit = std::chrono::milliseconds(500);
 constexpr uint8_t BreakByte = 0;
+constexpr uint8_t PreviewStartCode = 0x00;
 
 }  // namespace
 
@@ -83,7 +84,7 @@ int ConverterDevice::Close() {
 }
 
 bool ConverterDevice::SendPreview(const uint8_t* channels) {
-    return Hand(0x00, channels, PreviewSlots, false);
+    return Hand(PreviewStartCode, channels, PreviewSlots, false);
 }
 
 bool ConverterDevice::SendProgramming(uint8_t startCode, const uint8_t* values) {

@@ -40,7 +40,6 @@ public:
     // Wraps to 0 on the next tick, so the preamble opens at once.
     static constexpr int8_t StartPhase = 10;
     static constexpr int32_t PreambleTicks = 100;
-    static constexpr uint8_t PreviewStartCode = 0x00;
     static constexpr uint8_t PreambleStartCode = 0x55;
     static constexpr uint8_t BlockStartCode = 0x00;
     static constexpr int PreambleFrames = 11;  // break phases whose frame falls inside the preamble

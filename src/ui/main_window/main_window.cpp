@@ -90,8 +90,8 @@ MainWindow::MainWindow(UiPrompts& prompts, std::string workingFile, std::unique_
 
     mixerPanel = new QWidget(this);
     mixerPanel->setGeometry(7, 306, 216, 349);
-    // The window's own initial caption; the first refresh puts the selected group's name here.
-    fixtureNameLabel = new QLabel("Label2", mixerPanel);
+    // Empty until the first refresh puts the selected group's name here.
+    fixtureNameLabel = new QLabel(mixerPanel);
     fixtureNameLabel->setGeometry(92, 3, 120, 13);
     fixtureNameLabel->setStyleSheet(QString("color: %1;").arg(ColourCss(clScrollBar)));
 

@@ -33,8 +33,8 @@ ProgrammingWindow::ProgrammingWindow(ProgrammingSession& session, Transfer* tran
     startButton->setGeometry(74, 55, 126, 129);
     connect(startButton, &QPushButton::clicked, this, &ProgrammingWindow::StartTransfer);
 
-    // The window's own initial caption; the scene count replaces it each time the window shows.
-    sceneCountLabel = new QLabel("Label1", this);
+    // Empty until the scene count is put here, each time the window shows.
+    sceneCountLabel = new QLabel(this);
     sceneCountLabel->setGeometry(70, 226, 180, 13);
     sceneCountLabel->setStyleSheet("background-color: #ffffff; color: #c8c8c8;");
 
