@@ -42,7 +42,12 @@ int Run(const std::vector<std::string>& args) {
         bytes = EncodeProgram(*program);
     }
     int code = 0;
-    if (!WriteFileAtomically(outPath, bytes, &code))
+    std::optional<SaveRecovery> recovered;
+    WriteOptions options;
+    options.recovered = &recovered;
+    const bool written = WriteFileAtomically(outPath, bytes, &code, options);
+    if (recovered) std::fprintf(stderr, "zeridud-cli build: %s\n", RecoveryReason(*recovered).c_str());
+    if (!written)
         return Fail(outPath, "cannot write: " + WriteErrorReason(code));
     return 0;
 }

@@ -82,7 +82,12 @@ TransferJob::TransferJob(const char* command, const std::vector<std::string>& ar
 
 bool TransferJob::WriteOutput(const std::vector<uint8_t>& bytes) {
     int code = 0;
-    if (WriteFileAtomically(out_, bytes, &code)) return true;
+    std::optional<SaveRecovery> recovered;
+    WriteOptions options;
+    options.recovered = &recovered;
+    const bool written = WriteFileAtomically(out_, bytes, &code, options);
+    if (recovered) std::fprintf(stderr, "zeridud-cli %s: %s\n", command_, RecoveryReason(*recovered).c_str());
+    if (written) return true;
     Fail(out_ + ": cannot write: " + WriteErrorReason(code));
     return false;
 }

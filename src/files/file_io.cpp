@@ -15,72 +15,17 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "files/in_place_save.h"
+#include "files/posix_file.h"
+
 namespace zeridud {
 
 namespace {
 
-// Closes the descriptor on every path out of a function.
-class Fd {
-public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    void reset(int fd) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = fd;
-    }
-    // Closes now and reports the result: on some file systems a failed write shows only here.
-    bool Close() {
-        int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
-
-bool WriteAllAt(int fd, std::span<const uint8_t> bytes, off_t offset) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + off_t(done));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (n == 0) {
-            errno = EIO;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Reads into `bytes` from `done` on until the end of the file or `limit` bytes in all; returns false
-// with errno set on a read error. Past the expected size it reads through a small buffer, so that
-// seeing the end costs no allocation.
-bool ReadUpTo(int fd, std::vector<uint8_t>& bytes, size_t& done, uint64_t limit) {
-    for (;;) {
-        uint8_t more[4096];
-        const bool past = done == bytes.size();  // the file may have grown since fstat
-        if (past && done >= limit) return true;
-        uint8_t* into = past ? more : bytes.data() + done;
-        size_t room = past ? static_cast<size_t>(std::min<uint64_t>(sizeof more, limit - done)) : bytes.size() - done;
-        ssize_t n = ::read(fd, into, room);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (n == 0) return true;
-        if (past) bytes.insert(bytes.end(), more, more + n);
-        done += static_cast<size_t>(n);
-    }
-}
+using posix::Fd;
+using posix::ParentFolder;
+using posix::ReadUpTo;
+using posix::WriteAllAt;
 
 // Opens `path` for reading without waiting for a FIFO's writer or a device, and accepts only a
 // regular file.
@@ -95,13 +40,6 @@ bool OpenRegularFile(const std::string& path, Fd& fd, struct stat& st, FileReadE
     if (S_ISDIR(st.st_mode)) return fail(FileReadError::NotRegularFile, EISDIR);
     if (!S_ISREG(st.st_mode)) return fail(FileReadError::NotRegularFile, 0);
     return true;
-}
-
-std::string ParentFolder(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
 }
 
 // Kept short so that the extra suffix cannot push a long name past the file system's limit.
@@ -153,26 +91,13 @@ void RemoveStaleTemporaries(const std::string& target) {
     ::closedir(dir);
 }
 
-void SyncFolder(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);  // best effort: the rename itself has already happened
-    ::close(fd);
-}
-
-// Follows symbolic links from `path` to what they finally name, which need not exist yet.
-std::string ResolveLinks(const std::string& path) {
-    std::string current = path;
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat st {};
-        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
-        std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
-        ssize_t n = ::readlink(current.c_str(), link.data(), link.size());
-        if (n < 0 || size_t(n) >= link.size()) return current;
-        link.resize(size_t(n));
-        current = link.starts_with('/') ? link : ParentFolder(current) + "/" + link;
-    }
-    return current;
+// The kernel's protected_symlinks rule: in a sticky world-writable folder, only links of the
+// follower or of the folder's owner are followed.
+bool SafeToFollow(const std::string& link, const struct stat& linkStat) {
+    struct stat folder {};
+    if (::stat(ParentFolder(link).c_str(), &folder) != 0) return false;
+    if ((folder.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH)) return true;
+    return linkStat.st_uid == ::geteuid() || linkStat.st_uid == folder.st_uid;
 }
 
 constexpr const char* AclAttribute = "system.posix_acl_access";
@@ -192,7 +117,7 @@ void CopyOwnership(int fd, const std::string& oldFile, const struct stat& old) {
 // The save through a new file renamed over the target. `folderRefused` tells that the folder took
 // no new file or no rename, where writing in place may still work.
 bool ReplaceThroughTemporary(const std::string& target, const struct stat* old, std::span<const uint8_t> bytes,
-                             int& code, bool& folderRefused) {
+                             const std::function<void(int)>& beforeReplace, int& code, bool& folderRefused) {
     folderRefused = false;
     std::string temporary;
     Fd fd;
@@ -217,54 +142,13 @@ bool ReplaceThroughTemporary(const std::string& target, const struct stat* old, 
     if (old) CopyOwnership(fd.get(), target, *old);
     if (!WriteAllAt(fd.get(), bytes, 0)) return failAndRemove(errno);
     if (::fsync(fd.get()) != 0) return failAndRemove(errno);
+    if (beforeReplace) beforeReplace(fd.get());
     if (!fd.Close()) return failAndRemove(errno);
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
         folderRefused = errno == EACCES || errno == EPERM;  // e.g. another user's file in a sticky folder
         return failAndRemove(errno);
     }
-    SyncFolder(ParentFolder(target));
-    return true;
-}
-
-// Overwrites the target where it is. Room for a longer file is reserved first, so a full disk is
-// found before any old byte is touched; after a later failure the old bytes are written back.
-bool WriteInPlace(const std::string& target, std::span<const uint8_t> bytes, int& code) {
-    Fd fd(::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    bool canRestore = fd.get() >= 0;
-    if (!canRestore) fd.reset(::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat st {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) {
-        code = errno;
-        return false;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        code = NotRegularFileError;
-        return false;
-    }
-    const off_t oldSize = st.st_size, newSize = off_t(bytes.size());
-    std::vector<uint8_t> old;
-    if (canRestore) {
-        old.resize(size_t(std::min(oldSize, newSize)));
-        size_t done = 0;
-        canRestore = ReadUpTo(fd.get(), old, done, old.size()) && done == old.size();
-    }
-    if (newSize > oldSize) {
-        int reserved = ::posix_fallocate(fd.get(), oldSize, newSize - oldSize);
-        if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) {
-            (void)!::ftruncate(fd.get(), oldSize);
-            code = reserved;
-            return false;
-        }
-    }
-    if (!WriteAllAt(fd.get(), bytes, 0) || ::ftruncate(fd.get(), newSize) != 0 || ::fsync(fd.get()) != 0) {
-        code = errno;
-        if (canRestore && WriteAllAt(fd.get(), old, 0)) (void)!::ftruncate(fd.get(), oldSize);
-        return false;
-    }
-    if (!fd.Close()) {
-        code = errno;
-        return false;
-    }
+    posix::SyncFolder(ParentFolder(target));
     return true;
 }
 
@@ -334,34 +218,76 @@ std::optional<std::vector<uint8_t>> ReadFileHead(const std::string& path, uint64
     return bytes;
 }
 
+std::optional<std::string> ResolveLinks(const std::string& path, int* errorCode) {
+    auto fail = [&](int code) -> std::optional<std::string> {
+        if (errorCode) *errorCode = code;
+        return std::nullopt;
+    };
+    std::string current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+        if (!SafeToFollow(current, st)) return fail(UnsafeLinkError);
+        std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+        ssize_t n = ::readlink(current.c_str(), link.data(), link.size());
+        if (n < 0 || size_t(n) >= link.size()) return fail(n < 0 ? errno : EIO);
+        link.resize(size_t(n));
+        current = link.starts_with('/') ? link : ParentFolder(current) + "/" + link;
+    }
+    return fail(ELOOP);
+}
+
 bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, int* errorCode) {
+    return WriteFileAtomically(path, bytes, errorCode, WriteOptions{});
+}
+
+bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, int* errorCode,
+                         const WriteOptions& options) {
     auto fail = [&](int code) {
         if (errorCode) *errorCode = code;
         return false;
     };
     if (path.empty()) return fail(ENOENT);
 
-    const std::string target = ResolveLinks(path);
+    int code = 0;
+    std::string target = path;
+    if (options.followLinks) {
+        auto resolved = ResolveLinks(path, &code);
+        if (!resolved) return fail(code);
+        target = *resolved;
+    }
+    if (auto recovery = detail::RecoverTarget(path, target); recovery && options.recovered)
+        *options.recovered = recovery;
+
     struct stat st {};
-    const bool existed = ::stat(target.c_str(), &st) == 0;
+    const bool existed = ::lstat(target.c_str(), &st) == 0;
+    // A link here was planted after the links were followed (or where none may be followed).
+    if (existed && S_ISLNK(st.st_mode)) return fail(options.followLinks ? ELOOP : SwappedFileError);
+    // A file deleted meanwhile may be made again; any other file in its place is not ours to write.
+    if (options.expected && existed && FileIdentity{st.st_dev, st.st_ino} != *options.expected)
+        return fail(SwappedFileError);
     if (existed) {
         if (S_ISDIR(st.st_mode)) return fail(EISDIR);
         if (!S_ISREG(st.st_mode)) return fail(NotRegularFileError);
-        // Renaming over a read-only file would work, but its owner made it read-only on purpose.
+        // Renaming over a read-only file would work, but its owner made it read-only on purpose;
+        // root passes the access check, so the owner's write bit decides for root too.
+        if ((st.st_mode & S_IWUSR) == 0) return fail(EACCES);
         if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return fail(errno);
     }
 
-    int code = 0;
     // A rename would cut the other hard links off from the new contents.
     if (!existed || st.st_nlink <= 1) {
         bool folderRefused = false;
-        if (ReplaceThroughTemporary(target, existed ? &st : nullptr, bytes, code, folderRefused)) {
+        if (ReplaceThroughTemporary(target, existed ? &st : nullptr, bytes, options.beforeReplace, code,
+                                    folderRefused)) {
             RemoveStaleTemporaries(target);
             return true;
         }
         if (!existed || !folderRefused) return fail(code);
     }
-    if (!WriteInPlace(target, bytes, code)) return fail(code);
+    std::optional<FileIdentity> expected;
+    if (options.expected) expected = FileIdentity{st.st_dev, st.st_ino};
+    if (!detail::WriteInPlace(target, bytes, expected, code)) return fail(code);
     RemoveStaleTemporaries(target);
     return true;
 }
@@ -370,6 +296,11 @@ std::string DescribeWriteError(int errorCode) {
     switch (errorCode) {
         case NotRegularFileError:
             return "Pod tą nazwą nie ma zwykłego pliku.";
+        case UnsafeLinkError:
+            return "Dowiązanie symboliczne innego użytkownika we wspólnym folderze nie jest używane do zapisu.";
+        case SwappedFileError:
+            return "Od uruchomienia edytora plik został podmieniony na inny plik lub dowiązanie; nie zapisano, "
+                   "by go nie nadpisać.";
         case ENOENT:
         case ENOTDIR:
             return "Folder docelowy nie istnieje.";
@@ -394,6 +325,8 @@ std::string DescribeWriteError(int errorCode) {
 
 std::string WriteErrorReason(int errorCode) {
     if (errorCode == NotRegularFileError) return "not a regular file";
+    if (errorCode == UnsafeLinkError) return "a symbolic link of another user in a shared folder is not followed";
+    if (errorCode == SwappedFileError) return "the file was replaced by another file or a link since it was opened";
     return std::strerror(errorCode);
 }
 

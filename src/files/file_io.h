@@ -1,6 +1,9 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <span>
@@ -37,20 +40,71 @@ std::optional<std::vector<uint8_t>> ReadFileHead(const std::string& path, uint64
 // errorCode of a write whose target exists and is neither a regular file nor a folder (a device, a
 // FIFO, a socket), directly or through a symbolic link: it is never replaced.
 inline constexpr int NotRegularFileError = -1;
+// errorCode of a write through a symbolic link that another user made in a shared folder (sticky
+// and world-writable) which is not theirs: followed, it would let them aim our save at any file of
+// ours. The kernel's protected_symlinks refuses the same links.
+inline constexpr int UnsafeLinkError = -2;
+// errorCode of a store to the working file after another file or a link took its place.
+inline constexpr int SwappedFileError = -3;
+
+// Which file a name stood for: a save checks that it still stands for the same one.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;  // 0: no file
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// An in-place save that was cut off (killed, power lost) and was found by a later start or save.
+struct SaveRecovery {
+    enum class Outcome {
+        KeptNew,      // the new bytes had all gone out: the file stays as the save left it
+        RestoredOld,  // the file holds its old bytes again, every one of them
+        Failed,       // they could not be put back; the copy stays in `copyPath`
+    };
+    std::string path;  // the file as the caller named it
+    Outcome outcome = Outcome::RestoredOld;
+    int errorCode = 0;  // for Failed
+    std::string copyPath;
+};
+
+// What WriteFileAtomically does besides writing, for the working file, which one editor owns.
+struct WriteOptions {
+    // Writes the name itself: a link found there is not followed but refused (SwappedFileError).
+    bool followLinks = true;
+    // The file must still be this one, or be missing (inode 0: must be missing), else SwappedFileError.
+    std::optional<FileIdentity> expected;
+    // Called with the complete new file just before it is renamed over the old one.
+    std::function<void(int fd)> beforeReplace;
+    // Set when an interrupted in-place save of the same file was found and resolved first.
+    std::optional<SaveRecovery>* recovered = nullptr;
+};
 
 // Writes `bytes` over `path` so that the previous contents stay whole when anything fails, keeping
 // the file's mode, owner (where permitted) and ACL. A symbolic link is kept and the regular file it
-// names is written. Normally the bytes go to a new file in the same folder that is renamed over the
-// old one when complete; where the folder takes no new file, or the file has other hard links, the
-// file is overwritten in place after room for the new bytes has been reserved. A read-only file is
-// not replaced. Our own temporary files left by an interrupted save of the same file are removed. On
-// failure returns false with the errno value (or NotRegularFileError) in `errorCode`.
+// names is written, unless the link belongs to another user in a shared folder (UnsafeLinkError).
+// Normally the bytes go to a new file in the same folder that is renamed over the old one when
+// complete; where the folder takes no new file, or the file has other hard links, the file is
+// overwritten in place, after a whole copy of its old bytes has been kept (see in_place_save.h) and
+// room for the new bytes reserved. A read-only file (no write bit for its owner, or not writable
+// for us) is not replaced. Our own temporary files left by an interrupted save of the same file are
+// removed, and an interrupted in-place save of it is resolved first. On failure returns false with
+// the errno value (or one of the codes above) in `errorCode`.
 bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, int* errorCode = nullptr);
+bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, int* errorCode,
+                         const WriteOptions& options);
+
+// Follows symbolic links from `path` to what they finally name, which need not exist yet. A link
+// of another user in a shared folder ends the walk with UnsafeLinkError, on every hop.
+std::optional<std::string> ResolveLinks(const std::string& path, int* errorCode = nullptr);
 
 // Polish reason for a failed write, for the "Error" box.
 std::string DescribeWriteError(int errorCode);
 // English reason for a failed write, for the command-line tool.
 std::string WriteErrorReason(int errorCode);
+
+// The message after an interrupted save was resolved: Polish for the editor, English for the tool.
+std::string DescribeRecovery(const SaveRecovery& recovery);
+std::string RecoveryReason(const SaveRecovery& recovery);
 
 // Moves a file that could not be read aside to the first free "NAME.damaged-N" beside it, so that
 // a later save cannot destroy it. Returns the new name, or nothing when the file could not be moved.

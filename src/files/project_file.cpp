@@ -1,12 +1,18 @@
 #include "files/project_file.h"
 
 #include "files/file_io.h"
+#include "files/in_place_save.h"
 
 namespace zeridud {
 
 namespace {
 
 constexpr const char* ErrorCaption = "Error";
+constexpr const char* WarningCaption = "Warning";
+
+void ReportRecovery(UiPrompts& prompts, const std::optional<SaveRecovery>& recovery) {
+    if (recovery) prompts.ShowMessageBox(DescribeRecovery(*recovery), WarningCaption);
+}
 
 std::string DecodeFailureText(const std::string& path, const DecodeError& error, const char* versionText) {
     if (error.wrongVersion) return versionText;
@@ -22,6 +28,8 @@ void ReportCannotOpen(UiPrompts& prompts, const std::string& path) {
 // always is; an oversized one comes back as a decode failure.
 std::optional<std::vector<uint8_t>> ReadShowFile(const std::string& path, ShowFileKind kind, bool reportUnreadable,
                                                  UiPrompts& prompts, DecodeError& tooLarge) {
+    // A save of this file cut off in place would otherwise be read half old, half new.
+    ReportRecovery(prompts, RecoverInterruptedSave(path));
     FileReadError error;
     auto bytes = ReadFileBytes(path, MaxFileSize(kind), &error);
     if (bytes) return bytes;
@@ -36,7 +44,12 @@ std::optional<std::vector<uint8_t>> ReadShowFile(const std::string& path, ShowFi
 // work was saved.
 SaveResult WriteReported(UiPrompts& prompts, const std::string& path, const std::vector<uint8_t>& bytes) {
     int code = 0;
-    if (WriteFileAtomically(path, bytes, &code)) return SaveResult::Written;
+    std::optional<SaveRecovery> recovered;
+    WriteOptions options;
+    options.recovered = &recovered;
+    const bool written = WriteFileAtomically(path, bytes, &code, options);
+    ReportRecovery(prompts, recovered);
+    if (written) return SaveResult::Written;
     prompts.ShowMessageBox("Nie udało się zapisać pliku „" + path + "”.\n" + DescribeWriteError(code),
                            ErrorCaption);
     return SaveResult::Failed;

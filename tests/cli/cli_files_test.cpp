@@ -287,6 +287,26 @@ TEST_F(CliFilesTest, SparseTwoGigabyteFirmwareIsRefusedWithTheWindowsMessage) {
     EXPECT_FALSE(std::filesystem::exists(dir.Path("image.bin")));
 }
 
+// Another user links show.seq in a shared sticky folder to a file of ours, as the kernel's
+// protected_symlinks guards against.
+TEST_F(CliFilesTest, BuildDoesNotFollowAnotherUsersLinkInASharedFolder) {
+    if (::geteuid() != 0) GTEST_SKIP() << "another user's link needs root to make";
+    ::chmod(dir.Path().c_str(), 0755);
+    const std::string shared = dir.Path("shared"), link = shared + "/show.seq", victim = dir.Path("mine.seq");
+    std::filesystem::create_directory(shared);
+    ::chmod(shared.c_str(), 01777);
+    WriteBytes(victim, {1, 2, 3});
+    std::ofstream(dir.Path("in.json")) << "{\"version\":1,\"scenes\":[]}";
+    ASSERT_EQ(test::RunUnprivileged([&] { return ::symlink(victim.c_str(), link.c_str()) == 0 ? 0 : 1; }), 0);
+
+    auto r = RunCli({"build", dir.Path("in.json"), link}, dir);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "zeridud-cli build: " + link +
+                         ": cannot write: a symbolic link of another user in a shared folder is not followed\n");
+    EXPECT_EQ(ReadBytes(victim), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+}
+
 // Every cut is covered in-process by the codec tests; here one cut in and at the edge of each field.
 TEST_F(CliFilesTest, TruncatedProgramFilesAreRefused) {
     auto program = test::MakeProgramSample("two", 2);

@@ -1,7 +1,13 @@
-// Preloaded into zeridud-cli by tests: a write() to a regular file whose bytes contain the text in
-// ZERIDUD_FAIL_WRITE_CONTAINING fails with ENOSPC, and so does every later write to that file, as on
-// a disk that has just filled up. Other writes go through untouched.
+// Preloaded into zeridud-cli by tests to make the world fail where it would:
+// - a write() to a regular file whose bytes contain the text in ZERIDUD_FAIL_WRITE_CONTAINING fails
+//   with ENOSPC, and so does every later write to that file, as on a disk that has just filled up;
+// - with ZERIDUD_FAULT_CONTAINING, a write() or pwrite() whose bytes contain that text is the mark of
+//   ZERIDUD_FAULT: "killed-mid-write" writes half of those bytes and the process dies by SIGKILL;
+//   "fsync-fails" lets it through and the next fsync() of that file fails with EIO; "killed-after-fsync"
+//   lets it through and the process dies by SIGKILL right after the next fsync() of that file.
+// Other calls go through untouched.
 #include <dlfcn.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,12 +19,32 @@
 namespace {
 
 using WriteFunction = ssize_t (*)(int, const void*, size_t);
+using PwriteFunction = ssize_t (*)(int, const void*, size_t, off_t);
+using FsyncFunction = int (*)(int);
 
 std::atomic<int> failedFd{-1};
+std::atomic<int> markedFd{-1};
 
 bool RegularFile(int fd) {
     struct stat st {};
     return fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool Contains(const void* buffer, size_t count, const char* needle) {
+    return needle != nullptr && *needle != '\0' && memmem(buffer, count, needle, std::strlen(needle)) != nullptr;
+}
+
+const char* Fault() {
+    static const char* const fault = std::getenv("ZERIDUD_FAULT");
+    return fault ? fault : "";
+}
+
+// True when the call was marked and the process must die after writing `half` of it.
+bool MarkFault(int fd, const void* buffer, size_t count) {
+    static const char* const needle = std::getenv("ZERIDUD_FAULT_CONTAINING");
+    if (!Contains(buffer, count, needle) || !RegularFile(fd)) return false;
+    markedFd.store(fd);
+    return std::strcmp(Fault(), "killed-mid-write") == 0;
 }
 
 }  // namespace
@@ -27,13 +53,42 @@ extern "C" ssize_t write(int fd, const void* buffer, size_t count) {
     static const auto real = reinterpret_cast<WriteFunction>(dlsym(RTLD_NEXT, "write"));
     static const char* const needle = std::getenv("ZERIDUD_FAIL_WRITE_CONTAINING");
     if (needle != nullptr && *needle != '\0' && RegularFile(fd)) {
-        const bool full =
-            failedFd.load() == fd || memmem(buffer, count, needle, std::strlen(needle)) != nullptr;
+        const bool full = failedFd.load() == fd || Contains(buffer, count, needle);
         if (full) {
             failedFd.store(fd);
             errno = ENOSPC;
             return -1;
         }
     }
+    if (MarkFault(fd, buffer, count)) {
+        real(fd, buffer, count / 2);
+        raise(SIGKILL);
+    }
     return real(fd, buffer, count);
+}
+
+extern "C" ssize_t pwrite(int fd, const void* buffer, size_t count, off_t offset) {
+    static const auto real = reinterpret_cast<PwriteFunction>(dlsym(RTLD_NEXT, "pwrite"));
+    if (MarkFault(fd, buffer, count)) {
+        real(fd, buffer, count / 2, offset);
+        raise(SIGKILL);
+    }
+    return real(fd, buffer, count, offset);
+}
+
+extern "C" ssize_t pwrite64(int fd, const void* buffer, size_t count, off_t offset) {
+    return pwrite(fd, buffer, count, offset);
+}
+
+extern "C" int fsync(int fd) {
+    static const auto real = reinterpret_cast<FsyncFunction>(dlsym(RTLD_NEXT, "fsync"));
+    int expected = fd;
+    if (fd < 0 || !markedFd.compare_exchange_strong(expected, -1)) return real(fd);
+    if (std::strcmp(Fault(), "fsync-fails") == 0) {
+        errno = EIO;
+        return -1;
+    }
+    const int result = real(fd);
+    if (std::strcmp(Fault(), "killed-after-fsync") == 0) raise(SIGKILL);
+    return result;
 }

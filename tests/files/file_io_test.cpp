@@ -1,6 +1,7 @@
 #include "files/file_io.h"
 
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -99,26 +100,32 @@ struct PermissionCase {
     mode_t fileMode;  // 0: no file
     bool written;
     int error;
+    bool asRoot = false;  // run as root instead, who passes every access check
 };
 
 class PermissionTest : public ::testing::TestWithParam<PermissionCase> {};
 
 TEST_P(PermissionTest, SavesWhereTheUserMayWriteAndKeepsTheOldBytesElsewhere) {
     const auto& c = GetParam();
+    if (c.asRoot && ::geteuid() != 0) GTEST_SKIP() << "needs root";
     test::TempDir scratch;
-    std::string folder = scratch.Path("venue"), file = folder + "/show.prj";
+    std::string folder = scratch.Path("venue"), file = folder + "/show.prj", data = scratch.Path("data");
     std::filesystem::create_directory(folder);
+    std::filesystem::create_directory(data);  // where a save in place keeps its copy of the old bytes
     if (c.fileMode) WriteBytes(file, Old);
-    for (const auto& path : {folder, file}) (void)!::chown(path.c_str(), test::UnprivilegedUid(), test::UnprivilegedGid());
+    for (const auto& path : {folder, file, data})
+        (void)!::chown(path.c_str(), test::UnprivilegedUid(), test::UnprivilegedGid());
     ::chmod(scratch.Path().c_str(), 0755);
     if (c.fileMode) ::chmod(file.c_str(), c.fileMode);
     ::chmod(folder.c_str(), c.folderMode);
     auto before = StateOf(file);
 
-    int result = test::RunUnprivileged([&] {
+    auto save = [&] {
+        ::setenv("XDG_DATA_HOME", data.c_str(), 1);
         int code = 0;
         return WriteFileAtomically(file, Fresh, &code) ? 0 : code;
-    });
+    };
+    int result = c.asRoot ? test::RunAsRoot(save) : test::RunUnprivileged(save);
     ::chmod(folder.c_str(), 0755);
     EXPECT_EQ(result, c.written ? 0 : c.error);
     EXPECT_EQ(ReadBytes(file), c.written ? Fresh : (c.fileMode ? Old : std::vector<uint8_t>{}));
@@ -127,14 +134,85 @@ TEST_P(PermissionTest, SavesWhereTheUserMayWriteAndKeepsTheOldBytesElsewhere) {
     }
     EXPECT_EQ(std::filesystem::exists(file) ? 1u : 0u, std::distance(std::filesystem::directory_iterator(folder),
                                                                      std::filesystem::directory_iterator()));
+    EXPECT_TRUE(!std::filesystem::exists(data + "/zeridud") || std::filesystem::is_empty(data + "/zeridud"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PermissionTest,
                          ::testing::Values(PermissionCase{"read_only_file", 0755, 0444, false, EACCES},
                                            PermissionCase{"read_only_folder_writable_file", 0555, 0644, true, 0},
                                            PermissionCase{"read_only_folder_no_file", 0555, 0, false, EACCES},
-                                           PermissionCase{"read_only_folder_and_file", 0555, 0444, false, EACCES}),
+                                           PermissionCase{"read_only_folder_and_file", 0555, 0444, false, EACCES},
+                                           PermissionCase{"read_only_file_as_root", 0755, 0444, false, EACCES, true},
+                                           PermissionCase{"read_only_file_in_read_only_folder_as_root", 0555, 0444,
+                                                          false, EACCES, true}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// Links as another user makes them in a shared folder: a child that has become that user.
+bool MakeLinkAs(uid_t uid, const std::string& to, const std::string& link) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        const bool made = ::setgroups(0, nullptr) == 0 && ::setresgid(uid, uid, uid) == 0 &&
+                          ::setresuid(uid, uid, uid) == 0 && ::symlink(to.c_str(), link.c_str()) == 0;
+        ::_exit(made ? 0 : 1);
+    }
+    int status = 0;
+    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A save by root through show.prj in "shared" (and, for two hops, on through next.prj in "second")
+// to victim.prj, a file of root's.
+struct LinkCase {
+    const char* label;
+    mode_t sharedMode;
+    uid_t sharedOwner;
+    uid_t linkOwner;
+    uid_t secondHopOwner;  // 0: one hop only
+    bool followed;
+};
+
+class LinkTest : public ::testing::TestWithParam<LinkCase> {};
+
+TEST_P(LinkTest, LinksOfOtherUsersInSharedFoldersAreNotFollowed) {
+    const auto& c = GetParam();
+    if (::geteuid() != 0) GTEST_SKIP() << "another user's link needs root to make";
+    test::TempDir dir;
+    ::chmod(dir.Path().c_str(), 0755);
+    const std::string shared = dir.Path("shared"), second = dir.Path("second"), victim = dir.Path("victim.prj");
+    WriteBytes(victim, Old);
+    for (const auto& folder : {shared, second}) {
+        std::filesystem::create_directory(folder);
+        ::chmod(folder.c_str(), c.sharedMode);
+        ASSERT_EQ(::chown(folder.c_str(), c.sharedOwner, 65534), 0);  // the group may write where 01775
+    }
+    const std::string link = shared + "/show.prj";
+    if (c.secondHopOwner) {
+        ASSERT_TRUE(MakeLinkAs(c.linkOwner, second + "/next.prj", link));
+        ASSERT_TRUE(MakeLinkAs(c.secondHopOwner, victim, second + "/next.prj"));
+    } else {
+        ASSERT_TRUE(MakeLinkAs(c.linkOwner, victim, link));
+    }
+
+    int code = 0;
+    EXPECT_EQ(WriteFileAtomically(link, Fresh, &code), c.followed);
+    EXPECT_EQ(ReadBytes(victim), c.followed ? Fresh : Old);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    if (!c.followed) {
+        EXPECT_EQ(code, UnsafeLinkError);
+        EXPECT_EQ(DescribeWriteError(code),
+                  "Dowiązanie symboliczne innego użytkownika we wspólnym folderze nie jest używane do zapisu.");
+        EXPECT_EQ(ResolveLinks(link), std::nullopt);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LinkTest,
+    ::testing::Values(LinkCase{"another_users_link_in_sticky_shared_folder", 01777, 0, 65534, 0, false},
+                      LinkCase{"folder_owners_link", 01777, 65534, 65534, 0, true},
+                      LinkCase{"writers_own_link", 01777, 65534, 0, 0, true},
+                      LinkCase{"not_sticky", 0777, 0, 65534, 0, true},
+                      LinkCase{"sticky_but_not_world_writable", 01775, 0, 65534, 0, true},
+                      LinkCase{"another_users_link_on_the_second_hop", 01777, 0, 0, 65534, false}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // The id of a process that has ended.
 pid_t EndedProcess() {

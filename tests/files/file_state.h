@@ -58,6 +58,15 @@ inline void MakeFifo(const std::string& path) {
 inline uid_t UnprivilegedUid() { return ::geteuid() == 0 ? 65534 : ::geteuid(); }
 inline gid_t UnprivilegedGid() { return ::geteuid() == 0 ? 65534 : ::getegid(); }
 
+// Runs `work` in a child process as root (the caller is root) and returns its result.
+inline int RunAsRoot(const std::function<int()>& work) {
+    pid_t pid = ::fork();
+    if (pid == 0) ::_exit(work());
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
 // Runs `work` in a child process as UnprivilegedUid() and returns its result (-1 when the child
 // could not run it).
 inline int RunUnprivileged(const std::function<int()>& work) {

@@ -1,0 +1,62 @@
+#include "files/posix_file.h"
+
+#include <algorithm>
+#include <cerrno>
+
+namespace zeridud::posix {
+
+bool WriteAllAt(int fd, std::span<const uint8_t> bytes, off_t offset) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + off_t(done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool ReadUpTo(int fd, std::vector<uint8_t>& bytes, size_t& done, uint64_t limit) {
+    for (;;) {
+        uint8_t more[4096];
+        const bool past = done == bytes.size();  // the file may have grown since fstat
+        if (past && done >= limit) return true;
+        uint8_t* into = past ? more : bytes.data() + done;
+        size_t room = past ? static_cast<size_t>(std::min<uint64_t>(sizeof more, limit - done)) : bytes.size() - done;
+        ssize_t n = ::read(fd, into, room);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) return true;
+        if (past) bytes.insert(bytes.end(), more, more + n);
+        done += static_cast<size_t>(n);
+    }
+}
+
+std::string ParentFolder(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string BaseName(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void SyncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace zeridud::posix

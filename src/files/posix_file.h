@@ -1,0 +1,53 @@
+#pragma once
+
+#include <fcntl.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace zeridud::posix {
+
+// Closes the descriptor on every path out of a function.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    void reset(int fd) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
+    }
+    // Closes now and reports the result: on some file systems a failed write shows only here.
+    bool Close() {
+        int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+// Every byte at `offset`, or false with errno set.
+bool WriteAllAt(int fd, std::span<const uint8_t> bytes, off_t offset);
+
+// Reads into `bytes` from `done` on until the end of the file or `limit` bytes in all; returns false
+// with errno set on a read error. Past the expected size it reads through a small buffer, so that
+// seeing the end costs no allocation.
+bool ReadUpTo(int fd, std::vector<uint8_t>& bytes, size_t& done, uint64_t limit);
+
+std::string ParentFolder(const std::string& path);
+std::string BaseName(const std::string& path);
+
+// Makes a new directory entry (or its removal) durable; best effort.
+void SyncFolder(const std::string& folder);
+
+}  // namespace zeridud::posix
