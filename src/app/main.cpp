@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
         }
         projectFile = a;
     }
-    // Two editors in one folder would overwrite each other's working file without a word.
+    // Two editors on one working file (one folder, or a link to it) would overwrite each other without a word.
     zeridud::WorkingFileLock lock(zeridud::WorkingFileName);
     if (lock.GetState() == zeridud::WorkingFileLock::State::HeldByAnother) {
         QMessageBox::critical(nullptr, "Error",

@@ -2,6 +2,7 @@
 
 #include "files/file_io.h"
 #include "files/in_place_save.h"
+#include "files/working_file_lock.h"
 
 namespace zeridud {
 
@@ -45,9 +46,14 @@ std::optional<std::vector<uint8_t>> ReadShowFile(const std::string& path, ShowFi
 SaveResult WriteReported(UiPrompts& prompts, const std::string& path, const std::vector<uint8_t>& bytes) {
     int code = 0;
     std::optional<SaveRecovery> recovered;
-    WriteOptions options;
-    options.recovered = &recovered;
-    const bool written = WriteFileAtomically(path, bytes, &code, options);
+    bool written;
+    if (auto* lock = WorkingFileLock::Guarding(path)) {
+        written = lock->Write(bytes, &code, &recovered);
+    } else {
+        WriteOptions options;
+        options.recovered = &recovered;
+        written = WriteFileAtomically(path, bytes, &code, options);
+    }
     ReportRecovery(prompts, recovered);
     if (written) return SaveResult::Written;
     prompts.ShowMessageBox("Nie udało się zapisać pliku „" + path + "”.\n" + DescribeWriteError(code),

@@ -2,29 +2,161 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <mutex>
+#include <vector>
+
+#include "files/posix_file.h"
 
 namespace zeridud {
 
-WorkingFileLock::WorkingFileLock(const std::string& workingFile) {
-    auto slash = workingFile.find_last_of('/');
-    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : workingFile.substr(0, slash);
-    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd_ < 0) return;
+namespace {
+
+std::mutex registryMutex;
+std::vector<WorkingFileLock*> registry;
+
+std::string AbsoluteName(const std::string& path) {
+    if (path.starts_with('/')) return path;
+    char folder[4096];
+    if (!::getcwd(folder, sizeof folder)) return path;
+    return std::string(folder) + "/" + path;
+}
+
+bool IsLink(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// 0 when locked, else errno (EWOULDBLOCK: another process holds it).
+int LockNow(int fd) {
     int result;
     do {
-        result = ::flock(fd_, LOCK_EX | LOCK_NB);
+        result = ::flock(fd, LOCK_EX | LOCK_NB);
     } while (result != 0 && errno == EINTR);
-    if (result == 0)
-        state_ = State::Held;
-    else if (errno == EWOULDBLOCK)
-        state_ = State::HeldByAnother;
+    return result == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+WorkingFileLock::WorkingFileLock(const std::string& workingFile)
+    : workingFile_(workingFile), absoluteName_(AbsoluteName(workingFile)), wasLink_(IsLink(workingFile)) {
+    if (auto real = ResolveLinks(workingFile)) {
+        realFile_ = *real;
+        for (int attempt = 0; attempt < 10 && !TryLock(); ++attempt) {
+        }
+    }
+    std::lock_guard guard(registryMutex);
+    registry.push_back(this);
 }
 
 WorkingFileLock::~WorkingFileLock() {
-    if (fd_ >= 0) ::close(fd_);  // releases the lock
+    {
+        std::lock_guard guard(registryMutex);
+        std::erase(registry, this);
+    }
+    Release();
+}
+
+void WorkingFileLock::Release() {
+    if (fileFd_ >= 0) ::close(fileFd_);  // releases the lock
+    if (folderFd_ >= 0) ::close(folderFd_);
+    fileFd_ = folderFd_ = -1;
+}
+
+bool WorkingFileLock::TryLock() {
+    Release();
+    state_ = State::Unavailable;
+    identity_ = {};
+    int fd = ::open(realFile_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        struct stat locked {}, now {};
+        if (::fstat(fd, &locked) != 0 || !S_ISREG(locked.st_mode)) {
+            ::close(fd);
+            return true;
+        }
+        identity_ = {locked.st_dev, locked.st_ino};
+        if (int error = LockNow(fd); error != 0) {
+            ::close(fd);
+            if (error == EWOULDBLOCK) state_ = State::HeldByAnother;
+            return true;
+        }
+        // A store of the other editor may have put a new file under the name meanwhile.
+        if (::lstat(realFile_.c_str(), &now) != 0 || FileIdentity{now.st_dev, now.st_ino} != identity_) {
+            ::close(fd);
+            return false;
+        }
+        fileFd_ = fd;
+        state_ = State::Held;
+        return true;
+    }
+    if (errno != ENOENT) {
+        struct stat st {};
+        if (::lstat(realFile_.c_str(), &st) == 0) identity_ = {st.st_dev, st.st_ino};
+        return true;
+    }
+    folderFd_ = ::open(posix::ParentFolder(realFile_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd_ < 0) return true;
+    if (int error = LockNow(folderFd_); error != 0) {
+        if (error == EWOULDBLOCK) state_ = State::HeldByAnother;
+        return true;
+    }
+    struct stat st {};
+    if (::lstat(realFile_.c_str(), &st) == 0) return false;  // made meanwhile: lock the file instead
+    state_ = State::Held;
+    return true;
+}
+
+bool WorkingFileLock::Write(std::span<const uint8_t> bytes, int* errorCode, std::optional<SaveRecovery>* recovered) {
+    WriteOptions options;
+    options.recovered = recovered;
+    // Links that could not be followed at start are refused again, with their reason.
+    if (realFile_.empty()) return WriteFileAtomically(workingFile_, bytes, errorCode, options);
+
+    auto fail = [&](int code) {
+        if (errorCode) *errorCode = code;
+        return false;
+    };
+    const bool isLink = IsLink(workingFile_);
+    if (isLink != wasLink_) return fail(SwappedFileError);
+    if (isLink) {
+        int code = 0;
+        auto now = ResolveLinks(workingFile_, &code);
+        if (!now) return fail(code);
+        if (*now != realFile_) return fail(SwappedFileError);
+    }
+    int newFd = -1;
+    FileIdentity newIdentity;
+    options.followLinks = false;
+    options.expected = identity_;
+    options.beforeReplace = [&](int fd) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0) newIdentity = {st.st_dev, st.st_ino};
+        // Nobody else knows the new file yet, so the lock on it is ours before it takes the name.
+        if (state_ == State::Held && LockNow(fd) == 0) newFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    };
+    if (!WriteFileAtomically(realFile_, bytes, errorCode, options)) {
+        if (newFd >= 0) ::close(newFd);
+        return false;
+    }
+    if (newIdentity.inode != 0) {  // replaced through a new file, not written in place
+        identity_ = newIdentity;
+        if (newFd >= 0) {
+            Release();
+            fileFd_ = newFd;
+        }
+    }
+    return true;
+}
+
+WorkingFileLock* WorkingFileLock::Guarding(const std::string& path) {
+    const std::string name = AbsoluteName(path);
+    std::lock_guard guard(registryMutex);
+    auto found = std::find_if(registry.begin(), registry.end(), [&](auto* lock) { return lock->absoluteName_ == name; });
+    return found == registry.end() ? nullptr : *found;
 }
 
 }  // namespace zeridud
