@@ -1,0 +1,88 @@
+// The working file as the user meets it in the whole editor: a store after "config.led" was swapped
+// for a link, and a start after an in-place save of it was cut off.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+
+#include "app/application.h"
+#include "controller/programming_fixtures.h"
+#include "files/file_io.h"
+#include "files/project_file.h"
+#include "files/show_json.h"
+#include "files/working_file_lock.h"
+#include "platform/scripted_prompts.h"
+
+namespace zeridud {
+namespace {
+
+using namespace zeridud::testing;
+
+class WorkingFileTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    std::string working = (dir / "config.led").string();
+    ScriptedPrompts prompts;
+    const Project oldProject = MakeProject(4, 1);
+
+    std::unique_ptr<Application> Start() {
+        return std::make_unique<Application>(prompts, (dir / "trace.txt").string(), working);
+    }
+};
+
+TEST_F(WorkingFileTest, StoreIntoALinkPutInPlaceOfConfigLedIsRefused) {
+    const std::string victim = (dir / "victim.prj").string();
+    WriteBytes(victim, {1, 2, 3});
+    WriteBytes(working, EncodeProject(oldProject));
+    WorkingFileLock lock(working);  // as the editor's main takes it
+    ASSERT_EQ(lock.GetState(), WorkingFileLock::State::Held);
+    auto app = Start();
+    app->mainWindow->show();
+    QTest::mouseClick(app->mainWindow->editProgramButton, Qt::LeftButton);
+    QTest::mouseClick(app->programEditorWindow->addSceneButton, Qt::LeftButton);
+
+    std::filesystem::create_symlink(victim, dir / "planted");
+    std::filesystem::rename(dir / "planted", working);
+    QTest::mouseClick(app->programEditorWindow->storeButton, Qt::LeftButton);
+    EXPECT_EQ(prompts.Messages(),
+              std::vector<std::string>{"Nie udało się zapisać pliku „" + working + "”.\n" +
+                                       "Od uruchomienia edytora plik został podmieniony na inny plik lub "
+                                       "dowiązanie; nie zapisano, by go nie nadpisać."});
+    EXPECT_EQ(ReadBytes(victim), (std::vector<uint8_t>{1, 2, 3}));
+}
+
+TEST_F(WorkingFileTest, StartAfterAnInPlaceStoreWasKilledPutsTheOldFileBack) {
+    WriteBytes(working, EncodeProject(oldProject));
+    std::filesystem::create_hard_link(working, dir / "kopia.led");  // so the store goes in place
+    Project newProject = MakeProject(30, 2);
+    std::string mark = "ZERIDUD-CUT";
+    std::copy(mark.begin(), mark.end(), newProject.programs[0].scenes[0].channels.begin());
+    std::ofstream(dir / "new.json") << ProjectToJson(newProject);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setenv("LD_PRELOAD", FAIL_WRITE_SHIM, 1);
+        ::setenv("ZERIDUD_FAULT", "killed-mid-write", 1);
+        ::setenv("ZERIDUD_FAULT_CONTAINING", mark.c_str(), 1);
+        ::setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+        ::execl(ZERIDUD_CLI, ZERIDUD_CLI, "build", (dir / "new.json").c_str(), working.c_str(), nullptr);
+        ::_exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_NE(ReadBytes(working), EncodeProject(oldProject));
+
+    auto app = Start();
+    EXPECT_EQ(prompts.Messages(), std::vector<std::string>{"Poprzedni zapis pliku „" + working +
+                                                           "” został przerwany; przywrócono całą jego poprzednią "
+                                                           "zawartość."});
+    EXPECT_EQ(app->mainWindow->state.edit.project, oldProject);
+    EXPECT_EQ(ReadBytes(working), EncodeProject(oldProject));
+    EXPECT_EQ(ReadBytes((dir / "kopia.led").string()), EncodeProject(oldProject));
+}
+
+}  // namespace
+}  // namespace zeridud
