@@ -77,10 +77,8 @@ void MakeFolders(const std::string& path) {
     }
 }
 
-void DropCopy(const std::string& copy) {
-    ::unlink(copy.c_str());
-    posix::SyncFolder(posix::ParentFolder(copy));
-}
+// Not flushed: a copy that comes back after a power loss finds the file whole and is dropped again.
+void DropCopy(const std::string& copy) { ::unlink(copy.c_str()); }
 
 // Writes the copy of `old` under a name no other copy has; the name, or empty with `code` set.
 std::string KeepCopy(const std::string& target, std::span<const uint8_t> old, std::span<const uint8_t> fresh,
