@@ -123,7 +123,8 @@ CopyState ReadCopy(const std::string& copy, const std::string& canonical, CopyHe
                    std::vector<uint8_t>& old) {
     Fd fd(::open(copy.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) return errno == ENOENT ? CopyState::Absent : CopyState::NotOurs;
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0)
+        return errno == ENOENT ? CopyState::Absent : CopyState::NotOurs;
     // Another user's file under our name (a shared folder) must never be written into ours.
     if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return CopyState::NotOurs;
     std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
@@ -134,8 +135,8 @@ CopyState ReadCopy(const std::string& copy, const std::string& canonical, CopyHe
     ByteReader in(bytes);
     uint8_t magic[sizeof CopyMagic];
     uint32_t pathLength = 0;
-    if (!in.ReadBytes(magic) || !std::equal(magic, magic + sizeof magic, CopyMagic) || !in.ReadU32(header.pid) ||
-        !in.ReadU32(pathLength) || pathLength > MaxPathLength)
+    if (!in.ReadBytes(magic) || !std::equal(magic, magic + sizeof magic, CopyMagic) ||
+        !in.ReadU32(header.pid) || !in.ReadU32(pathLength) || pathLength > MaxPathLength)
         return CopyState::Torn;
     header.target.resize(pathLength);
     if (!in.ReadBytes(std::span(reinterpret_cast<uint8_t*>(header.target.data()), pathLength)))
@@ -156,8 +157,8 @@ bool SaveUnderWay(uint32_t pid) {
 // Puts every old byte back into the file, where it is, so that its other hard links see them too.
 bool PutBack(const std::string& target, std::span<const uint8_t> old, int& code) {
     Fd fd(::open(target.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
-    if (fd.get() < 0 || !posix::WriteAllAt(fd.get(), old, 0) || ::ftruncate(fd.get(), off_t(old.size())) != 0 ||
-        ::fsync(fd.get()) != 0 || !fd.Close()) {
+    if (fd.get() < 0 || !posix::WriteAllAt(fd.get(), old, 0) ||
+        ::ftruncate(fd.get(), off_t(old.size())) != 0 || ::fsync(fd.get()) != 0 || !fd.Close()) {
         code = errno;
         return false;
     }
@@ -259,10 +260,12 @@ bool WriteInPlace(const std::string& target, std::span<const uint8_t> bytes,
             return false;
         }
     }
-    if (!posix::WriteAllAt(fd.get(), bytes, 0) || ::ftruncate(fd.get(), newSize) != 0 || ::fsync(fd.get()) != 0) {
+    if (!posix::WriteAllAt(fd.get(), bytes, 0) || ::ftruncate(fd.get(), newSize) != 0 ||
+        ::fsync(fd.get()) != 0) {
         code = errno;
         // The copy stays unless every old byte is back on disk: the next start finishes the job.
-        if (posix::WriteAllAt(fd.get(), old, 0) && ::ftruncate(fd.get(), oldSize) == 0 && ::fsync(fd.get()) == 0)
+        if (posix::WriteAllAt(fd.get(), old, 0) && ::ftruncate(fd.get(), oldSize) == 0 &&
+            ::fsync(fd.get()) == 0)
             DropCopy(copy);
         return false;
     }
@@ -285,7 +288,8 @@ std::string DescribeRecovery(const SaveRecovery& recovery) {
             return head + "przywrócono całą jego poprzednią zawartość.";
         case SaveRecovery::Outcome::Failed:
             return head + "nie udało się przywrócić jego poprzedniej zawartości (" +
-                   DescribeWriteError(recovery.errorCode) + ") Kopia pozostaje w „" + recovery.copyPath + "”.";
+                   DescribeWriteError(recovery.errorCode) + ") Kopia pozostaje w „" + recovery.copyPath +
+                   "”.";
     }
     return head;
 }

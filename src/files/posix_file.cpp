@@ -28,7 +28,8 @@ bool ReadUpTo(int fd, std::vector<uint8_t>& bytes, size_t& done, uint64_t limit)
         const bool past = done == bytes.size();  // the file may have grown since fstat
         if (past && done >= limit) return true;
         uint8_t* into = past ? more : bytes.data() + done;
-        size_t room = past ? static_cast<size_t>(std::min<uint64_t>(sizeof more, limit - done)) : bytes.size() - done;
+        size_t room =
+            past ? static_cast<size_t>(std::min<uint64_t>(sizeof more, limit - done)) : bytes.size() - done;
         ssize_t n = ::read(fd, into, room);
         if (n < 0) {
             if (errno == EINTR) continue;

@@ -73,7 +73,8 @@ bool WorkingFileLock::TryLock() {
     identity_ = {};
     int fd = ::open(realFile_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd >= 0) {
-        struct stat locked {}, now {};
+        struct stat locked {
+        }, now{};
         if (::fstat(fd, &locked) != 0 || !S_ISREG(locked.st_mode)) {
             ::close(fd);
             return true;
@@ -110,7 +111,8 @@ bool WorkingFileLock::TryLock() {
     return true;
 }
 
-bool WorkingFileLock::Write(std::span<const uint8_t> bytes, int* errorCode, std::optional<SaveRecovery>* recovered) {
+bool WorkingFileLock::Write(std::span<const uint8_t> bytes, int* errorCode,
+                            std::optional<SaveRecovery>* recovered) {
     WriteOptions options;
     options.recovered = recovered;
     // Links that could not be followed at start are refused again, with their reason.
@@ -155,7 +157,8 @@ bool WorkingFileLock::Write(std::span<const uint8_t> bytes, int* errorCode, std:
 WorkingFileLock* WorkingFileLock::Guarding(const std::string& path) {
     const std::string name = AbsoluteName(path);
     std::lock_guard guard(registryMutex);
-    auto found = std::find_if(registry.begin(), registry.end(), [&](auto* lock) { return lock->absoluteName_ == name; });
+    auto found = std::find_if(registry.begin(), registry.end(),
+                              [&](auto* lock) { return lock->absoluteName_ == name; });
     return found == registry.end() ? nullptr : *found;
 }
 

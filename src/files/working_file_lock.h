@@ -33,7 +33,8 @@ public:
     State GetState() const { return state_; }
 
     // Stores `bytes` as the working file (see WriteFileAtomically), into the file locked at start.
-    bool Write(std::span<const uint8_t> bytes, int* errorCode, std::optional<SaveRecovery>* recovered = nullptr);
+    bool Write(std::span<const uint8_t> bytes, int* errorCode,
+               std::optional<SaveRecovery>* recovered = nullptr);
 
     // The lock of this process on the working file `path`, or nullptr: stores to it go through Write.
     static WorkingFileLock* Guarding(const std::string& path);

@@ -76,9 +76,10 @@ TEST_F(WorkingFileTest, StartAfterAnInPlaceStoreWasKilledPutsTheOldFileBack) {
     ASSERT_NE(ReadBytes(working), EncodeProject(oldProject));
 
     auto app = Start();
-    EXPECT_EQ(prompts.Messages(), std::vector<std::string>{"Poprzedni zapis pliku „" + working +
-                                                           "” został przerwany; przywrócono całą jego poprzednią "
-                                                           "zawartość."});
+    EXPECT_EQ(prompts.Messages(),
+              std::vector<std::string>{"Poprzedni zapis pliku „" + working +
+                                       "” został przerwany; przywrócono całą jego poprzednią "
+                                       "zawartość."});
     EXPECT_EQ(app->mainWindow->state.edit.project, oldProject);
     EXPECT_EQ(ReadBytes(working), EncodeProject(oldProject));
     EXPECT_EQ(ReadBytes((dir / "kopia.led").string()), EncodeProject(oldProject));

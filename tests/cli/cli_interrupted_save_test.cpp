@@ -1,8 +1,8 @@
 // In-place saves cut off by kill -9 or by a failing fsync, through the real zeridud-cli with the
 // fault shim preloaded, and what the next save or the editor's start makes of them.
-#include <gtest/gtest.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -74,7 +74,10 @@ Run RunFaulted(const std::vector<std::string>& args, const test::TempDir& dir, c
     return run;
 }
 
-enum class Place { HardLinked, ReadOnlyFolder };  // where the in-place save keeps its copy: beside, data folder
+enum class Place {
+    HardLinked,
+    ReadOnlyFolder
+};  // where the in-place save keeps its copy: beside, data folder
 enum class Recovery { NextBuild, EditorStart };
 
 struct InterruptCase {
@@ -89,16 +92,17 @@ struct InterruptCase {
 };
 
 const InterruptCase InterruptCases[] = {
-    {"killed_mid_write_longer", "killed-mid-write", false, 2, 40, Place::HardLinked, Recovery::EditorStart, false,
-     "został przerwany; przywrócono całą jego poprzednią zawartość."},
+    {"killed_mid_write_longer", "killed-mid-write", false, 2, 40, Place::HardLinked, Recovery::EditorStart,
+     false, "został przerwany; przywrócono całą jego poprzednią zawartość."},
     {"killed_mid_write_shorter_copy_in_data_folder", "killed-mid-write", false, 40, 2, Place::ReadOnlyFolder,
      Recovery::NextBuild, false, "was interrupted; its previous contents were restored"},
     {"killed_after_flush", "killed-after-fsync", false, 40, 2, Place::HardLinked, Recovery::NextBuild, true,
      "was interrupted; its new contents were complete and are kept"},
-    {"killed_after_flush_in_editor", "killed-after-fsync", false, 2, 40, Place::HardLinked, Recovery::EditorStart,
-     true, "został przerwany; nowa zawartość była już zapisana w całości i została zachowana."},
-    {"killed_while_keeping_the_copy", "killed-mid-write", true, 40, 2, Place::HardLinked, Recovery::EditorStart,
-     false, ""},
+    {"killed_after_flush_in_editor", "killed-after-fsync", false, 2, 40, Place::HardLinked,
+     Recovery::EditorStart, true,
+     "został przerwany; nowa zawartość była już zapisana w całości i została zachowana."},
+    {"killed_while_keeping_the_copy", "killed-mid-write", true, 40, 2, Place::HardLinked,
+     Recovery::EditorStart, false, ""},
 };
 
 class InterruptedSaveTest : public ::testing::TestWithParam<InterruptCase> {};
@@ -127,7 +131,8 @@ TEST_P(InterruptedSaveTest, TheNextSaveOrStartPutsAWholeFileBack) {
     test::TempDir dir;
     std::filesystem::create_directories(dir.Path("venue"));
     const std::string file = dir.Path("venue/show.prj");
-    const auto oldProject = MarkedProject("STARE-BAJTY", c.oldScenes), newProject = MarkedProject("NOWE-BAJTY", c.newScenes);
+    const auto oldProject = MarkedProject("STARE-BAJTY", c.oldScenes),
+               newProject = MarkedProject("NOWE-BAJTY", c.newScenes);
     const auto oldBytes = EncodeProject(oldProject), newBytes = EncodeProject(newProject);
     WriteBytes(file, oldBytes);
     std::ofstream(dir.Path("new.json")) << ProjectToJson(newProject);
@@ -145,8 +150,8 @@ TEST_P(InterruptedSaveTest, TheNextSaveOrStartPutsAWholeFileBack) {
         EXPECT_NE(left, newBytes);
     }
     const bool beside = std::filesystem::exists(dir.Path("venue/.show.prj.before-save"));
-    const bool inData = std::filesystem::exists(data + "/zeridud") &&
-                        !std::filesystem::is_empty(data + "/zeridud");
+    const bool inData =
+        std::filesystem::exists(data + "/zeridud") && !std::filesystem::is_empty(data + "/zeridud");
     EXPECT_EQ(beside, c.place == Place::HardLinked);
     EXPECT_EQ(inData, c.place == Place::ReadOnlyFolder);
 
@@ -200,7 +205,8 @@ TEST(InterruptedSave, FailedFlushInPlacePutsTheWholeOldFileBack) {
         EXPECT_EQ(run.err, "zeridud-cli build: " + file + ": cannot write: Input/output error\n");
         EXPECT_EQ(ReadBytes(file), oldBytes);
         EXPECT_FALSE(std::filesystem::exists(dir.Path("venue/.show.prj.before-save")));
-        EXPECT_TRUE(!std::filesystem::exists(data + "/zeridud") || std::filesystem::is_empty(data + "/zeridud"));
+        EXPECT_TRUE(!std::filesystem::exists(data + "/zeridud") ||
+                    std::filesystem::is_empty(data + "/zeridud"));
     }
 }
 

@@ -31,7 +31,8 @@ bool RegularFile(int fd) {
 }
 
 bool Contains(const void* buffer, size_t count, const char* needle) {
-    return needle != nullptr && *needle != '\0' && memmem(buffer, count, needle, std::strlen(needle)) != nullptr;
+    return needle != nullptr && *needle != '\0' &&
+           memmem(buffer, count, needle, std::strlen(needle)) != nullptr;
 }
 
 const char* Fault() {

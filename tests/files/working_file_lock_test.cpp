@@ -87,7 +87,8 @@ TEST_P(SecondEditorTest, OneEditorPerWorkingFileAcrossItsStoresUntilItCloses) {
             EXPECT_EQ(WorkingFileLock(second).GetState(), c.second) << "after store " << store;
         }
     }
-    EXPECT_EQ(WorkingFileLock(second).GetState(), c.second == State::Unavailable ? State::Unavailable : State::Held);
+    EXPECT_EQ(WorkingFileLock(second).GetState(),
+              c.second == State::Unavailable ? State::Unavailable : State::Held);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SecondEditorTest, ::testing::ValuesIn(SecondEditorCases),
@@ -113,7 +114,9 @@ void Replace(const test::TempDir& d, const std::function<void(const std::string&
 
 const SwapCase SwapCases[] = {
     {"replaced_by_a_link", false, [](auto& d) { WriteBytes(d.Path("config.led"), Old); },
-     [](auto& d) { Replace(d, [&](auto& name) { std::filesystem::create_symlink(d.Path("victim.prj"), name); }); },
+     [](auto& d) {
+         Replace(d, [&](auto& name) { std::filesystem::create_symlink(d.Path("victim.prj"), name); });
+     },
      SwappedFileError},
     {"replaced_by_another_file", false, [](auto& d) { WriteBytes(d.Path("config.led"), Old); },
      [](auto& d) { Replace(d, [](auto& name) { WriteBytes(name, Old); }); }, SwappedFileError},
@@ -125,10 +128,11 @@ const SwapCase SwapCases[] = {
      [](auto& d) { Replace(d, [&](auto& name) { std::filesystem::create_symlink("victim.prj", name); }); },
      SwappedFileError},
     {"another_users_link_planted_after_start", true, [](auto&) {},
-     [](auto& d) { ASSERT_TRUE(LinkAsAnotherUser(d.Path("victim.prj"), d.Path("config.led"))); }, SwappedFileError},
+     [](auto& d) { ASSERT_TRUE(LinkAsAnotherUser(d.Path("victim.prj"), d.Path("config.led"))); },
+     SwappedFileError},
     {"another_users_link_there_at_start", true,
-     [](auto& d) { ASSERT_TRUE(LinkAsAnotherUser(d.Path("victim.prj"), d.Path("config.led"))); }, [](auto&) {},
-     UnsafeLinkError},
+     [](auto& d) { ASSERT_TRUE(LinkAsAnotherUser(d.Path("victim.prj"), d.Path("config.led"))); },
+     [](auto&) {}, UnsafeLinkError},
     {"deleted", false, [](auto& d) { WriteBytes(d.Path("config.led"), Old); },
      [](auto& d) { std::filesystem::remove(d.Path("config.led")); }, 0},
 };
@@ -162,8 +166,8 @@ TEST_P(SwappedWorkingFileTest, TheStoreGoesOnlyToTheFileLockedAtStart) {
         EXPECT_EQ(prompts.Messages(), std::vector<std::string>{});
     } else {
         EXPECT_EQ(result, SaveResult::Failed);
-        EXPECT_EQ(prompts.Messages(), std::vector<std::string>{"Nie udało się zapisać pliku „" + working + "”.\n" +
-                                                               DescribeWriteError(c.error)});
+        EXPECT_EQ(prompts.Messages(), std::vector<std::string>{"Nie udało się zapisać pliku „" + working +
+                                                               "”.\n" + DescribeWriteError(c.error)});
     }
 }
 
