@@ -32,10 +32,10 @@ bool IsLink(const std::string& path) {
 }
 
 // 0 when locked, else errno (EWOULDBLOCK: another process holds it).
-int LockNow(int fd) {
+int LockNow(int fd, int kind = LOCK_EX) {
     int result;
     do {
-        result = ::flock(fd, LOCK_EX | LOCK_NB);
+        result = ::flock(fd, kind | LOCK_NB);
     } while (result != 0 && errno == EINTR);
     return result == 0 ? 0 : errno;
 }
@@ -67,6 +67,17 @@ void WorkingFileLock::Release() {
     fileFd_ = folderFd_ = -1;
 }
 
+// An editor that finds no file locks the folder in its place. A shared hold on the folder stops one
+// while this editor's file is away: moved aside as damaged at the start and not yet stored again.
+void WorkingFileLock::HoldFolderShared() {
+    if (folderFd_ < 0)
+        folderFd_ = ::open(posix::ParentFolder(realFile_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd_ >= 0 && LockNow(folderFd_, LOCK_SH) != 0) {
+        ::close(folderFd_);
+        folderFd_ = -1;
+    }
+}
+
 bool WorkingFileLock::TryLock() {
     Release();
     state_ = State::Unavailable;
@@ -92,6 +103,7 @@ bool WorkingFileLock::TryLock() {
         }
         fileFd_ = fd;
         state_ = State::Held;
+        HoldFolderShared();
         return true;
     }
     if (errno != ENOENT) {
@@ -147,8 +159,9 @@ bool WorkingFileLock::Write(std::span<const uint8_t> bytes, int* errorCode,
     if (newIdentity.inode != 0) {  // replaced through a new file, not written in place
         identity_ = newIdentity;
         if (newFd >= 0) {
-            Release();
+            ::close(fileFd_);
             fileFd_ = newFd;
+            HoldFolderShared();  // the folder no longer stands in for the file
         }
     }
     return true;

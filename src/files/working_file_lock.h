@@ -13,7 +13,8 @@ namespace zeridud {
 // after its links are followed, held while an editor works on it: a second editor on the same file,
 // from the same folder or through a link from another, can tell instead of overwriting it. Every
 // store replaces the file by a new one, which is locked before it takes the old one's name, so the
-// lock never lapses. While the file does not exist yet its folder is locked in its place.
+// lock never lapses. While the file does not exist its folder is locked in its place, and otherwise
+// held shared, so that the two kinds of lock meet.
 //
 // The lock also keeps the stores on the file it locked: a link or another file put in its place
 // after the start is refused, not followed or overwritten (SwappedFileError).
@@ -43,6 +44,7 @@ private:
     // False when the file changed under the attempt and it must be made again.
     bool TryLock();
     void Release();
+    void HoldFolderShared();
 
     std::string workingFile_;
     std::string absoluteName_;  // what Guarding compares

@@ -27,6 +27,7 @@ struct SecondEditorCase {
     bool fileExists;  // a/config.led at the first editor's start
     std::function<std::string(const test::TempDir&)> prepare;
     State second;
+    std::function<void(const test::TempDir&)> afterFirstStarts = nullptr;
 };
 
 std::string LinkIn(const test::TempDir& dir, const std::string& folder, const std::string& to) {
@@ -60,6 +61,10 @@ const SecondEditorCase SecondEditorCases[] = {
          return d.Path("b/config.led");
      },
      State::Held},
+    // A damaged config.led is moved aside at the start; there is no file until the first store.
+    {"same_file_moved_aside_after_start", true, [](auto& d) { return d.Path("a/config.led"); },
+     State::HeldByAnother,
+     [](auto& d) { std::filesystem::rename(d.Path("a/config.led"), d.Path("a/config.led.damaged-1")); }},
     {"missing_folder", true, [](auto& d) { return d.Path("none/config.led"); }, State::Unavailable},
 };
 
@@ -77,6 +82,7 @@ TEST_P(SecondEditorTest, OneEditorPerWorkingFileAcrossItsStoresUntilItCloses) {
     {
         WorkingFileLock first(working);
         ASSERT_EQ(first.GetState(), State::Held);
+        if (c.afterFirstStarts) c.afterFirstStarts(dir);
         EXPECT_EQ(WorkingFileLock(second).GetState(), c.second);
         // Each store puts a new file under the name; the lock goes with it.
         for (int store = 0; store < 2; ++store) {
