@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "cli/commands.h"
 #include "cli/transfer_job.h"
@@ -19,9 +20,27 @@ namespace zeridud::cli {
 
 namespace {
 
-std::atomic<bool> interrupted{false};
+// The signal that asked the transfer to stop, 0 while none did.
+std::atomic<int> stoppedBy{0};
 
-void OnSignal(int) { interrupted = true; }
+void OnSignal(int signal) {
+    int none = 0;
+    stoppedBy.compare_exchange_strong(none, signal);
+}
+
+// Ctrl-C, a closed terminal, a shutdown and a reader of the progress that went away all end the
+// transfer the same way: the converter closed and the user told that the controller is not programmed.
+constexpr int StopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+
+const char* SignalName(int signal) {
+    switch (signal) {
+        case SIGINT: return "Ctrl-C (SIGINT)";
+        case SIGTERM: return "SIGTERM";
+        case SIGHUP: return "a closed terminal (SIGHUP)";
+        case SIGPIPE: return "a closed pipe (SIGPIPE)";
+    }
+    return "a signal";
+}
 
 // Preamble of 100 ticks, then one block frame every 9 ticks; 5 ms a tick.
 constexpr double PreambleSeconds = 100 * 0.005;
@@ -89,9 +108,17 @@ int Run(const std::vector<std::string>& argsIn) {
                      "zeridud-cli program: no real-time priority for the output thread (neither "
                      "SCHED_FIFO nor RealtimeKit); block timing may suffer on a busy machine\n");
 
-    interrupted = false;
-    auto previousInt = std::signal(SIGINT, OnSignal);
-    auto previousTerm = std::signal(SIGTERM, OnSignal);
+    stoppedBy = 0;
+    // Kept until the last message is out: after a SIGPIPE it goes nowhere, and must not kill.
+    struct SignalsCaught {
+        std::vector<void (*)(int)> previous;
+        SignalsCaught() {
+            for (int signal : StopSignals) previous.push_back(std::signal(signal, OnSignal));
+        }
+        ~SignalsCaught() {
+            for (size_t i = 0; i < previous.size(); ++i) std::signal(StopSignals[i], previous[i]);
+        }
+    } signalsCaught;
 
     Transfer transfer(job.Session(), output);
     if (!transfer.Start(job.SceneCount())) {
@@ -105,7 +132,7 @@ int Run(const std::vector<std::string>& argsIn) {
     auto lastLine = started;
     for (;;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        if (interrupted) transfer.Stop();
+        if (stoppedBy != 0) transfer.Stop();
         output.Poll();
         const TransferProgress& progress = transfer.Poll();
         const int blocks = progress.blocksSent;
@@ -125,15 +152,16 @@ int Run(const std::vector<std::string>& argsIn) {
     if (outcome.stage == TransferStage::Done) std::this_thread::sleep_for(std::chrono::milliseconds(60));
     const std::string closeWhy = output.Device().LastError();
     const int closed = output.Close();
-    std::signal(SIGINT, previousInt);
-    std::signal(SIGTERM, previousTerm);
 
+    const int signal = stoppedBy;
     if (outcome.stage != TransferStage::Done) {
-        if (outcome.failure != TransferFailure::Stopped || !interrupted)
+        if (outcome.failure != TransferFailure::Stopped || signal == 0)
             std::fprintf(stderr, "zeridud-cli program: %s\n", FailureLine(outcome).c_str());
+        else
+            std::fprintf(stderr, "zeridud-cli program: stopped by %s\n", SignalName(signal));
         std::fprintf(stderr, "zeridud-cli program: %d of %d blocks sent; the controller is not programmed\n",
                      outcome.blocksSent, TransferBlockCount);
-        return interrupted ? 130 : 1;
+        return signal != 0 ? 128 + signal : 1;
     }
     if (closed != DmxOk) {
         // Every block reached the converter, but what it was to record or close did not finish.
@@ -166,8 +194,9 @@ const Command ProgramCommand{
     "\n"
     "No converter, a project or firmware file that cannot be sent, a converter lost or a write that\n"
     "failed during the transfer, or a recording that could not be completed: the message on standard\n"
-    "error with how many blocks went out, exit status 1. Ctrl-C stops the transfer, closes the\n"
-    "converter and exits with status 130.\n",
+    "error with how many blocks went out, exit status 1. Ctrl-C (SIGINT), SIGTERM, SIGHUP (a closed\n"
+    "terminal) and SIGPIPE (the reader of the output went away) stop the transfer, close the converter\n"
+    "and exit with status 128 + the signal's number (130 for Ctrl-C).\n",
     Run};
 
 }  // namespace zeridud::cli

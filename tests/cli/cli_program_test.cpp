@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -144,6 +146,54 @@ TEST(CliProgram, ATraceThatCannotBeCompletedIsNeverProgrammed) {
         EXPECT_NE(err.find(c.says), std::string::npos) << err;
         EXPECT_EQ(Text(dir / "out.txt"), "");
         EXPECT_NE(ReadWireTrace(trace).error, "");
+    }
+}
+
+// A closed terminal and a reader of the progress that went away stop a transfer as Ctrl-C does: the
+// converter closed (the recording ends with its close), the user told, 128 + the signal.
+TEST(CliProgram, HangupAndClosedPipeStopTheTransferAndCloseTheConverter) {
+    TempDir dir;
+    WriteBytes(dir / "show.prj", EncodeProject(MakeProject(37, 5)));
+    WriteBytes(dir / "fw.upg", MakeFirmwareFile(88, 9));
+    const std::string trace = (dir / "trace.txt").string();
+    std::string show = (dir / "show.prj").string(), firmware = (dir / "fw.upg").string();
+    for (int signal : {SIGHUP, SIGPIPE}) {
+        SCOPED_TRACE(signal);
+        int err[2];
+        ASSERT_EQ(::pipe(err), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::dup2(err[1], 2);
+            ::close(err[0]);
+            ::execl(ZERIDUD_CLI, ZERIDUD_CLI, "program", show.c_str(), "--firmware", firmware.c_str(),
+                    "--dmx-trace", trace.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(err[1]);
+        // The first progress line: the transfer is under way.
+        std::string said;
+        char buffer[256];
+        while (said.find("blocks") == std::string::npos) {
+            const ssize_t n = ::read(err[0], buffer, sizeof buffer);
+            ASSERT_GT(n, 0) << said;
+            said.append(buffer, static_cast<size_t>(n));
+        }
+        if (signal == SIGHUP) {
+            ::kill(pid, SIGHUP);
+            for (ssize_t n; (n = ::read(err[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<size_t>(n));
+        }
+        ::close(err[0]);  // for SIGPIPE: the next progress line has nowhere to go
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+        if (signal == SIGHUP) {
+            EXPECT_NE(said.find("stopped by a closed terminal (SIGHUP)"), std::string::npos) << said;
+            EXPECT_NE(said.find("blocks sent; the controller is not programmed"), std::string::npos) << said;
+        }
+        const auto calls = TraceCalls(trace);
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.back(), "close");
     }
 }
 
