@@ -314,6 +314,13 @@ SceneEditor::Step SceneEditor::CurrentLocked() const {
 }
 
 void SceneEditor::DropOtherProgramsHistoryLocked() {
+    // Another project was read: none of the steps belong to it.
+    if (historyGeneration_ != edit_.projectGeneration) {
+        undo_.clear();
+        redo_.clear();
+        historyGeneration_ = edit_.projectGeneration;
+        return;
+    }
     // The main window switched programs: the steps of the old one mean nothing here.
     auto other = [&](const Step& s) { return s.program != edit_.currentProgram; };
     if (!undo_.empty() && other(undo_.back())) undo_.clear();

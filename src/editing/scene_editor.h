@@ -128,6 +128,7 @@ private:
     PlaybackState playback_;  // guarded by edit_'s lock
     // Guarded by edit_'s lock.
     std::vector<Step> undo_, redo_;
+    uint64_t historyGeneration_ = 0;
     bool lastStepWasValueEdit_ = false;
 };
 

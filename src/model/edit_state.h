@@ -58,6 +58,8 @@ public:
     // The program as it was opened; an empty one with the scene it gets back. Edits are what differs
     // from this and from the project.
     std::vector<Scene> openedScenes;
+    // Counts the projects read into `project`; a history of edits belongs to one of them.
+    uint64_t projectGeneration = 0;
 
     EditLock Lock() { return EditLock(*this); }
 

@@ -30,6 +30,7 @@ bool MainState::ReloadProjectFrom(const std::string& path) {
 void MainState::ShowLoadedProject() {
     viz.vizDevices = edit.project.devices;
     auto lock = edit.Lock();
+    ++edit.projectGeneration;
     edit.SelectProgramLocked(0);
 }
 

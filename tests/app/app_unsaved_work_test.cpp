@@ -187,5 +187,31 @@ TEST_F(UnsavedWorkTest, CopyTakesTheCurrentSceneAsTheUserSeesIt) {
     EXPECT_EQ(Editor().editor.sceneClipboard[0].channels[5], 201);
 }
 
+// Ctrl+Z never brings one project's scenes into another: a project read by "Otwórz" or again at
+// the fixture table's OK starts with no history.
+TEST_F(UnsavedWorkTest, EveryProjectReadStartsAFreshHistory) {
+    const Project other = MakeProject(4, 11);
+    WriteBytes(dir / "other.prj", EncodeProject(other));
+    auto undo = [&] { QTest::keySequence(&Editor(), QKeySequence::Undo); };
+
+    EditScene();
+    Click(Editor().storeButton);
+    prompts.yesNoCancelAnswers = {Answer::No};  // the project with its "*" need not be saved
+    prompts.openAnswers = {(dir / "other.prj").string()};
+    Click(Main().openButton);
+    ASSERT_EQ(Edit().project, other);
+    undo();
+    EXPECT_EQ(Edit().editScenes, other.programs[0].scenes);
+    EXPECT_FALSE(Editor().editor.CanUndo());
+
+    // The same after the working file was read again.
+    EditScene();
+    Click(Editor().storeButton);
+    Main().ReloadProject(false);
+    const auto reread = Edit().editScenes;
+    undo();
+    EXPECT_EQ(Edit().editScenes, reread);
+}
+
 }  // namespace
 }  // namespace zeridud
