@@ -1,12 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <QApplication>
+#include <filesystem>
 
 // Window tests run the real widgets on Qt's offscreen platform. CTest's discovery runs the program
 // without the tests' environment, so the platform is chosen here unless one is given.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Copies of unsaved work go to a data folder of this run, not the user's.
+    char dataFolder[] = "/tmp/zeridud-gui-test-XXXXXX";
+    if (::mkdtemp(dataFolder)) qputenv("XDG_DATA_HOME", dataFolder);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int failed = RUN_ALL_TESTS();
+    std::error_code ignored;
+    std::filesystem::remove_all(dataFolder, ignored);
+    return failed;
 }

@@ -1,6 +1,8 @@
 #include "app/application.h"
 
+#include <QDateTime>
 #include <QSettings>
+#include <QStandardPaths>
 
 namespace zeridud {
 
@@ -26,9 +28,45 @@ Application::Application(UiPrompts& prompts, const OutputChoice& choice, std::st
     programmingWindow = std::make_unique<ProgrammingWindow>(form->programming, form->transfer.get(),
                                                             form->state.edit.project, form);
 
+    unsavedWork_ = std::make_unique<UnsavedWorkKeeper>(
+        form->state,
+        UnsavedWorkFileName(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString(),
+                            AbsoluteWorkingFile(workingFile)));
+    keepTimer_ = new QTimer(form);
+    keepTimer_->setInterval(3000);
+    QObject::connect(keepTimer_, &QTimer::timeout, form, [this] { KeepUnsavedWork(); });
+
     form->fixtureTableWindow = fixtureTableWindow.get();
     form->programEditorWindow = programEditorWindow.get();
     form->programmingWindow = programmingWindow.get();
+}
+
+void Application::OfferUnsavedWork() {
+    if (auto left = unsavedWork_->LeftBehind()) {
+        const QString when = QDateTime::fromSecsSinceEpoch(left->madeAt).toString("dd.MM.yyyy HH:mm:ss");
+        auto& prompts = mainWindow->state.Prompts();
+        if (prompts.AskYesNo("Przywrócić niezapisane zmiany z " + when.toStdString() + "?"))
+            mainWindow->RestoreUnsavedWork(*unsavedWork_, *left);
+        else if (!stopping_)
+            unsavedWork_->Discard();
+    }
+    if (!stopping_) keepTimer_->start();
+}
+
+void Application::KeepUnsavedWork() {
+    // A copy that cannot be written is tried again at the next tick; the work itself is untouched.
+    unsavedWork_->Keep();
+}
+
+void Application::StopOnSignal() {
+    KeepUnsavedWork();
+    keepTimer_->stop();
+    stopping_ = true;
+}
+
+void Application::DiscardUnsavedWork() {
+    keepTimer_->stop();
+    if (!stopping_) unsavedWork_->Discard();
 }
 
 Application::~Application() {

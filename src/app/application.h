@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QTimer>
 #include <memory>
 #include <string>
 
 #include "dmx/output_choice.h"
 #include "editing/editor_playback.h"
+#include "show/unsaved_work_keeper.h"
 #include "ui/fixture_table/fixture_table_window.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/main_window_editor_host.h"
@@ -29,6 +31,19 @@ public:
     Application(UiPrompts& prompts, const OutputChoice& choice, std::string workingFile = "config.led");
     ~Application();
 
+    // At start: work an earlier run of this working file left unsaved is offered back, "Tak" puts it
+    // back, "Nie" drops it. From then on a copy of the unsaved work is kept a few seconds after
+    // each change.
+    void OfferUnsavedWork();
+    // Brings the copy of the unsaved work up to date (every few seconds).
+    void KeepUnsavedWork();
+    // The process is about to end on a signal: the copy is brought up to date now and then kept,
+    // whatever a dialog the signal ended seems to answer.
+    void StopOnSignal();
+    // The user closed the editor and answered for the work: no copy stays behind.
+    void DiscardUnsavedWork();
+    const UnsavedWorkKeeper& UnsavedWork() const { return *unsavedWork_; }
+
     std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<FixtureTableWindow> fixtureTableWindow;
     std::unique_ptr<ProgramEditorWindow> programEditorWindow;
@@ -38,6 +53,9 @@ private:
     std::unique_ptr<MainWindowEditorHost> editorHost_;
     std::unique_ptr<EditorPlaybackControl> playbackControl_;
     std::unique_ptr<EditorEditsGuard> editsGuard_;
+    std::unique_ptr<UnsavedWorkKeeper> unsavedWork_;
+    QTimer* keepTimer_ = nullptr;  // owned by the main window
+    bool stopping_ = false;
 };
 
 }  // namespace zeridud

@@ -8,6 +8,7 @@
 
 #include "app/application.h"
 #include "app/guarded_application.h"
+#include "app/stop_signals.h"
 #include "dmx/dmx_device.h"
 #include "dmx/output_choice.h"
 #include "files/project_file.h"
@@ -83,24 +84,43 @@ int main(int argc, char** argv) {
                                   .arg(zeridud::WorkingFileName));
         return 1;
     }
+    zeridud::Application* running = nullptr;
+    int stoppedBy = 0;
+    // A shutdown, a closed session or Ctrl-C: the unsaved work is kept for the next start, then the
+    // editor ends as if closed, the converter closed on the way out, without asking anything.
+    zeridud::StopSignals stopSignals([&running, &stoppedBy](int signal) {
+        stoppedBy = signal;
+        if (running) running->StopOnSignal();
+        QApplication::exit(128 + signal);
+    });
+    int status = 0;
     try {
         zeridud::QtPrompts prompts;
         zeridud::Application windows(prompts, choice);
+        running = &windows;
         prompts.SetParent(windows.mainWindow.get());
-        windows.mainWindow->OnClosed = [] { QApplication::quit(); };
+        windows.mainWindow->OnClosed = [&windows] {
+            windows.DiscardUnsavedWork();
+            QApplication::quit();
+        };
         zeridud::PlaceOnScreen(windows.mainWindow.get());
         windows.mainWindow->show();
+        windows.OfferUnsavedWork();
         if (!projectFile.empty()) {
             windows.mainWindow->OpenProjectFile(projectFile);
             windows.mainWindow->recentProjects->RememberProjectFile();
         }
-        app.exec();
+        // A signal during a question before the loop ran ended only that question's loop.
+        status = stoppedBy != 0 ? 128 + stoppedBy : app.exec();
+        running = nullptr;
     } catch (const std::exception& e) {
+        running = nullptr;
         QMessageBox::critical(nullptr, "Error", QString::fromUtf8(e.what()));
         return 1;
     } catch (...) {
+        running = nullptr;
         QMessageBox::critical(nullptr, "Error", QString());
         return 1;
     }
-    return 0;
+    return status;
 }

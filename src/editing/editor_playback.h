@@ -29,6 +29,8 @@ public:
     explicit EditorEditsGuard(SceneEditor& editor) : editor_(editor) {}
     bool ConfirmLeaveProgram() override { return editor_.ConfirmLeave(); }
     void BeforeValuesChange() override { editor_.BeforeValuesChange(); }
+    std::optional<ProgramEdits> UnstoredEdits() override { return editor_.UnstoredEdits(); }
+    void RestoreEdits(const ProgramEdits& edits) override { editor_.RestoreEdits(edits); }
 
 private:
     SceneEditor& editor_;

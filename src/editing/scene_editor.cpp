@@ -1,5 +1,7 @@
 #include "editing/scene_editor.h"
 
+#include <algorithm>
+
 #include "files/project_file.h"
 
 namespace zeridud {
@@ -268,13 +270,26 @@ void SceneEditor::Import() {
     if (!RestoreSceneLocked(edit_, playback_)) LoadLocked();
 }
 
-bool SceneEditor::HasUnstoredEdits() {
+bool SceneEditor::HasUnstoredEdits() { return UnstoredEdits().has_value(); }
+
+std::optional<ProgramEdits> SceneEditor::UnstoredEdits() {
     auto lock = edit_.Lock();
-    if (edit_.editScenes.empty() || edit_.sceneIndex >= CountLocked()) return false;
+    if (edit_.editScenes.empty() || edit_.sceneIndex >= CountLocked()) return std::nullopt;
     std::vector<Scene> shown = edit_.editScenes;
     shown[edit_.sceneIndex] = WorkingToStoreLocked();
-    return shown != edit_.project.programs[static_cast<size_t>(edit_.currentProgram)].scenes &&
-           shown != edit_.openedScenes;
+    if (shown == edit_.project.programs[static_cast<size_t>(edit_.currentProgram)].scenes ||
+        shown == edit_.openedScenes)
+        return std::nullopt;
+    return ProgramEdits{edit_.currentProgram, std::move(shown), edit_.sceneIndex};
+}
+
+void SceneEditor::RestoreEdits(const ProgramEdits& edits) {
+    auto lock = edit_.Lock();
+    if (edits.scenes.empty() || edits.program != edit_.currentProgram) return;
+    RestoreSceneLocked(edit_, playback_);
+    edit_.editScenes = edits.scenes;
+    edit_.sceneIndex = std::min<uint32_t>(edits.sceneIndex, static_cast<uint32_t>(CountLocked() - 1));
+    LoadLocked();
 }
 
 bool SceneEditor::ConfirmLeave() {

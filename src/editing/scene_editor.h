@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,11 @@ public:
     bool ConfirmLeave();
     // Back to the program as the project holds it.
     void Revert();
+    // The scenes "Zapisz" would store, when they differ from the project's program.
+    std::optional<ProgramEdits> UnstoredEdits();
+    // Edits kept from an earlier run, unstored again in the program they were made in, which the
+    // caller has selected.
+    void RestoreEdits(const ProgramEdits& edits);
 
     // One history per program: every command that changes the scenes, and the fader moves on one
     // scene taken together, is a step. Undoing puts the lights back to what the editor then shows.

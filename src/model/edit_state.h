@@ -30,6 +30,15 @@ private:
 
 class EditState;
 
+// The program editor's scenes that were not stored into the project.
+struct ProgramEdits {
+    int32_t program = 0;
+    std::vector<Scene> scenes;
+    uint32_t sceneIndex = 0;
+
+    bool operator==(const ProgramEdits&) const = default;
+};
+
 // Holds the edit lock; when it lets go, the live frame as it stands is published to the output.
 class EditLock {
 public:

@@ -61,7 +61,18 @@ void MainState::MarkSaved() {
     NoteProjectChanged();
 }
 
-void MainState::NoteProjectChanged() { projectModified = edit.project == savedProject_ ? 0 : 1; }
+void MainState::NoteProjectChanged() { projectModified = savedProject_ && edit.project == *savedProject_ ? 0 : 1; }
+
+void MainState::RestoreProject(const Project& project, const std::string& fileName, bool modified) {
+    edit.project = project;
+    projectFileName = fileName;
+    ShowLoadedProject();
+    if (modified)
+        savedProject_.reset();
+    else
+        savedProject_ = project;
+    NoteProjectChanged();
+}
 
 std::string MainState::Title() const {
     std::string name = std::filesystem::path(projectFileName).filename().string();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "model/edit_state.h"
@@ -39,6 +40,9 @@ public:
     virtual bool ConfirmLeaveProgram() = 0;
     // The mixer is about to change the current scene's values (an undo step).
     virtual void BeforeValuesChange() = 0;
+    // The edits that would be lost if the program were left now.
+    virtual std::optional<ProgramEdits> UnstoredEdits() = 0;
+    virtual void RestoreEdits(const ProgramEdits& edits) = 0;
 };
 
 // The logic behind the main window: the project, the edit state, the visualiser selection and the
@@ -75,6 +79,10 @@ public:
     void MarkSaved();
     // Recomputes the "*" after the project changed.
     void NoteProjectChanged();
+    // A project kept from an earlier run: `project` as it was then, with its file's name and mark.
+    // The window rebuilds around it as after a reload.
+    void RestoreProject(const Project& project, const std::string& fileName, bool modified);
+    ProgramEditsGuard* EditsGuard() { return edits_; }
 
     std::string Title() const;
     // With a "*": "Do you want to save project?", Tak / Nie / Anuluj. False when the caller must
@@ -106,7 +114,8 @@ private:
     PlaybackControl* playback_ = nullptr;
     CycleControl* cycle_ = nullptr;
     ProgramEditsGuard* edits_ = nullptr;
-    Project savedProject_;
+    // The project as its file holds it; nothing when that is not known.
+    std::optional<Project> savedProject_ = Project{};
 };
 
 template <typename Reload>

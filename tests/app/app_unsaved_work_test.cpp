@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QCloseEvent>
+#include <filesystem>
+#include <fstream>
 #include <QTest>
 
 #include "app/application.h"
+#include "app/stop_signals.h"
 #include "controller/programming_fixtures.h"
 #include "files/project_file.h"
+#include "files/unsaved_work_file.h"
 #include "platform/scripted_prompts.h"
 
 namespace zeridud {
@@ -32,6 +40,11 @@ protected:
             scenes.insert(scenes.end(), program.scenes.begin(), program.scenes.end());
         for (size_t i = 0; i < 6; ++i) project.programs[i / 2].scenes.push_back(scenes[i]);
         WriteBytes(dir / "config.led", EncodeProject(project));
+        Start();
+    }
+
+    // The editor started in `dir`, the program editor open on program 1.
+    void Start() {
         app = std::make_unique<Application>(prompts, (dir / "trace.txt").string(),
                                             (dir / "config.led").string());
         Main().show();
@@ -211,6 +224,114 @@ TEST_F(UnsavedWorkTest, EveryProjectReadStartsAFreshHistory) {
     const auto reread = Edit().editScenes;
     undo();
     EXPECT_EQ(Edit().editScenes, reread);
+}
+
+// A shutdown's SIGTERM with scenes not yet stored: the converter closes on the way out, and the next
+// start in the same folder offers the scenes back.
+TEST_F(UnsavedWorkTest, ASignalKeepsUnstoredScenesForTheNextStart) {
+    EditScene();
+    const std::vector<Scene> edited = Edit().editScenes;
+    int caught = 0;
+    {
+        StopSignals stopSignals([&](int signal) {
+            caught = signal;
+            app->StopOnSignal();
+        });
+        ::raise(SIGTERM);
+        for (int i = 0; i < 200 && caught == 0; ++i) QTest::qWait(10);
+    }
+    ASSERT_EQ(caught, SIGTERM);
+    app.reset();
+    std::ifstream trace(dir / "trace.txt");
+    std::string line, last;
+    while (std::getline(trace, line)) last = line;
+    EXPECT_EQ(last.substr(last.find(' ') + 1), "close");
+
+    prompts.shown.clear();
+    prompts.yesNoAnswers = {true};
+    Start();
+    app->OfferUnsavedWork();
+    ASSERT_EQ(Questions().size(), 1u);
+    EXPECT_TRUE(Questions()[0].starts_with("Przywrócić niezapisane zmiany z ")) << Questions()[0];
+    EXPECT_EQ(Edit().currentProgram, 0);
+    EXPECT_EQ(Edit().editScenes, edited);
+    EXPECT_TRUE(Editor().editor.HasUnstoredEdits());
+    EXPECT_TRUE(Editor().isVisible());
+}
+
+// The copy is there exactly while something is unsaved; "Nie" at the next start and a closed editor
+// leave none.
+TEST_F(UnsavedWorkTest, TheCopyFollowsTheWorkAndEndedWorkLeavesNone) {
+    app->OfferUnsavedWork();
+    EXPECT_TRUE(Questions().empty());
+    const std::string copy = app->UnsavedWork().CopyFile();
+    auto kept = [&] {
+        app->KeepUnsavedWork();
+        return std::filesystem::exists(copy);
+    };
+    EXPECT_FALSE(kept());
+    EditScene();
+    EXPECT_TRUE(kept());
+    Click(Editor().storeButton);  // in the project and the working file, but not in a project file
+    EXPECT_TRUE(kept());
+    prompts.saveAnswers = {(dir / "show.prj").string()};
+    Click(Main().saveButton);
+    EXPECT_FALSE(kept());
+
+    // Ended as by kill -9, then "Nie".
+    EditScene();
+    ASSERT_TRUE(kept());
+    app.reset();
+    prompts.yesNoAnswers = {false};
+    Start();
+    app->OfferUnsavedWork();
+    EXPECT_FALSE(std::filesystem::exists(copy));
+    EXPECT_FALSE(Editor().editor.HasUnstoredEdits());
+
+    EditScene();
+    ASSERT_TRUE(kept());
+    app->DiscardUnsavedWork();
+    EXPECT_FALSE(std::filesystem::exists(copy));
+}
+
+// The real editor ended by a shutdown or a closed session: it exits by itself with the converter
+// closed, and a copy an earlier run left stays, even when the signal ends the question about it.
+TEST(EditorProcess, StopSignalsEndItCleanlyAndKeepWhatWasLeft) {
+    for (int signal : {SIGTERM, SIGHUP}) {
+        for (bool copyLeft : {false, true}) {
+            SCOPED_TRACE(std::to_string(signal) + (copyLeft ? " with a copy left" : ""));
+            TempDir dir;
+            WriteBytes(dir / "config.led", EncodeProject(MakeProject(6, 3)));
+            const std::string data = (dir / "data").string(), trace = (dir / "trace.txt").string();
+            const std::string working = AbsoluteWorkingFile((dir / "config.led").string());
+            const std::string copy = UnsavedWorkFileName(data + "/zeridud/zeridud", working);
+            if (copyLeft) {
+                std::filesystem::create_directories(std::filesystem::path(copy).parent_path());
+                WriteBytes(copy, EncodeUnsavedWork({1, working, "", true, MakeProject(1, 9), std::nullopt}));
+            }
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                if (::chdir(dir.Path().c_str()) != 0) ::_exit(126);
+                ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+                ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+                ::execl(ZERIDUD_EDITOR, ZERIDUD_EDITOR, "--dmx-trace", trace.c_str(), static_cast<char*>(nullptr));
+                ::_exit(127);
+            }
+            // Frames on the line: the editor is up (and asking, when a copy was left).
+            for (int i = 0; i < 500 && !std::filesystem::exists(trace); ++i) QTest::qWait(10);
+            QTest::qWait(300);
+            ::kill(pid, signal);
+            int status = 0;
+            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+            ASSERT_TRUE(WIFEXITED(status)) << "killed by " << WTERMSIG(status);
+            EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+            std::ifstream in(trace);
+            std::string line, last;
+            while (std::getline(in, line)) last = line;
+            EXPECT_EQ(last.substr(last.find(' ') + 1), "close");
+            EXPECT_EQ(std::filesystem::exists(copy), copyLeft);
+        }
+    }
 }
 
 }  // namespace

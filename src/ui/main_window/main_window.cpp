@@ -1,5 +1,7 @@
 #include "ui/main_window/main_window.h"
 
+#include "show/unsaved_work_keeper.h"
+
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QMenu>
@@ -404,6 +406,15 @@ void MainWindow::PickColour() {
 }
 
 void MainWindow::UpdateTitle() { setWindowTitle(QString::fromStdString(state.Title())); }
+
+void MainWindow::RestoreUnsavedWork(UnsavedWorkKeeper& keeper, const UnsavedWork& work) {
+    RebuildAround([&] { keeper.RestoreProject(work); });
+    if (work.programEdits) {
+        OpenProgram(work.programEdits->program);
+        keeper.RestoreProgramEdits(work);
+    }
+    UpdateTitle();
+}
 
 void MainWindow::OpenProject() {
     state.OpenCommand([this] { return ReloadProject(true); });

@@ -26,6 +26,8 @@ class OutputChoiceControl;
 class ProgrammingWindow;
 class RecentProjectsMenu;
 struct OutputChoice;
+class UnsavedWorkKeeper;
+struct UnsavedWork;
 
 // The main window: program strip, visualiser, colour mixer and the project commands.
 class MainWindow : public QWidget {
@@ -92,6 +94,8 @@ public:
     void ShowPanelValues();
     void SetFaderQuietly(int fader, int value);
 
+    // Work an earlier run left unsaved: its project, then its program's unstored scenes in the editor.
+    void RestoreUnsavedWork(UnsavedWorkKeeper& keeper, const UnsavedWork& work);
     void OpenProject();
     // "Otwórz" with the file already chosen (a file named on the command line).
     void OpenProjectFile(const std::string& path);

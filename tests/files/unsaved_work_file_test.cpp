@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "files/unsaved_work_file.h"
+
+namespace zeridud {
+namespace {
+
+UnsavedWork SampleWork() {
+    UnsavedWork work;
+    work.madeAt = 1765839600;
+    work.workingFile = "/venue/config.led";
+    work.projectFileName = "/venue/klub.prj";
+    work.projectModified = true;
+    Scene scene;
+    scene.time = 40;
+    scene.channels[3] = 200;
+    work.project.programs[2].scenes = {scene, scene};
+    work.project.devices.push_back({u"Bar", 1, 3});
+    scene.channels[4] = 9;
+    work.programEdits = ProgramEdits{2, {scene, scene, scene}, 1};
+    return work;
+}
+
+// A copy cut short anywhere, or with anything after it, is no copy: the start offers nothing rather
+// than half a project.
+TEST(UnsavedWorkFile, ReadsBackWhatItWroteAndNothingCutOrLonger) {
+    for (const UnsavedWork& work : {SampleWork(), UnsavedWork{}}) {
+        const auto bytes = EncodeUnsavedWork(work);
+        EXPECT_EQ(DecodeUnsavedWork(bytes), work);
+        for (size_t cut = 0; cut < bytes.size(); ++cut)
+            EXPECT_FALSE(DecodeUnsavedWork(std::span(bytes).first(cut))) << cut;
+        auto longer = bytes;
+        longer.push_back(0);
+        EXPECT_FALSE(DecodeUnsavedWork(longer));
+    }
+}
+
+TEST(UnsavedWorkFile, OneCopyPerWorkingFile) {
+    EXPECT_EQ(UnsavedWorkFileName("/d", "/a/config.led"), UnsavedWorkFileName("/d", "/a/config.led"));
+    EXPECT_NE(UnsavedWorkFileName("/d", "/a/config.led"), UnsavedWorkFileName("/d", "/b/config.led"));
+    EXPECT_EQ(AbsoluteWorkingFile("/a/./b/../config.led"), "/a/config.led");
+}
+
+}  // namespace
+}  // namespace zeridud
