@@ -100,7 +100,7 @@ void ProgrammingWindow::ShowStartState() {
     startButton->setEnabled(ready.ready);
     // The last outcome stays in view until there is a reason to show instead.
     if (!Running())
-        progressLabel->setText(ready.reason.empty() ? outcome_ : QString::fromStdString(ready.reason));
+        ShowProgressText(ready.reason.empty() ? outcome_ : QString::fromStdString(ready.reason));
 }
 
 void ProgrammingWindow::PrepareTransfer() {
@@ -130,7 +130,7 @@ void ProgrammingWindow::StartTransfer() {
     startButton->setEnabled(false);
     outcome_.clear();
     progressBar->setValue(0);
-    progressLabel->setText(QString::fromStdString(transfer_->ProgressText()));
+    ShowProgressText(QString::fromStdString(transfer_->ProgressText()));
     watchTimer_.start();
 }
 
@@ -138,10 +138,19 @@ void ProgrammingWindow::WatchTransfer() {
     const TransferProgress& progress = transfer_->Poll();
     progressBar->setValue(progress.blocksSent);
     if (!progress.Ended()) {
-        progressLabel->setText(QString::fromStdString(transfer_->ProgressText()));
+        ShowProgressText(QString::fromStdString(transfer_->ProgressText()));
         return;
     }
     Report();
+}
+
+void ProgrammingWindow::ShowProgressText(const QString& text) {
+    // One line fits under the button; a longer reason (a file name, a second sentence) is shortened
+    // there and read whole in the tooltip.
+    const QString firstLine = text.section('\n', 0, 0);
+    const QString shown = progressLabel->fontMetrics().elidedText(firstLine, Qt::ElideRight, progressLabel->width());
+    progressLabel->setText(shown);
+    progressLabel->setToolTip(shown == text ? QString() : text);
 }
 
 void ProgrammingWindow::StopWatching() {

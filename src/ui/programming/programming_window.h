@@ -52,6 +52,7 @@ private:
     int sceneCount_ = 0;
 
     void Report();
+    void ShowProgressText(const QString& text);
     // Start follows the session, the output and a running transfer.
     void ShowStartState();
     bool Running() const;

@@ -224,10 +224,9 @@ TEST_P(ProgrammingWindowOutcome, SaysWhetherTheControllerWasProgrammed) {
 
     // The converter is gone: Start says so until the output's poll finds it back.
     EXPECT_FALSE(window.startButton->isEnabled());
-    EXPECT_EQ(
-        window.progressLabel->text().toStdString().rfind("Utracono połączenie z konwerterem USB->DMX.", 0),
-        0u)
-        << window.progressLabel->text().toStdString();
+    EXPECT_EQ(window.progressLabel->text().toStdString(), "Utracono połączenie z konwerterem USB->DMX.");
+    EXPECT_EQ(window.progressLabel->toolTip().toStdString().rfind("Utracono połączenie z konwerterem USB->DMX.\n", 0),
+              0u);
     output.Poll();          // closes the lost converter and tells the user
     device.failPacket = 0;  // plugged in again
     output.Poll();          // opens it again
@@ -269,7 +268,9 @@ TEST_F(ProgrammingWindowWithoutConverter, StartWaitsForAConverterAndSaysWhy) {
     edit.project = MakeProject(10, 1);
     Show();
     EXPECT_FALSE(window.startButton->isEnabled());
-    EXPECT_EQ(window.progressLabel->text().toStdString(),
+    // The label takes one line under the button; the whole reason is in its tooltip.
+    EXPECT_EQ(window.progressLabel->text().toStdString(), "Brak połączenia z konwerterem USB->DMX");
+    EXPECT_EQ(window.progressLabel->toolTip().toStdString(),
               "Brak połączenia z konwerterem USB->DMX\nNie znaleziono konwertera: podłącz go do portu USB.");
     PressStart();
     EXPECT_FALSE(Programming());
@@ -280,6 +281,25 @@ TEST_F(ProgrammingWindowWithoutConverter, StartWaitsForAConverterAndSaysWhy) {
     EXPECT_TRUE(window.progressLabel->text().isEmpty());
     PressStart();
     EXPECT_TRUE(Programming());
+}
+
+// A lost recording names its file and the reason: more than the line under the button holds. The line
+// shows what fits, never text cut off at the label's edge, and the tooltip the whole reason.
+TEST_F(ProgrammingWindowTest, ALongReasonFitsItsLineAndIsWholeInTheTooltip) {
+    device.kind = DmxOutputKind::Recorder;
+    device.error = "trace write failed: No space left on device (/srv/venues/klub-pod-lipami/2026-12-15/trace.txt)";
+    device.failPacket = device.Handed() + 1;
+    ticker.Tick(10);
+    output.Poll();  // sees the loss and its reason
+    WriteBytes(firmwarePath, MakeFirmwareFile(88, 3));
+    edit.project = MakeProject(10, 1);
+    Show();
+    const QString shown = window.progressLabel->text();
+    EXPECT_LE(window.progressLabel->fontMetrics().horizontalAdvance(shown), window.progressLabel->width());
+    EXPECT_TRUE(shown.startsWith("Zapis wyjścia DMX do pliku")) << shown.toStdString() << " / " << window.progressLabel->toolTip().toStdString();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_NE(window.progressLabel->toolTip().toStdString().find(device.error), std::string::npos)
+        << window.progressLabel->toolTip().toStdString();
 }
 
 // What a "Programuj" click showed, read while the modal window is open and then closed.
