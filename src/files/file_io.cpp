@@ -323,6 +323,36 @@ std::string DescribeWriteError(int errorCode) {
     }
 }
 
+std::string DescribeReadError(const FileReadError& error) {
+    switch (error.kind) {
+        case FileReadError::NotRegularFile:
+            if (error.code == EISDIR) return "Pod tą nazwą jest folder.";
+            return "To nie jest zwykły plik, tylko na przykład kolejka FIFO albo urządzenie.";
+        case FileReadError::TooLarge:
+            return "Plik jest za duży (" + std::to_string(error.fileSize) + " bajtów).";
+        case FileReadError::CannotOpen:
+        case FileReadError::ReadFailed:
+            break;
+    }
+    switch (error.code) {
+        case ENOENT:
+            return "Plik nie istnieje.";
+        case ENOTDIR:
+            return "Część ścieżki nie jest folderem.";
+        case EACCES:
+        case EPERM:
+            return "Brak uprawnień do odczytu.";
+        case ELOOP:
+            return "Dowiązania symboliczne tworzą pętlę albo jest ich za wiele.";
+        case ENAMETOOLONG:
+            return "Nazwa pliku jest za długa.";
+        case EIO:
+            return "Błąd odczytu nośnika.";
+        default:
+            return "Błąd systemu nr " + std::to_string(error.code) + ".";
+    }
+}
+
 std::string WriteErrorReason(int errorCode) {
     if (errorCode == NotRegularFileError) return "not a regular file";
     if (errorCode == UnsafeLinkError) return "a symbolic link of another user in a shared folder is not followed";

@@ -99,6 +99,8 @@ std::optional<std::string> ResolveLinks(const std::string& path, int* errorCode 
 
 // Polish reason for a failed write, for the "Error" box.
 std::string DescribeWriteError(int errorCode);
+// Polish reason for a file that could not be read, for the "Error" box.
+std::string DescribeReadError(const FileReadError& error);
 // English reason for a failed write, for the command-line tool.
 std::string WriteErrorReason(int errorCode);
 

@@ -1,5 +1,9 @@
 #include "files/project_file.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+
 #include "files/file_io.h"
 #include "files/in_place_save.h"
 #include "files/working_file_lock.h"
@@ -15,19 +19,36 @@ void ReportRecovery(UiPrompts& prompts, const std::optional<SaveRecovery>& recov
     if (recovery) prompts.ShowMessageBox(DescribeRecovery(*recovery), WarningCaption);
 }
 
-std::string DecodeFailureText(const std::string& path, const DecodeError& error, const char* versionText) {
-    if (error.wrongVersion) return versionText;
+// A file of another kind entirely (a JSON text, a picture) also fails the version check; saying
+// "wrong version" would send the user looking for another editor.
+std::string WrongVersionText(const std::string& path, std::span<const uint8_t> bytes, ShowFileKind kind,
+                             const char* versionText) {
+    uint32_t version = 0;
+    for (size_t i = 0; i < 4 && i < bytes.size(); ++i) version |= uint32_t{bytes[i]} << (8 * i);
+    if (bytes.size() >= 4 && version <= 255) return versionText;
+    const std::string notOurs = "Plik „" + path + "” nie jest plikiem " +
+                                (kind == ShowFileKind::Project ? "projektu." : "programu.");
+    auto first = std::find_if(bytes.begin(), bytes.end(), [](uint8_t b) { return !std::isspace(b); });
+    if (first != bytes.end() && (*first == '{' || *first == '['))
+        return notOurs + "\nTo tekst JSON; plik " + (kind == ShowFileKind::Project ? "projektu" : "programu") +
+               " robi z niego polecenie „zeridud-cli build”.";
+    return notOurs;
+}
+
+std::string DecodeFailureText(const std::string& path, std::span<const uint8_t> bytes, ShowFileKind kind,
+                              const DecodeError& error, const char* versionText) {
+    if (error.wrongVersion) return WrongVersionText(path, bytes, kind, versionText);
     return "Plik „" + path + "” jest uszkodzony lub niekompletny.\n" + error.what;
 }
 
-void ReportCannotOpen(UiPrompts& prompts, const std::string& path) {
-    prompts.ShowMessageBox("Nie można otworzyć pliku „" + path + "”.", ErrorCaption);
+void ReportCannotOpen(UiPrompts& prompts, const std::string& path, const FileReadError& error) {
+    prompts.ShowMessageBox("Nie można otworzyć pliku „" + path + "”.\n" + DescribeReadError(error), ErrorCaption);
 }
 
-// Reads a project or program file within its kind's size. A file that is not there or cannot be
-// read is reported only when `reportUnreadable`; one that is not a regular file (a FIFO, a device)
-// always is; an oversized one comes back as a decode failure.
-std::optional<std::vector<uint8_t>> ReadShowFile(const std::string& path, ShowFileKind kind, bool reportUnreadable,
+// Reads a project or program file within its kind's size. A file that is not there is reported only
+// when `reportMissing`; one that is there but cannot be read (a folder, a FIFO, a link loop, no
+// permission) always is, with the reason; an oversized one comes back as a decode failure.
+std::optional<std::vector<uint8_t>> ReadShowFile(const std::string& path, ShowFileKind kind, bool reportMissing,
                                                  UiPrompts& prompts, DecodeError& tooLarge) {
     // A save of this file cut off in place would otherwise be read half old, half new.
     ReportRecovery(prompts, RecoverInterruptedSave(path));
@@ -36,8 +57,8 @@ std::optional<std::vector<uint8_t>> ReadShowFile(const std::string& path, ShowFi
     if (bytes) return bytes;
     if (error.kind == FileReadError::TooLarge)
         tooLarge.what = DescribeTooLargeFile(kind, error.fileSize);
-    else if (reportUnreadable || error.kind == FileReadError::NotRegularFile)
-        ReportCannotOpen(prompts, path);
+    else if (reportMissing || error.kind != FileReadError::CannotOpen || error.code != ENOENT)
+        ReportCannotOpen(prompts, path, error);
     return std::nullopt;
 }
 
@@ -77,7 +98,8 @@ bool LoadFrom(Project& project, const std::string& path, bool userFile, bool rep
     if (bytes) loaded = DecodeProject(*bytes, error);
     if (!loaded) {
         if (error.what.empty()) return false;  // not read; reported above where it should be
-        std::string text = DecodeFailureText(path, error, "Niezgodność wersji.");
+        std::string text = DecodeFailureText(path, bytes ? std::span<const uint8_t>(*bytes) : std::span<const uint8_t>(),
+                                             ShowFileKind::Project, error, "Niezgodność wersji.");
         if (!userFile) text += KeepRefusedWorkingFile(path);
         prompts.ShowMessageBox(text, ErrorCaption);
         return false;
@@ -141,7 +163,10 @@ bool ImportProgram(Project& project, int slot, UiPrompts& prompts) {
     if (bytes) program = DecodeProgram(*bytes, error);
     if (!program) {
         if (!error.what.empty())
-            prompts.ShowMessageBox(DecodeFailureText(*chosen, error, "Zła wersja pliku"), ErrorCaption);
+            prompts.ShowMessageBox(
+                DecodeFailureText(*chosen, bytes ? std::span<const uint8_t>(*bytes) : std::span<const uint8_t>(),
+                                  ShowFileKind::Program, error, "Zła wersja pliku"),
+                ErrorCaption);
         return false;
     }
     project.programs[static_cast<size_t>(slot)] = std::move(*program);

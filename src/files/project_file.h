@@ -54,8 +54,9 @@ enum class SaveResult { Written, Cancelled, Failed };
 // Reads a project file into `project`: the working file, or with `askFile` one the user picks
 // (cancel falls back to the working file). After a successful read the working file is rewritten
 // to mirror it (unless it already holds those bytes) and a picked file's name becomes
-// `projectFileName`. A missing or unreadable file is passed over in silence, anything other than a
-// regular file is refused as one that cannot be opened; a wrong version or a damaged or oversized
+// `projectFileName`. A missing file is passed over in silence; one that is there but cannot be read
+// (no permission, a link loop, a folder, a FIFO) is reported with the reason; a file of another
+// kind, a wrong version or a damaged or oversized
 // file is reported in the "Error" box and changes nothing in memory. A working file that is refused
 // so is moved aside to "config.led.damaged-N" before any save can replace it, and the message says
 // so. Returns true when `project` was replaced.

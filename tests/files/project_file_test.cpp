@@ -110,7 +110,8 @@ struct BadLoadCase {
     const char* label;
     bool viaDialog;
     std::function<void(const std::string& path, const test::ProjectSample&)> make;
-    enum { Silent, CannotOpen, Version, Damaged } report;
+    enum { Silent, CannotOpen, Version, NotAProject, Damaged } report;
+    const char* reason = "";  // CannotOpen: the line after the file's name
 };
 
 class BadProjectFileTest : public ProjectFileTest, public ::testing::WithParamInterface<BadLoadCase> {};
@@ -134,7 +135,8 @@ TEST_P(BadProjectFileTest, LeavesProjectNameAndWorkingFileAsTheyWere) {
     EXPECT_EQ(projectFileName, "stary.prj");
     // A working file that was there but could not be read is moved aside before anything can
     // replace it; every other file stays where it was.
-    const bool keptAside = !c.viaDialog && (c.report == BadLoadCase::Version || c.report == BadLoadCase::Damaged);
+    const bool keptAside = !c.viaDialog && (c.report == BadLoadCase::Version || c.report == BadLoadCase::Damaged ||
+                                            c.report == BadLoadCase::NotAProject);
     const std::string copy = working + ".damaged-1";
     EXPECT_EQ(test::StateOf(keptAside ? copy : working), workingBefore);
     EXPECT_EQ(std::filesystem::exists(copy), keptAside);
@@ -144,10 +146,14 @@ TEST_P(BadProjectFileTest, LeavesProjectNameAndWorkingFileAsTheyWere) {
             EXPECT_EQ(prompts.Count("message"), 0u);
             break;
         case BadLoadCase::CannotOpen:
-            ExpectOneError("Nie można otworzyć pliku „" + path + "”.");
+            ExpectOneError("Nie można otworzyć pliku „" + path + "”.\n" + c.reason);
             break;
         case BadLoadCase::Version:
             ExpectOneError("Niezgodność wersji." + note);
+            break;
+        case BadLoadCase::NotAProject:
+            ExpectOneError("Plik „" + path + "” nie jest plikiem projektu.\nTo tekst JSON; plik projektu robi z niego "
+                           "polecenie „zeridud-cli build”." + note);
             break;
         case BadLoadCase::Damaged: {
             ASSERT_EQ(prompts.Count("message"), 1u);
@@ -172,6 +178,14 @@ void CutShort(const std::string& path, const test::ProjectSample& s) {
 }
 void Empty(const std::string& path, const test::ProjectSample&) { WriteBytes(path, {}); }
 void Fifo(const std::string& path, const test::ProjectSample&) { test::MakeFifo(path); }
+void LinkLoop(const std::string& path, const test::ProjectSample&) {
+    std::filesystem::create_symlink(path + ".other", path);
+    std::filesystem::create_symlink(path, path + ".other");
+}
+void Json(const std::string& path, const test::ProjectSample&) {
+    const std::string text = "\n  {\"programs\": []}\n";
+    WriteBytes(path, {text.begin(), text.end()});
+}
 void Sparse2G(const std::string& path, const test::ProjectSample&) { test::MakeSparseFile(path, off_t(2) << 30); }
 // One byte over the largest project file: refused before it is read, not by the decoder.
 void JustTooLarge(const std::string& path, const test::ProjectSample&) {
@@ -183,11 +197,14 @@ void CountBomb(const std::string& path, const test::ProjectSample&) {
     WriteBytes(path, bytes);
 }
 
+constexpr const char* FifoReason = "To nie jest zwykły plik, tylko na przykład kolejka FIFO albo urządzenie.";
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadProjectFileTest,
     ::testing::Values(BadLoadCase{"chosen_missing", true, Missing, BadLoadCase::Silent},
-                      BadLoadCase{"chosen_folder", true, Folder, BadLoadCase::CannotOpen},
-                      BadLoadCase{"chosen_fifo", true, Fifo, BadLoadCase::CannotOpen},
+                      BadLoadCase{"chosen_folder", true, Folder, BadLoadCase::CannotOpen, "Pod tą nazwą jest folder."},
+                      BadLoadCase{"chosen_fifo", true, Fifo, BadLoadCase::CannotOpen, FifoReason},
+                      BadLoadCase{"chosen_json", true, Json, BadLoadCase::NotAProject},
                       BadLoadCase{"chosen_sparse_2_gb", true, Sparse2G, BadLoadCase::Damaged},
                       BadLoadCase{"chosen_just_too_large", true, JustTooLarge, BadLoadCase::Damaged},
                       BadLoadCase{"chosen_version_2", true, Version2, BadLoadCase::Version},
@@ -197,7 +214,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLoadCase{"working_missing", false, Missing, BadLoadCase::Silent},
                       BadLoadCase{"working_version_2", false, Version2, BadLoadCase::Version},
                       BadLoadCase{"working_cut_short", false, CutShort, BadLoadCase::Damaged},
-                      BadLoadCase{"working_fifo", false, Fifo, BadLoadCase::CannotOpen},
+                      BadLoadCase{"working_fifo", false, Fifo, BadLoadCase::CannotOpen, FifoReason},
+                      BadLoadCase{"working_link_loop", false, LinkLoop, BadLoadCase::CannotOpen,
+                                  "Dowiązania symboliczne tworzą pętlę albo jest ich za wiele."},
+                      BadLoadCase{"working_json", false, Json, BadLoadCase::NotAProject},
                       BadLoadCase{"working_sparse_2_gb", false, Sparse2G, BadLoadCase::Damaged}),
     [](const auto& info) { return std::string(info.param.label); });
 
@@ -467,7 +487,7 @@ TEST_F(ProjectFileTest, ImportRefusesAFifoAndAnOversizedFileAtOnce) {
     test::MakeSparseFile(huge, off_t(2) << 30);
     test::MakeSparseFile(over, off_t(MaxProgramFileSize + 1));
     const std::pair<std::string, std::string> cases[] = {
-        {fifo, "Nie można otworzyć pliku „" + fifo + "”."},
+        {fifo, "Nie można otworzyć pliku „" + fifo + "”.\n" + FifoReason},
         {huge, DamagedPrefix + huge + DamagedMiddle + "Plik ma 2147483648 bajtów, a plik programu najwyżej 3473363 bajty."},
         {over, DamagedPrefix + over + DamagedMiddle},
     };

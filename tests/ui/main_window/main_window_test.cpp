@@ -249,7 +249,7 @@ TEST_F(MainWindowTest, ProjectNamedOnTheCommandLineOpensAsOtworzWould) {
     // A name that cannot be read is said, unlike a file the dialog offered, and nothing changes.
     w->OpenProjectFile(dir.Path("missing.prj"));
     EXPECT_EQ(prompts.Messages(),
-              std::vector<std::string>{"Nie można otworzyć pliku „" + dir.Path("missing.prj") + "”."});
+              std::vector<std::string>{"Nie można otworzyć pliku „" + dir.Path("missing.prj") + "”.\nPlik nie istnieje."});
     EXPECT_EQ(w->vizNamePanels.size(), 2u);
     EXPECT_EQ(w->windowTitle().toStdString(), "ORX zeridud: [ club.prj ]");
 }
