@@ -80,7 +80,8 @@ int main(int argc, char** argv) {
     zeridud::WorkingFileLock lock(zeridud::WorkingFileName);
     if (lock.GetState() == zeridud::WorkingFileLock::State::HeldByAnother) {
         QMessageBox::critical(nullptr, "Error",
-                              QString("W tym folderze jest już otwarty inny edytor zeridud (plik „%1”).")
+                              QString("Plik roboczy „%1” jest już otwarty w innym edytorze zeridud (w tym folderze "
+                                      "albo przez dowiązanie z innego).")
                                   .arg(zeridud::WorkingFileName));
         return 1;
     }
