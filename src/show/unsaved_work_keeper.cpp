@@ -14,31 +14,24 @@ UnsavedWorkKeeper::UnsavedWorkKeeper(MainState& state, std::string copyFile, std
       workingFile_(AbsoluteWorkingFile(state.WorkingFile())),
       clock_(std::move(clock)) {}
 
-std::optional<UnsavedWork> UnsavedWorkKeeper::Current() {
-    UnsavedWork work;
-    if (ProgramEditsGuard* guard = state_.EditsGuard()) work.programEdits = guard->UnstoredEdits();
-    if (!work.programEdits && state_.projectModified != 1) return std::nullopt;
-    work.workingFile = workingFile_;
-    work.projectFileName = state_.projectFileName;
-    work.projectModified = state_.projectModified == 1;
-    work.project = state_.edit.project;
-    return work;
-}
-
 bool UnsavedWorkKeeper::Keep() {
     if (copyFile_.empty()) return true;
-    auto current = Current();
-    if (!current) {
+    std::optional<ProgramEdits> edits;
+    if (ProgramEditsGuard* guard = state_.EditsGuard()) edits = guard->UnstoredEdits();
+    const bool modified = state_.projectModified == 1;
+    if (!edits && !modified) {
         if (copyExists_) Discard();
         return true;
     }
-    if (kept_ && *kept_ == *current) return true;  // the time alone does not make a new copy
-    UnsavedWork stamped = *current;
-    stamped.madeAt = clock_();
+    // Compared in place: the project is copied only when a new copy is written.
+    if (kept_ && kept_->programEdits == edits && kept_->projectModified == modified &&
+        kept_->projectFileName == state_.projectFileName && kept_->project == state_.edit.project)
+        return true;
+    UnsavedWork work{clock_(), workingFile_, state_.projectFileName, modified, state_.edit.project, std::move(edits)};
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(copyFile_).parent_path(), ignored);
-    if (!WriteFileAtomically(copyFile_, EncodeUnsavedWork(stamped))) return false;
-    kept_ = std::move(current);
+    if (!WriteFileAtomically(copyFile_, EncodeUnsavedWork(work))) return false;
+    kept_ = std::move(work);
     copyExists_ = true;
     return true;
 }

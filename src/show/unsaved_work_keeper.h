@@ -36,13 +36,11 @@ public:
     const std::string& CopyFile() const { return copyFile_; }
 
 private:
-    std::optional<UnsavedWork> Current();
-
     MainState& state_;
     std::string copyFile_;
     std::string workingFile_;
     std::function<int64_t()> clock_;
-    // What the copy on disk holds; nothing while there is no copy of ours.
+    // What the copy on disk holds (its time aside); nothing while there is no copy of ours.
     std::optional<UnsavedWork> kept_;
     // A copy of ours, or one an earlier run left and the user took back, is on disk.
     bool copyExists_ = false;
