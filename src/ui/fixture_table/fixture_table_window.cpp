@@ -283,8 +283,12 @@ void FixtureTableWindow::ShowCells() {
         show(grid->horizontalHeaderItem(c - 1), table_.Cell(c, 0));
     }
     for (int r = 1; r <= rows; ++r) {
-        if (!grid->verticalHeaderItem(r - 1)) grid->setVerticalHeaderItem(r - 1, new QTableWidgetItem);
-        show(grid->verticalHeaderItem(r - 1), table_.Cell(0, r));
+        // A header item gets a new item rather than new text: Qt looks a changed header item up by
+        // a linear search of the header, which made filling the table quadratic in its rows.
+        const QString number = QString::fromStdString(table_.Cell(0, r));
+        const QTableWidgetItem* header = grid->verticalHeaderItem(r - 1);
+        if (!header || header->text() != number)
+            grid->setVerticalHeaderItem(r - 1, new QTableWidgetItem(number));
         for (int c = 1; c < ClubTable::ColumnCount; ++c) {
             QTableWidgetItem* item = grid->item(r - 1, c - 1);
             if (!item) {
