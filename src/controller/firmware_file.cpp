@@ -12,20 +12,21 @@ size_t FirmwareBuffer::Store(std::span<const uint8_t> fileBytes) {
     return n;
 }
 
-std::optional<FirmwareFile> ReadFirmwareFile(const std::string& path) {
+std::optional<FirmwareFile> ReadFirmwareFile(const std::string& path, FileReadError* error) {
     FirmwareFile file;
     file.path = path;
     // An oversized file is refused for transfer later; reading more than the buffer holds is
     // pointless. A short read would leave stale buffer bytes posing as firmware: no file at all then.
-    auto bytes = ReadFileHead(path, FirmwareBufferSize, file.fileSize);
+    auto bytes = ReadFileHead(path, FirmwareBufferSize, file.fileSize, error);
     if (!bytes) return std::nullopt;
     file.bytes = std::move(*bytes);
     return file;
 }
 
-std::optional<FirmwareFile> LoadFirmwareFile(UiPrompts& prompts, const std::string& defaultFile) {
-    if (auto file = ReadFirmwareFile(defaultFile)) return file;
-    if (auto chosen = prompts.AskOpenFile(FirmwareFilter)) return ReadFirmwareFile(*chosen);
+std::optional<FirmwareFile> LoadFirmwareFile(UiPrompts& prompts, const std::string& defaultFile,
+                                             FileReadError* error) {
+    if (auto file = ReadFirmwareFile(defaultFile, error)) return file;
+    if (auto chosen = prompts.AskOpenFile(FirmwareFilter)) return ReadFirmwareFile(*chosen, error);
     return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "files/file_io.h"
 #include "platform/ui_prompts.h"
 
 namespace zeridud {
@@ -74,12 +75,14 @@ struct FirmwareFile {
 
 // Reads the first FirmwareBufferSize bytes of one firmware file and notes its whole size, without
 // reading the rest. No value when the file cannot be opened, is not a regular file (a FIFO is never
-// waited for) or ends early.
-std::optional<FirmwareFile> ReadFirmwareFile(const std::string& path);
+// waited for) or ends early; `error` then says why.
+std::optional<FirmwareFile> ReadFirmwareFile(const std::string& path, FileReadError* error = nullptr);
 
 // Reads the default firmware file, or when it cannot be read the one picked in the open dialog. No
-// value when neither was read. The caller stores the bytes into its FirmwareBuffer; this part may
-// show a dialog, so it never runs under a lock that the output tick takes.
-std::optional<FirmwareFile> LoadFirmwareFile(UiPrompts& prompts, const std::string& defaultFile);
+// value when neither was read; `error` then says why the last file tried was not. The caller stores
+// the bytes into its FirmwareBuffer; this part may show a dialog, so it never runs under a lock that
+// the output tick takes.
+std::optional<FirmwareFile> LoadFirmwareFile(UiPrompts& prompts, const std::string& defaultFile,
+                                             FileReadError* error = nullptr);
 
 }  // namespace zeridud

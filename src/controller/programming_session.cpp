@@ -60,12 +60,13 @@ ProgrammingSession::ProgrammingSession(UiPrompts& prompts, std::string defaultFi
 
 ProgrammingSession::ShowResult ProgrammingSession::Prepare(Project& project) {
     // The file (and its dialog) outside the lock: the output tick must not wait for the user.
-    const std::optional<FirmwareFile> file = LoadFirmwareFile(prompts_, defaultFirmware_);
+    ShowResult result;
+    const std::optional<FirmwareFile> file =
+        LoadFirmwareFile(prompts_, defaultFirmware_, &result.firmwareError);
     BuildTestProgram(project);
     int scenesNeeded = 0;
     for (const auto& program : project.programs) scenesNeeded += static_cast<int>(program.scenes.size());
 
-    ShowResult result;
     result.firmwareRead = file.has_value();
     bool overCapacity = false;
     std::vector<std::string> refusals;

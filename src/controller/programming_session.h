@@ -31,6 +31,7 @@ public:
         bool startEnabled = false;
         std::string label;          // "Zapisanych n z 786 scen"
         bool firmwareRead = false;  // false: no file found and the dialog cancelled (no message)
+        FileReadError firmwareError;  // when not read, why the last file tried was not
         std::string refusal;        // text of the refusal box shown, empty when none
     };
 

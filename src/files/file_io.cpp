@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "files/in_place_save.h"
 #include "files/posix_file.h"
@@ -30,16 +31,26 @@ using posix::WriteAllAt;
 // Opens `path` for reading without waiting for a FIFO's writer or a device, and accepts only a
 // regular file.
 bool OpenRegularFile(const std::string& path, Fd& fd, struct stat& st, FileReadError* error) {
-    auto fail = [&](FileReadError::Kind kind, int code) {
-        if (error) *error = {kind, code, 0};
+    auto fail = [&](FileReadError::Kind kind, int code, uint32_t mode = 0) {
+        if (error) *error = {kind, code, 0, mode};
         return false;
     };
     fd.reset(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) return fail(FileReadError::CannotOpen, errno);
     if (::fstat(fd.get(), &st) != 0) return fail(FileReadError::CannotOpen, errno);
-    if (S_ISDIR(st.st_mode)) return fail(FileReadError::NotRegularFile, EISDIR);
-    if (!S_ISREG(st.st_mode)) return fail(FileReadError::NotRegularFile, 0);
+    if (S_ISDIR(st.st_mode)) return fail(FileReadError::NotRegularFile, EISDIR, st.st_mode);
+    if (!S_ISREG(st.st_mode)) return fail(FileReadError::NotRegularFile, 0, st.st_mode);
     return true;
+}
+
+// What stands under a name instead of a regular file.
+std::string NotRegularFileReason(uint32_t mode) {
+    if (S_ISDIR(mode)) return std::strerror(EISDIR);
+    if (S_ISFIFO(mode)) return "not a regular file (a FIFO)";
+    if (S_ISCHR(mode)) return "not a regular file (a character device)";
+    if (S_ISBLK(mode)) return "not a regular file (a block device)";
+    if (S_ISSOCK(mode)) return "not a regular file (a socket)";
+    return "not a regular file";
 }
 
 // Kept short so that the extra suffix cannot push a long name past the file system's limit.
@@ -160,7 +171,7 @@ std::string FileReadError::Reason() const {
         case ReadFailed:
             return std::strerror(code);
         case NotRegularFile:
-            return code == EISDIR ? std::strerror(EISDIR) : "not a regular file";
+            return code == EISDIR ? std::strerror(EISDIR) : NotRegularFileReason(mode);
         case TooLarge:
             return "file too large (" + std::to_string(fileSize) + " bytes)";
     }
@@ -173,7 +184,7 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, uint6
     struct stat st {};
     if (!OpenRegularFile(path, fd, st, error)) return std::nullopt;
     auto tooLarge = [&](uint64_t size) -> std::optional<std::vector<uint8_t>> {
-        if (error) *error = {FileReadError::TooLarge, 0, size};
+        if (error) *error = {FileReadError::TooLarge, 0, size, 0};
         return std::nullopt;
     };
     const uint64_t size = static_cast<uint64_t>(st.st_size);
@@ -184,7 +195,7 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, uint6
     // One byte past the limit shows a file that grew beyond it meanwhile.
     const uint64_t limit = maxSize == NoSizeLimit ? maxSize : maxSize + 1;
     if (!ReadUpTo(fd.get(), bytes, done, limit)) {
-        if (error) *error = {FileReadError::ReadFailed, errno, 0};
+        if (error) *error = {FileReadError::ReadFailed, errno, 0, 0};
         return std::nullopt;
     }
     if (done > maxSize) return tooLarge(done);
@@ -208,11 +219,11 @@ std::optional<std::vector<uint8_t>> ReadFileHead(const std::string& path, uint64
     std::vector<uint8_t> bytes(static_cast<size_t>(std::min(fileSize, maxBytes)));
     size_t done = 0;
     if (!ReadUpTo(fd.get(), bytes, done, bytes.size())) {
-        if (error) *error = {FileReadError::ReadFailed, errno, 0};
+        if (error) *error = {FileReadError::ReadFailed, errno, 0, 0};
         return std::nullopt;
     }
     if (done != bytes.size()) {  // the file shrank meanwhile
-        if (error) *error = {FileReadError::ReadFailed, EIO, 0};
+        if (error) *error = {FileReadError::ReadFailed, EIO, 0, 0};
         return std::nullopt;
     }
     return bytes;
@@ -235,6 +246,30 @@ std::optional<std::string> ResolveLinks(const std::string& path, int* errorCode)
         current = link.starts_with('/') ? link : ParentFolder(current) + "/" + link;
     }
     return fail(ELOOP);
+}
+
+FileReader::~FileReader() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool FileReader::Open(const std::string& path, FileReadError* error) {
+    Fd fd;
+    struct stat st {};
+    if (!OpenRegularFile(path, fd, st, error)) return false;
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd.Release();
+    size_ = static_cast<uint64_t>(st.st_size);
+    return true;
+}
+
+std::optional<size_t> FileReader::Read(std::span<uint8_t> buffer, FileReadError* error) {
+    for (;;) {
+        ssize_t n = ::read(fd_, buffer.data(), buffer.size());
+        if (n >= 0) return static_cast<size_t>(n);
+        if (errno == EINTR) continue;
+        if (error) *error = {FileReadError::ReadFailed, errno, 0, 0};
+        return std::nullopt;
+    }
 }
 
 bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, int* errorCode) {

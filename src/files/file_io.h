@@ -18,7 +18,10 @@ struct FileReadError {
     Kind kind = CannotOpen;
     int code = 0;           // errno for CannotOpen and ReadFailed
     uint64_t fileSize = 0;  // for TooLarge
-    // A short English reason for the command-line tool.
+    uint32_t mode = 0;      // for NotRegularFile: st_mode of what the name led to
+    // A short English reason for the command-line tool: the system's words for a failed open or read
+    // ("Too many levels of symbolic links"), what stands there instead of a regular file ("Is a
+    // directory", "not a regular file (a FIFO)").
     std::string Reason() const;
 };
 
@@ -36,6 +39,26 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, std::
 // `fileSize` is the size of the whole file.
 std::optional<std::vector<uint8_t>> ReadFileHead(const std::string& path, uint64_t maxBytes,
                                                  uint64_t& fileSize, FileReadError* error = nullptr);
+
+// A regular file read a piece at a time, opened as ReadFileBytes opens it, for readers that take
+// their input as it comes and need not hold all of it.
+class FileReader {
+public:
+    FileReader() = default;
+    ~FileReader();
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+
+    bool Open(const std::string& path, FileReadError* error = nullptr);
+    // The size when it was opened; the file may grow or shrink while it is read.
+    uint64_t Size() const { return size_; }
+    // The next bytes into `buffer`: how many, 0 at the end of the file, nothing when the read failed.
+    std::optional<size_t> Read(std::span<uint8_t> buffer, FileReadError* error = nullptr);
+
+private:
+    int fd_ = -1;
+    uint64_t size_ = 0;
+};
 
 // errorCode of a write whose target exists and is neither a regular file nor a folder (a device, a
 // FIFO, a socket), directly or through a symbolic link: it is never replaced.

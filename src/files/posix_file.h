@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zeridud::posix {
@@ -25,6 +26,7 @@ public:
         if (fd_ >= 0) ::close(fd_);
         fd_ = fd;
     }
+    int Release() { return std::exchange(fd_, -1); }
     // Closes now and reports the result: on some file systems a failed write shows only here.
     bool Close() {
         int fd = fd_;
