@@ -2,6 +2,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/messages.h"
 #include "files/file_io.h"
 #include "files/project_file.h"
 #include "files/show_json.h"
@@ -11,7 +12,7 @@ namespace zeridud::cli {
 namespace {
 
 int Fail(const std::string& file, const std::string& message) {
-    std::fprintf(stderr, "zeridud-cli dump: %s: %s\n", file.c_str(), message.c_str());
+    PrintError("dump", AboutFile(file, message));
     return 1;
 }
 
@@ -47,8 +48,8 @@ int Run(const std::vector<std::string>& args) {
     }
     // The editor ignores them too, but `build` will not bring them back.
     if (used < bytes->size())
-        std::fprintf(stderr, "zeridud-cli dump: %s: warning: %zu bytes after the last record are ignored\n",
-                     path.c_str(), bytes->size() - used);
+        PrintError("dump", AboutFile(path, "warning: " + std::to_string(bytes->size() - used) +
+                                               " bytes after the last record are ignored"));
 
     if (std::fwrite(json.data(), 1, json.size(), stdout) != json.size() || std::fflush(stdout) != 0)
         return Fail(path, "cannot write the JSON to standard output");
@@ -71,9 +72,10 @@ const Command DumpCommand{
     "  program: {\"version\": 1, \"scenes\": [scenes]}\n"
     "  scene:   {\"time\": 20, \"fade\": 0, \"channels\": [48 values 0..255]}\n"
     "\n"
-    "time is in 50 ms units; deviceType 0 is RGB, 1 RGBW, 2 Suwak. Names are UTF-8; a lone surrogate\n"
-    "code unit comes out as \\uXXXX. zeridud-cli build turns the output back into the same file, byte\n"
-    "for byte. A damaged file gives one line on standard error and exit status 1.\n",
+    "time is in 50 ms units; deviceType 0 is RGB, 1 RGBW, 2 Suwak. Names are UTF-8 strings; a name\n"
+    "holding a lone UTF-16 surrogate, which no string can carry, comes out as its code units,\n"
+    "{\"utf16\":[55296,65]}. zeridud-cli build turns the output back into the same file, byte for\n"
+    "byte. A damaged file gives one line on standard error and exit status 1.\n",
     Run};
 
 }  // namespace zeridud::cli

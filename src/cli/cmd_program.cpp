@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/messages.h"
 #include "cli/transfer_job.h"
 #include "controller/transfer.h"
 #include "dmx/dmx_output.h"
@@ -96,7 +97,7 @@ int Run(const std::vector<std::string>& argsIn) {
     output.StartTimer();
     output.BeginPreview();
     if (!output.OpenAndConfigure()) {
-        for (const auto& m : prompts.Messages()) std::fprintf(stderr, "zeridud-cli program: %s\n", m.c_str());
+        for (const auto& m : prompts.Messages()) PrintError("program", WithPrintableNames(m, {trace}));
         output.Close();
         return 1;
     }
@@ -122,7 +123,7 @@ int Run(const std::vector<std::string>& argsIn) {
 
     Transfer transfer(job.Session(), output);
     if (!transfer.Start(job.SceneCount())) {
-        for (const auto& m : prompts.Messages()) std::fprintf(stderr, "zeridud-cli program: %s\n", m.c_str());
+        for (const auto& m : prompts.Messages()) PrintError("program", WithPrintableNames(m, {trace}));
         output.Close();
         return 1;
     }
@@ -156,7 +157,7 @@ int Run(const std::vector<std::string>& argsIn) {
     const int signal = stoppedBy;
     if (outcome.stage != TransferStage::Done) {
         if (outcome.failure != TransferFailure::Stopped || signal == 0)
-            std::fprintf(stderr, "zeridud-cli program: %s\n", FailureLine(outcome).c_str());
+            PrintError("program", WithPrintableNames(FailureLine(outcome), {trace}));
         else
             std::fprintf(stderr, "zeridud-cli program: stopped by %s\n", SignalName(signal));
         std::fprintf(stderr, "zeridud-cli program: %d of %d blocks sent; the controller is not programmed\n",
@@ -166,8 +167,10 @@ int Run(const std::vector<std::string>& argsIn) {
     if (closed != DmxOk) {
         // Every block reached the converter, but what it was to record or close did not finish.
         const std::string why = output.Device().LastError();
-        std::fprintf(stderr, "zeridud-cli program: the output could not be completed: %s\n",
-                     why.empty() ? (closeWhy.empty() ? "closing failed" : closeWhy.c_str()) : why.c_str());
+        PrintError("program", WithPrintableNames(
+                                  "the output could not be completed: " +
+                                      (why.empty() ? (closeWhy.empty() ? "closing failed" : closeWhy) : why),
+                                  {trace}));
         return 1;
     }
     std::printf("programmed %d scenes in %.1f s\n", job.SceneCount(),

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/messages.h"
 
 namespace {
 
@@ -54,13 +55,14 @@ int main(int argc, char** argv) {
         try {
             return c->run(rest);
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "zeridud-cli %s: %s\n", c->name, e.what());
+            zeridud::cli::PrintError(c->name, e.what());
             return 1;
         } catch (...) {
             std::fprintf(stderr, "zeridud-cli %s: unexpected error\n", c->name);
             return 1;
         }
     }
-    std::fprintf(stderr, "zeridud-cli: unknown command '%s' (see zeridud-cli --help)\n", args[0].c_str());
+    std::fprintf(stderr, "zeridud-cli: unknown command '%s' (see zeridud-cli --help)\n",
+                 zeridud::cli::Printable(args[0]).c_str());
     return 2;
 }

@@ -1,8 +1,8 @@
 #include "cli/transfer_job.h"
 
 #include <cstdio>
-#include <sstream>
 
+#include "cli/messages.h"
 #include "files/file_io.h"
 #include "files/project_file.h"
 
@@ -51,23 +51,22 @@ TransferJob::TransferJob(const char* command, const std::vector<std::string>& ar
     FrameSignatureBytes frameSignature = DefaultFrameSignature;
     std::string signatureError;
     if (!signatureText.empty() && !ParseFrameSignature(signatureText, frameSignature, signatureError)) {
-        std::fprintf(stderr, "zeridud-cli %s: --frame-signature: %s\n", command, signatureError.c_str());
+        PrintError(command, "--frame-signature: " + signatureError);
         status_ = 2;
         return;
     }
     FileReadError readError;
     auto bytes = ReadFileBytes(project_, MaxProjectFileSize, &readError);
     if (!bytes) {
-        Fail(project_ + ": " +
-             (readError.kind == FileReadError::TooLarge
-                  ? DescribeTooLargeFile(ShowFileKind::Project, readError.fileSize)
-                  : "cannot read: " + readError.Reason()));
+        Fail(AboutFile(project_, readError.kind == FileReadError::TooLarge
+                                     ? DescribeTooLargeFile(ShowFileKind::Project, readError.fileSize)
+                                     : "cannot read: " + readError.Reason()));
         return;
     }
     std::string why;
     auto project = DecodeProject(*bytes, &why);
     if (!project) {
-        Fail(project_ + ": " + why);
+        Fail(AboutFile(project_, why));
         return;
     }
 
@@ -75,8 +74,9 @@ TransferJob::TransferJob(const char* command, const std::vector<std::string>& ar
     session_->SetFrameSignature(frameSignature);
     const auto shown = session_->Prepare(*project);
     sceneCount_ = shown.sceneCount;
-    if (!shown.firmwareRead) Fail(firmware_ + ": cannot read the firmware file");
-    for (const auto& message : prompts_.Messages()) Fail(message);
+    if (!shown.firmwareRead)
+        Fail(AboutFile(firmware_, "cannot read the firmware file: " + shown.firmwareError.Reason()));
+    for (const auto& message : prompts_.Messages()) Fail(WithPrintableNames(message, {project_, firmware_}));
     if (!shown.startEnabled) status_ = 1;
 }
 
@@ -86,17 +86,16 @@ bool TransferJob::WriteOutput(const std::vector<uint8_t>& bytes) {
     WriteOptions options;
     options.recovered = &recovered;
     const bool written = WriteFileAtomically(out_, bytes, &code, options);
-    if (recovered) std::fprintf(stderr, "zeridud-cli %s: %s\n", command_, RecoveryReason(*recovered).c_str());
+    if (recovered)
+        PrintError(command_, WithPrintableNames(RecoveryReason(*recovered), {recovered->path, recovered->copyPath}));
     if (written) return true;
-    Fail(out_ + ": cannot write: " + WriteErrorReason(code));
+    Fail(AboutFile(out_, "cannot write: " + WriteErrorReason(code)));
     return false;
 }
 
 int TransferJob::Fail(const std::string& what) {
     // A message of the window may run over several lines; each gets the command's prefix.
-    std::istringstream lines(what);
-    for (std::string line; std::getline(lines, line);)
-        std::fprintf(stderr, "zeridud-cli %s: %s\n", command_, line.c_str());
+    PrintError(command_, what);
     status_ = 1;
     return 1;
 }

@@ -7,6 +7,7 @@
 
 #include "cli/run_cli.h"
 #include "files/file_state.h"
+#include "files/project_file.h"
 #include "files/sample_files.h"
 #include "temp_dir.h"
 
@@ -136,6 +137,30 @@ std::vector<std::string> Build(test::TempDir& d, const std::string& json, const 
     return {"build", d.Path("in.json"), d.Path(out)};
 }
 
+std::vector<std::string> Image(test::TempDir& d, const std::string& firmware) {
+    WriteBytes(d.Path("show.prj"), test::EmptyProjectBytes());
+    return {"image", d.Path("show.prj"), "--firmware", firmware, "--out", d.Path("image.bin")};
+}
+
+// A scene as `dump` writes it, and JSON of `count` of them as the list of a program.
+std::string SceneLine(size_t i) {
+    std::string line = "{\"time\": " + std::to_string(i) + ", \"fade\": 0, \"channels\": [";
+    for (int c = 0; c < 48; ++c) line += (c ? ", " : "") + std::to_string((i + size_t(c)) % 256);
+    return line + "]}";
+}
+
+std::string SceneList(size_t count) {
+    std::string out = "[\n";
+    for (size_t i = 0; i < count; ++i) out += (i ? ",\n" : "") + SceneLine(i);
+    return out + "\n]";
+}
+
+std::string ProjectWithSlot(int slot, const std::string& scenes) {
+    std::string programs;
+    for (int i = 0; i < 31; ++i) programs += std::string(i ? "," : "") + (i == slot ? scenes : "[]");
+    return "{\"version\": 1, \"devices\": [], \"programs\": [" + programs + "]}";
+}
+
 std::vector<uint8_t> Bytes(std::initializer_list<uint8_t> head, size_t zeros = 0) {
     std::vector<uint8_t> out(head);
     out.resize(out.size() + zeros, 0);
@@ -245,7 +270,67 @@ const RefusalCase RefusalCases[] = {
          return std::vector<std::string>{"image", d.Path("show.prj"), "--firmware", d.Path("fw.upg"), "--out",
                                          d.Path("image.bin")};
      },
-     "fw.upg", "cannot read the firmware file"},
+     "fw.upg", "cannot read the firmware file: not a regular file (a FIFO)"},
+    {"image_with_folder_firmware",
+     [](auto& d) {
+         std::filesystem::create_directory(d.Path("fw.upg"));
+         return Image(d, d.Path("fw.upg"));
+     },
+     "fw.upg", "fw.upg: cannot read the firmware file: Is a directory"},
+    {"image_with_device_firmware", [](auto& d) { return Image(d, "/dev/null"); }, "/dev/null",
+     "/dev/null: cannot read the firmware file: not a regular file (a character device)"},
+    {"image_with_firmware_link_loop",
+     [](auto& d) {
+         std::filesystem::create_symlink("b.upg", d.Path("a.upg"));
+         std::filesystem::create_symlink("a.upg", d.Path("b.upg"));
+         return Image(d, d.Path("a.upg"));
+     },
+     "a.upg", "a.upg: cannot read the firmware file: Too many levels of symbolic links"},
+    {"image_with_missing_firmware", [](auto& d) { return Image(d, d.Path("none.upg")); }, "none.upg",
+     "none.upg: cannot read the firmware file: No such file or directory"},
+    // What the editor would refuse to read back is not written.
+    {"project_with_65536_scenes",
+     [](auto& d) { return Build(d, ProjectWithSlot(2, SceneList(65536)), "old.prj"); }, "in.json",
+     "in.json: programs[2]: program 3 has more than 65535 scenes, the most a program may have in a "
+     "project or program file"},
+    // Refused from its size alone, before anything is read: the memory limit would not hold it.
+    {"sparse_4_gb_json",
+     [](auto& d) {
+         WriteBytes(d.Path("old.prj"), test::EmptyProjectBytes());
+         test::MakeSparseFile(d.Path("in.json"), off_t(4) << 30);
+         return std::vector<std::string>{"build", d.Path("in.json"), d.Path("old.prj")};
+     },
+     "in.json", "in.json: too large: 4294967296 bytes, the JSON of a project may have at most 1739563408"},
+    {"sparse_64_mb_program_json",
+     [](auto& d) {
+         test::MakeSparseFile(d.Path("in.json"), off_t(64) << 20);
+         return std::vector<std::string>{"build", d.Path("in.json"), d.Path("p.seq")};
+     },
+     "in.json", "in.json: too large: 67108864 bytes, the JSON of a program may have at most 55573808"},
+    {"million_digit_number",
+     [](auto& d) {
+         return Build(d, "{\"version\": 1, \"scenes\": [{\"time\": " + std::string(1000000, '7') + "}]}",
+                      "p.seq");
+     },
+     "in.json", "in.json: scenes[0].time: 7777777777"},
+    // Names are shown with what a terminal would act on escaped: an escape sequence, a bell, a byte
+    // that is not UTF-8 and a C1 control (U+009B, another way to start a terminal sequence).
+    {"control_characters_in_json_name",
+     [](auto& d) {
+         return std::vector<std::string>{"build", d.Path("in\x1b[2J\x07\xff\xc2\x9b.json"),
+                                         d.Path("old.prj")};
+     },
+     "in\\x1B[2J\\x07\\xFF\\xC2\\x9B.json: cannot read", "No such file or directory"},
+    {"control_characters_in_output_name",
+     [](auto& d) { return Build(d, "{\"version\":1,\"scenes\":[]}", "no/\x1b]0;title\x07.seq"); },
+     "no/\\x1B]0;title\\x07.seq: cannot write", "No such file or directory"},
+    {"control_characters_in_dumped_name",
+     [](auto& d) {
+         return Dump(d, "cut\r\n.seq", Bytes({1, 0, 0}));
+     },
+     "cut\\x0D\\x0A.seq: ", "brak numeru wersji"},
+    {"control_characters_in_firmware_name", [](auto& d) { return Image(d, d.Path("fw\x1b[1m.upg")); },
+     "fw\\x1B[1m.upg: cannot read the firmware file", "No such file or directory"},
     {"output_link_to_fifo",
      [](auto& d) {
          auto args = Build(d, "{\"version\":1,\"scenes\":[]}", "link.seq");
@@ -268,6 +353,10 @@ TEST_P(CliRefusalTest, OneLineNamingTheFileExitOneNothingWritten) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    // What the line quotes of a file or a name is bounded, and nothing in it acts on a terminal.
+    EXPECT_LT(r.err.size(), 300u) << r.err;
+    EXPECT_TRUE(std::none_of(r.err.begin(), r.err.end() - 1, [](char c) { return c >= 0 && c < 0x20; }))
+        << r.err;
     EXPECT_NE(r.err.find(GetParam().named), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(GetParam().expected), std::string::npos) << r.err;
     EXPECT_EQ(dir.Entries(), entries);
@@ -317,6 +406,46 @@ TEST_F(CliFilesTest, TruncatedProgramFilesAreRefused) {
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find("cut.seq"), std::string::npos);
     }
+}
+
+// The largest program a file may hold is built and read back; one scene more is refused and the
+// program file already under OUT stays as it was.
+TEST_F(CliFilesTest, BuildTakesTheLargestProgramAndRefusesOneSceneMore) {
+    const std::string largest = "{\"version\": 1, \"scenes\": " + SceneList(65535) + "}";
+    std::ofstream(dir.Path("largest.json"), std::ios::binary) << largest;
+    auto built = RunCli({"build", dir.Path("largest.json"), dir.Path("largest.seq")}, dir);
+    ASSERT_EQ(built.status, 0) << built.err;
+    EXPECT_EQ(ReadBytes(dir.Path("largest.seq")).size(), MaxProgramFileSize);
+    auto dumped = RunCli({"dump", dir.Path("largest.seq")}, dir);
+    ASSERT_EQ(dumped.status, 0) << dumped.err;
+    EXPECT_EQ(dumped.err, "");
+
+    const auto old = test::MakeProgramSample("old", 3).bytes;
+    WriteBytes(dir.Path("out.seq"), old);
+    std::ofstream(dir.Path("more.json"), std::ios::binary)
+        << "{\"version\": 1, \"scenes\": " + SceneList(65536) + "}";
+    const auto entries = dir.Entries();
+    auto r = RunCli({"build", dir.Path("more.json"), dir.Path("out.seq")}, dir);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              "zeridud-cli build: " + dir.Path("more.json") +
+                  ": scenes: the program has more than 65535 scenes, the most a program file may have\n");
+    EXPECT_EQ(ReadBytes(dir.Path("out.seq")), old);
+    EXPECT_EQ(dir.Entries(), entries);
+}
+
+// A window's message that names the firmware file shows the name as the tool's own lines do.
+TEST_F(CliFilesTest, NamesInTheWindowsMessagesAreEscapedToo) {
+    WriteBytes(dir.Path("fw\x1b[1m.upg"), {1, 2, 3});  // shorter than a firmware file's header
+    auto r = RunCli(Image(dir, dir.Path("fw\x1b[1m.upg")), dir);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
+    EXPECT_NE(
+        r.err.find("zeridud-cli image: Plik firmware „" + dir.Path("fw\\x1B[1m.upg") + "” jest niekompletny"),
+        std::string::npos)
+        << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("image.bin")));
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ TEST(CliProgram, TraceCarriesPreambleBlocksClosingFrameAndPreview) {
     }
 }
 
+// Each line of the window's message gets the tool's prefix, as every error line does.
 TEST(CliProgram, NoConverterIsOneMessageAndExitOne) {
     TempDir dir;
     WriteBytes(dir / "show.prj", EncodeProject(Project{}));
@@ -78,7 +79,7 @@ TEST(CliProgram, NoConverterIsOneMessageAndExitOne) {
     EXPECT_EQ(RunCli(args, dir), 1);
     EXPECT_EQ(Text(dir / "err.txt"),
               "zeridud-cli program: Brak połączenia z konwerterem USB->DMX\n"
-              "Nie można utworzyć pliku zapisu: " +
+              "zeridud-cli program: Nie można utworzyć pliku zapisu: " +
                   (dir / "missing" / "trace.txt").string() + ": No such file or directory\n");
 }
 
@@ -105,7 +106,7 @@ TEST(CliProgram, ATraceThatIsNotARegularFileIsRefusedAtOnce) {
         EXPECT_EQ(RunCli("program " + files + " --dmx-trace " + trace, dir), 1);
         EXPECT_EQ(Text(dir / "err.txt"),
                   "zeridud-cli program: Brak połączenia z konwerterem USB->DMX\n"
-                  "Nie można utworzyć pliku zapisu: " +
+                  "zeridud-cli program: Nie można utworzyć pliku zapisu: " +
                       trace + ": not a regular file\n");
         EXPECT_EQ(Text(dir / "out.txt"), "");
     }
