@@ -70,7 +70,7 @@ TransferJob::TransferJob(const char* command, const std::vector<std::string>& ar
         return;
     }
 
-    session_.emplace(prompts_, firmware_);
+    session_.emplace(prompts_, firmware_, ProgrammingSession::FirmwareSource::DefaultOnly);
     session_->SetFrameSignature(frameSignature);
     const auto shown = session_->Prepare(*project);
     sceneCount_ = shown.sceneCount;

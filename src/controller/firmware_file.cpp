@@ -1,6 +1,7 @@
 #include "controller/firmware_file.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "files/file_io.h"
 
@@ -25,9 +26,21 @@ std::optional<FirmwareFile> ReadFirmwareFile(const std::string& path, FileReadEr
 
 std::optional<FirmwareFile> LoadFirmwareFile(UiPrompts& prompts, const std::string& defaultFile,
                                              FileReadError* error) {
-    if (auto file = ReadFirmwareFile(defaultFile, error)) return file;
-    if (auto chosen = prompts.AskOpenFile(FirmwareFilter)) return ReadFirmwareFile(*chosen, error);
-    return std::nullopt;
+    FileReadError why;
+    if (auto file = ReadFirmwareFile(defaultFile, &why)) return file;
+    auto cannotRead = [&](const std::string& path) {
+        return "Nie można odczytać pliku firmware „" + path + "”.\n" + DescribeReadError(why);
+    };
+    // A missing file is the usual reason to ask; anything else there would be a mystery behind the dialog.
+    if (why.kind != FileReadError::CannotOpen || why.code != ENOENT)
+        prompts.ShowMessageBox(cannotRead(defaultFile) + "\nWskaż plik firmware w następnym oknie.", "Error");
+    if (error) *error = why;
+    auto chosen = prompts.AskOpenFile(FirmwareFilter);
+    if (!chosen) return std::nullopt;
+    auto file = ReadFirmwareFile(*chosen, &why);
+    if (!file) prompts.ShowMessageBox(cannotRead(*chosen), "Error");
+    if (error) *error = why;
+    return file;
 }
 
 }  // namespace zeridud

@@ -78,8 +78,10 @@ struct FirmwareFile {
 // waited for) or ends early; `error` then says why.
 std::optional<FirmwareFile> ReadFirmwareFile(const std::string& path, FileReadError* error = nullptr);
 
-// Reads the default firmware file, or when it cannot be read the one picked in the open dialog. No
-// value when neither was read; `error` then says why the last file tried was not. The caller stores
+// Reads the default firmware file, or when it cannot be read the one picked in the open dialog. A
+// default file that is there but cannot be read (a folder, a FIFO, a link loop, no permission) is
+// reported with the reason before the dialog, and so is a picked file that cannot be read. No value
+// when neither was read; `error` then says why the last file tried was not. The caller stores
 // the bytes into its FirmwareBuffer; this part may show a dialog, so it never runs under a lock that
 // the output tick takes.
 std::optional<FirmwareFile> LoadFirmwareFile(UiPrompts& prompts, const std::string& defaultFile,

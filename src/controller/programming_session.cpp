@@ -55,14 +55,16 @@ std::vector<std::string> TransferRefusals(const std::optional<FirmwareFile>& fil
 
 }  // namespace
 
-ProgrammingSession::ProgrammingSession(UiPrompts& prompts, std::string defaultFirmware)
-    : prompts_(prompts), defaultFirmware_(std::move(defaultFirmware)) {}
+ProgrammingSession::ProgrammingSession(UiPrompts& prompts, std::string defaultFirmware, FirmwareSource source)
+    : prompts_(prompts), defaultFirmware_(std::move(defaultFirmware)), firmwareSource_(source) {}
 
 ProgrammingSession::ShowResult ProgrammingSession::Prepare(Project& project) {
     // The file (and its dialog) outside the lock: the output tick must not wait for the user.
     ShowResult result;
     const std::optional<FirmwareFile> file =
-        LoadFirmwareFile(prompts_, defaultFirmware_, &result.firmwareError);
+        firmwareSource_ == FirmwareSource::DefaultOnly
+            ? ReadFirmwareFile(defaultFirmware_, &result.firmwareError)
+            : LoadFirmwareFile(prompts_, defaultFirmware_, &result.firmwareError);
     BuildTestProgram(project);
     int scenesNeeded = 0;
     for (const auto& program : project.programs) scenesNeeded += static_cast<int>(program.scenes.size());

@@ -24,13 +24,19 @@ namespace zeridud {
 // user-interface thread only.
 class ProgrammingSession {
 public:
-    explicit ProgrammingSession(UiPrompts& prompts, std::string defaultFirmware = DefaultFirmwareFileName);
+    // Where the firmware file comes from when the default one cannot be read.
+    enum class FirmwareSource {
+        DefaultOrDialog,  // the window: says why, then asks for another file
+        DefaultOnly,      // the command line: the file it was given, and nothing else
+    };
+    explicit ProgrammingSession(UiPrompts& prompts, std::string defaultFirmware = DefaultFirmwareFileName,
+                                FirmwareSource source = FirmwareSource::DefaultOrDialog);
 
     struct ShowResult {
         int sceneCount = 0;  // 0 after "Brak Pamięci"
         bool startEnabled = false;
         std::string label;          // "Zapisanych n z 786 scen"
-        bool firmwareRead = false;  // false: no file found and the dialog cancelled (no message)
+        bool firmwareRead = false;  // false: no file read (any reason already told) or the dialog cancelled
         FileReadError firmwareError;  // when not read, why the last file tried was not
         std::string refusal;        // text of the refusal box shown, empty when none
     };
@@ -60,6 +66,7 @@ public:
 private:
     UiPrompts& prompts_;
     const std::string defaultFirmware_;
+    const FirmwareSource firmwareSource_;
 
     mutable std::mutex mutex_;
     FirmwareBuffer firmware_;

@@ -1,6 +1,10 @@
 #include "controller/firmware_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
 
 #include "controller/programming_fixtures.h"
 #include "platform/scripted_prompts.h"
@@ -71,15 +75,42 @@ TEST(FirmwareFile, DialogOnlyWhenTheDefaultFileCannotBeRead) {
     EXPECT_EQ(prompts.shown[0].text, "Firmware files (*.upg)|*.upg");
 
     EXPECT_FALSE(LoadFirmwareFile(prompts, def));  // cancelled
-    EXPECT_FALSE(LoadFirmwareFile(prompts, def));  // chosen file cannot be opened
-    EXPECT_EQ(prompts.Count("open"), 3u);
     EXPECT_TRUE(prompts.Messages().empty());
+    EXPECT_FALSE(LoadFirmwareFile(prompts, def));  // the chosen file cannot be read: said, with why
+    EXPECT_EQ(prompts.Count("open"), 3u);
+    EXPECT_EQ(prompts.Messages(), std::vector<std::string>{"Nie można odczytać pliku firmware „" + dir.Path("missing.upg") +
+                                                           "”.\nPlik nie istnieje."});
 
     WriteBytes(def, MakeFirmwareFile(5, 6));
     auto fromDefault = LoadFirmwareFile(prompts, def);
     ASSERT_TRUE(fromDefault);
     EXPECT_EQ(fromDefault->bytes[282], 5);
     EXPECT_EQ(prompts.Count("open"), 3u);
+}
+
+// A default file that is there but cannot be read is no reason for a silent dialog: the user is told
+// what stands there before being asked for another file.
+TEST(FirmwareFile, ADefaultFileThatCannotBeReadIsExplainedBeforeTheDialog) {
+    TempDir dir;
+    const auto def = (dir / "orx-dmx_firmware.upg").string();
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[&] { std::filesystem::create_directory(def); }, "Pod tą nazwą jest folder."},
+        {[&] { ASSERT_EQ(::mkfifo(def.c_str(), 0600), 0); },
+         "To nie jest zwykły plik, tylko na przykład kolejka FIFO albo urządzenie."},
+        {[&] { std::filesystem::create_symlink(def, def); }, "Dowiązania symboliczne tworzą pętlę albo jest ich za wiele."},
+    };
+    for (const auto& [make, reason] : cases) {
+        SCOPED_TRACE(reason);
+        std::filesystem::remove(def);
+        make();
+        ScriptedPrompts prompts;
+        prompts.openAnswers = {std::nullopt};
+        EXPECT_FALSE(LoadFirmwareFile(prompts, def));
+        ASSERT_EQ(prompts.shown.size(), 2u);
+        EXPECT_EQ(prompts.shown[0].text, "Nie można odczytać pliku firmware „" + def + "”.\n" + reason +
+                                             "\nWskaż plik firmware w następnym oknie.");
+        EXPECT_EQ(prompts.shown[1].kind, "open");
+    }
 }
 
 }  // namespace
