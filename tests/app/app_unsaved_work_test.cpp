@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QCloseEvent>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <QTest>
@@ -309,12 +310,19 @@ TEST(EditorProcess, StopSignalsEndItCleanlyAndKeepWhatWasLeft) {
                 std::filesystem::create_directories(std::filesystem::path(copy).parent_path());
                 WriteBytes(copy, EncodeUnsavedWork({1, working, "", true, MakeProject(1, 9), std::nullopt}));
             }
+            // Made before the fork: the child of a process with threads only calls what is safe there.
+            std::vector<std::string> environment{"QT_QPA_PLATFORM=offscreen", "XDG_DATA_HOME=" + data};
+            for (const char* name : {"HOME", "PATH", "TSAN_OPTIONS", "ASAN_OPTIONS"})
+                if (const char* value = std::getenv(name)) environment.push_back(std::string(name) + "=" + value);
+            std::vector<char*> envp;
+            for (auto& entry : environment) envp.push_back(entry.data());
+            envp.push_back(nullptr);
+            const std::string folder = dir.Path().string();
             const pid_t pid = ::fork();
             if (pid == 0) {
-                if (::chdir(dir.Path().c_str()) != 0) ::_exit(126);
-                ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-                ::setenv("XDG_DATA_HOME", data.c_str(), 1);
-                ::execl(ZERIDUD_EDITOR, ZERIDUD_EDITOR, "--dmx-trace", trace.c_str(), static_cast<char*>(nullptr));
+                if (::chdir(folder.c_str()) != 0) ::_exit(126);
+                ::execle(ZERIDUD_EDITOR, ZERIDUD_EDITOR, "--dmx-trace", trace.c_str(), static_cast<char*>(nullptr),
+                         envp.data());
                 ::_exit(127);
             }
             // Frames on the line: the editor is up (and asking, when a copy was left).
