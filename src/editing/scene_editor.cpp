@@ -144,6 +144,18 @@ void SceneEditor::TimeDown(int tag, bool global) {
         for (auto& scene : edit_.editScenes) scene.time = t;
 }
 
+bool SceneEditor::SetTime(uint32_t time, bool global) {
+    if (time == 0 || time > MaxSceneTime) return false;
+    auto lock = edit_.Lock();
+    RestoreSceneLocked(edit_, playback_);
+    RememberLocked();
+    edit_.workingScene.time = time;
+    edit_.editScenes[edit_.sceneIndex].time = time;
+    if (global)
+        for (auto& scene : edit_.editScenes) scene.time = time;
+    return true;
+}
+
 void SceneEditor::SetFade(bool ticked, bool global) {
     auto lock = edit_.Lock();
     RestoreSceneLocked(edit_, playback_);

@@ -48,6 +48,9 @@ public:
 
     void TimeUp(int tag, bool global);
     void TimeDown(int tag, bool global);
+    // A time typed or tapped in (50 ms units, 1 to MaxSceneTime), to this scene or every scene;
+    // false, changing nothing, outside those limits.
+    bool SetTime(uint32_t time, bool global);
     void SetFade(bool ticked, bool global);
 
     void OpenCopyRange();  // "Kopiuj sceny"

@@ -171,6 +171,16 @@ TEST_F(SceneEditorTest, GlobalChangesGiveEverySceneTheSameTime) {
     Open({MakeScene(1, 13100), MakeScene(2, 100)});
     editor.TimeUp(SceneEditor::SecondTag, true);
     EXPECT_EQ(Times(), (std::vector<uint32_t>{13100, 100}));
+
+    // A typed time goes to this scene or to all; one outside the limits to none.
+    Open({MakeScene(1, 20), MakeScene(2, 100), MakeScene(3, 60)}, 2);
+    EXPECT_TRUE(editor.SetTime(50, false));
+    EXPECT_EQ(Times(), (std::vector<uint32_t>{20, 50, 60}));
+    EXPECT_TRUE(editor.SetTime(MaxSceneTime, true));
+    EXPECT_EQ(Times(), (std::vector<uint32_t>(3, MaxSceneTime)));
+    EXPECT_FALSE(editor.SetTime(0, true));
+    EXPECT_FALSE(editor.SetTime(MaxSceneTime + 1, false));
+    EXPECT_EQ(Times(), (std::vector<uint32_t>(3, MaxSceneTime)));
 }
 
 TEST_F(SceneEditorTest, FadeBoxSetsCurrentOrEverySceneAndCommits) {
@@ -368,6 +378,7 @@ TEST_F(SceneEditorTest, EveryCommandCopesWithAProgramWithoutScenes) {
         {"new", [](SceneEditor& e) { e.NewProgram(); }},
         {"time up", [](SceneEditor& e) { e.TimeUp(SceneEditor::TickTag, true); }},
         {"time down", [](SceneEditor& e) { e.TimeDown(SceneEditor::TickTag, false); }},
+        {"typed time", [](SceneEditor& e) { e.SetTime(50, true); }},
         {"fade", [](SceneEditor& e) { e.SetFade(true, true); }},
         {"copy range",
          [](SceneEditor& e) {
@@ -422,6 +433,7 @@ TEST_F(SceneEditorTest, EveryEditIsOneStepBackAndForward) {
         {"delete", [](SceneEditor& e) { e.DeleteScene(); }},
         {"new", [](SceneEditor& e) { e.NewProgram(); }},
         {"time", [](SceneEditor& e) { e.TimeUp(SceneEditor::SecondTag, true); }},
+        {"typed time", [](SceneEditor& e) { e.SetTime(77, true); }},
         {"fade", [](SceneEditor& e) { e.SetFade(true, false); }},
         {"paste",
          [](SceneEditor& e) {
