@@ -299,9 +299,8 @@ void SceneEditor::RestoreEdits(const ProgramEdits& edits) {
     auto lock = edit_.Lock();
     if (edits.scenes.empty() || edits.program != edit_.currentProgram) return;
     RestoreSceneLocked(edit_, playback_);
-    edit_.editScenes = edits.scenes;
-    edit_.sceneIndex = std::min<uint32_t>(edits.sceneIndex, static_cast<uint32_t>(CountLocked() - 1));
-    LoadLocked();
+    const auto last = static_cast<uint32_t>(edits.scenes.size() - 1);
+    ApplyLocked({edits.program, edits.scenes, std::min(edits.sceneIndex, last)});
 }
 
 bool SceneEditor::ConfirmLeave() {

@@ -50,16 +50,6 @@ struct CopyHeader {
     uint64_t oldSize = 0, oldSum = 0, newSize = 0, newSum = 0;
 };
 
-// The absolute name of the target with its folder's links resolved, so that every way of naming
-// one file finds the same copy.
-std::string CanonicalTarget(const std::string& target) {
-    char* folder = ::realpath(posix::ParentFolder(target).c_str(), nullptr);
-    if (!folder) return target;
-    std::string result(folder);
-    std::free(folder);
-    return (result == "/" ? "" : result) + "/" + posix::BaseName(target);
-}
-
 std::string CopyBeside(const std::string& target) {
     return posix::ParentFolder(target) + "/." + posix::BaseName(target).substr(0, 200) + ".before-save";
 }
@@ -83,7 +73,7 @@ void DropCopy(const std::string& copy) { ::unlink(copy.c_str()); }
 // Writes the copy of `old` under a name no other copy has; the name, or empty with `code` set.
 std::string KeepCopy(const std::string& target, std::span<const uint8_t> old, std::span<const uint8_t> fresh,
                      int& code) {
-    const std::string canonical = CanonicalTarget(target);
+    const std::string canonical = posix::CanonicalName(target);
     std::vector<uint8_t> bytes(CopyMagic, CopyMagic + sizeof CopyMagic);
     AppendU32(bytes, static_cast<uint32_t>(::getpid()));
     AppendU32(bytes, static_cast<uint32_t>(canonical.size()));
@@ -193,7 +183,7 @@ std::optional<SaveRecovery> RecoverInterruptedSave(const std::string& path) {
 namespace detail {
 
 std::optional<SaveRecovery> RecoverTarget(const std::string& named, const std::string& target) {
-    const std::string canonical = CanonicalTarget(target);
+    const std::string canonical = posix::CanonicalName(target);
     for (const auto& copy : {CopyBeside(target), CopyInDataFolder(canonical)}) {
         CopyHeader header;
         std::vector<uint8_t> old;

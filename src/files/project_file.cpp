@@ -6,6 +6,7 @@
 
 #include "files/file_io.h"
 #include "files/in_place_save.h"
+#include "files/le_bytes.h"
 #include "files/working_file_lock.h"
 
 namespace zeridud {
@@ -24,8 +25,7 @@ void ReportRecovery(UiPrompts& prompts, const std::optional<SaveRecovery>& recov
 std::string WrongVersionText(const std::string& path, std::span<const uint8_t> bytes, ShowFileKind kind,
                              const char* versionText) {
     uint32_t version = 0;
-    for (size_t i = 0; i < 4 && i < bytes.size(); ++i) version |= uint32_t{bytes[i]} << (8 * i);
-    if (bytes.size() >= 4 && version <= 255) return versionText;
+    if (ByteReader(bytes).ReadU32(version) && version <= 255) return versionText;
     const std::string notOurs = "Plik „" + path + "” nie jest plikiem " +
                                 (kind == ShowFileKind::Project ? "projektu." : "programu.");
     auto first = std::find_if(bytes.begin(), bytes.end(), [](uint8_t b) { return !std::isspace(b); });

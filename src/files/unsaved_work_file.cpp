@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "files/le_bytes.h"
+#include "files/posix_file.h"
 #include "files/project_file.h"
 
 namespace zeridud {
@@ -91,14 +92,7 @@ std::optional<UnsavedWork> DecodeUnsavedWork(std::span<const uint8_t> bytes) {
     return work;
 }
 
-std::string AbsoluteWorkingFile(const std::string& path) {
-    std::error_code error;
-    std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    if (error) return path;
-    std::filesystem::path folder = std::filesystem::weakly_canonical(absolute.parent_path(), error);
-    if (error) return absolute.lexically_normal().string();
-    return (folder / absolute.filename()).string();
-}
+std::string AbsoluteWorkingFile(const std::string& path) { return posix::CanonicalName(path); }
 
 std::string UnsavedWorkFileName(const std::string& folder, const std::string& workingFile) {
     // FNV-1a: a stable name, not a secret.
