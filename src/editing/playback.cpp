@@ -19,52 +19,22 @@ void BeginScene(EditState& edit, PlaybackState& state, const Scene& scene) {
     edit.workingScene = scene;
     state.remainingTicks = TicksOf(scene.time);
     for (int i = 0; i < ChannelCount; ++i) state.levels[i] = scene.channels[i] * 256u;
-    state.ownChannels = scene.channels;
-    state.holdsPlayedLevels = false;
+    edit.played.own = scene.channels;
+    edit.played.held = false;
 }
 
 }  // namespace
 
-Scene SceneOwnValues(const Scene& working, const PlaybackState& state,
-                     const std::array<uint8_t, ChannelCount>& own) {
-    Scene scene = working;
-    if (!state.holdsPlayedLevels) return scene;
-    for (int i = 0; i < ChannelCount; ++i)
-        if (scene.channels[i] == state.playedChannels[i]) scene.channels[i] = own[i];
-    return scene;
-}
-
-bool RestoreSceneLocked(EditState& edit, PlaybackState& state) {
-    if (edit.editScenes.empty()) {
-        Scene scene = SceneOwnValues(edit.workingScene, state, state.ownChannels);
-        scene.time = DefaultSceneTime;
-        edit.editScenes.push_back(scene);
-        edit.sceneIndex = 0;
-        edit.workingScene = scene;
-        if (edit.openedScenes.empty()) edit.openedScenes = edit.editScenes;
-        state.holdsPlayedLevels = false;
-        return true;
-    }
-    if (edit.sceneIndex >= edit.editScenes.size()) {
-        edit.sceneIndex = 0;
-        edit.workingScene = edit.editScenes.front();
-        state.holdsPlayedLevels = false;
-        return true;
-    }
-    return false;
-}
-
-void PlaybackStep(EditState& edit, PlaybackState& state, std::atomic<bool>& startRequest) {
-    auto& scenes = edit.editScenes;
-    const bool restored = RestoreSceneLocked(edit, state);
-    if (startRequest.exchange(false) || restored) {
-        edit.sceneIndex = 0;
+void PlaybackStep(EditState& edit, SceneList& scenes, PlaybackState& state, std::atomic<bool>& startRequest) {
+    if (startRequest.exchange(false)) {
+        scenes.GoTo(0);
         BeginScene(edit, state, scenes[0]);
         return;
     }
-    if (scenes.size() <= 1) return;
+    if (scenes.Count() <= 1) return;
 
-    state.nextIndex = edit.sceneIndex + 1 < scenes.size() ? edit.sceneIndex + 1 : 0;
+    const size_t current = scenes.CurrentIndex();
+    state.nextIndex = static_cast<uint32_t>(current + 1 < scenes.Count() ? current + 1 : 0);
     state.nextScene = scenes[state.nextIndex];
 
     if (edit.workingScene.fade == FadeOn) {
@@ -78,13 +48,13 @@ void PlaybackStep(EditState& edit, PlaybackState& state, std::atomic<bool>& star
                 level -= (level - target) / ticks;
             edit.workingScene.channels[i] = static_cast<uint8_t>(level / 256);
         }
-        state.playedChannels = edit.workingScene.channels;
-        state.holdsPlayedLevels = true;
+        edit.played.levels = edit.workingScene.channels;
+        edit.played.held = true;
     }
 
     state.remainingTicks -= 1;
     if (state.remainingTicks < 1) {
-        edit.sceneIndex = state.nextIndex;
+        scenes.GoTo(state.nextIndex);
         BeginScene(edit, state, state.nextScene);
     }
 }

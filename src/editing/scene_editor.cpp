@@ -33,138 +33,196 @@ void TimePanels(uint32_t time, std::string& minutes, std::string& seconds, std::
 SceneEditor::SceneEditor(EditorHost& host) : host_(host), edit_(host.Edit()) {
     {
         auto lock = edit_.Lock();
-        edit_.sceneIndex = 0;
-        if (edit_.editScenes.empty()) {
+        // No program opened yet: the scene the editor starts from is the live frame.
+        if (edit_.openedScenes.empty()) {
             edit_.workingScene.time = DefaultSceneTime;
-            edit_.editScenes.push_back(edit_.workingScene);
-            edit_.openedScenes = edit_.editScenes;
+            lock.Scenes() = SceneList({}, edit_.workingScene);
+            edit_.openedScenes = lock.Scenes().Scenes();
         }
+        lock.Scenes().GoTo(0);
+        LoadLocked(lock.Scenes());
     }
     ResetCopyControls();
 }
 
-Scene SceneEditor::WorkingToStoreLocked() const {
-    return SceneOwnValues(edit_.workingScene, playback_, edit_.editScenes[edit_.sceneIndex].channels);
+Scene SceneEditor::WorkingToStoreLocked(const SceneList& scenes) const {
+    return edit_.played.OwnValues(edit_.workingScene, scenes.Current().channels);
 }
 
-void SceneEditor::CommitLocked() { edit_.editScenes[edit_.sceneIndex] = WorkingToStoreLocked(); }
+void SceneEditor::CommitLocked(SceneList& scenes) { scenes.Current() = WorkingToStoreLocked(scenes); }
 
-void SceneEditor::LoadLocked() {
-    edit_.workingScene = edit_.editScenes[edit_.sceneIndex];
-    playback_.holdsPlayedLevels = false;
+void SceneEditor::LoadLocked(const SceneList& scenes) {
+    edit_.workingScene = scenes.Current();
+    edit_.played.held = false;
 }
 
 void SceneEditor::PreviousScene() {
     auto lock = edit_.Lock();
-    RestoreSceneLocked(edit_, playback_);
-    CommitLocked();
-    edit_.sceneIndex = edit_.sceneIndex == 0 ? CountLocked() - 1 : edit_.sceneIndex - 1;
-    LoadLocked();
+    SceneList& scenes = lock.Scenes();
+    CommitLocked(scenes);
+    const size_t i = scenes.CurrentIndex();
+    scenes.GoTo(i == 0 ? scenes.Count() - 1 : i - 1);
+    LoadLocked(scenes);
 }
 
 void SceneEditor::NextScene() {
     auto lock = edit_.Lock();
-    RestoreSceneLocked(edit_, playback_);
-    CommitLocked();
-    edit_.sceneIndex = edit_.sceneIndex + 1 >= CountLocked() ? 0 : edit_.sceneIndex + 1;
-    LoadLocked();
+    SceneList& scenes = lock.Scenes();
+    CommitLocked(scenes);
+    const size_t i = scenes.CurrentIndex();
+    scenes.GoTo(i + 1 >= scenes.Count() ? 0 : i + 1);
+    LoadLocked(scenes);
+}
+
+void SceneEditor::ChooseScene(size_t index, SceneList::Pick how) {
+    auto lock = edit_.Lock();
+    SceneList& scenes = lock.Scenes();
+    CommitLocked(scenes);
+    scenes.Choose(index, how);
+    LoadLocked(scenes);
+}
+
+void SceneEditor::ExtendSelection(int direction) {
+    auto lock = edit_.Lock();
+    SceneList& scenes = lock.Scenes();
+    const size_t i = scenes.CurrentIndex();
+    if ((direction < 0 && i == 0) || (direction > 0 && i + 1 >= scenes.Count())) return;
+    CommitLocked(scenes);
+    scenes.Choose(direction < 0 ? i - 1 : i + 1, SceneList::Pick::Range);
+    LoadLocked(scenes);
+}
+
+void SceneEditor::MoveSelectedScenes(size_t before) {
+    auto lock = edit_.Lock();
+    SceneList& scenes = lock.Scenes();
+    CommitLocked(scenes);
+    SceneList moved = scenes;
+    if (!moved.MoveSelected(before)) return;
+    RememberLocked(scenes);
+    scenes = std::move(moved);
+    LoadLocked(scenes);
+}
+
+void SceneEditor::CopySelectedScenes() {
+    {
+        auto lock = edit_.Lock();
+        CommitLocked(lock.Scenes());  // the current scene as the user sees it
+        sceneClipboard = lock.Scenes().SelectedScenes();
+    }
+    ResetCopyControls();
+    pasteEnabled = true;
+}
+
+void SceneEditor::CutSelectedScenes() {
+    CopySelectedScenes();
+    DeleteSelectedScenes();
+}
+
+void SceneEditor::PasteAfterCurrent() {
+    if (sceneClipboard.empty()) return;
+    auto lock = edit_.Lock();
+    SceneList& scenes = lock.Scenes();
+    CommitLocked(scenes);
+    if (scenes.Full()) return;
+    RememberLocked(scenes);
+    scenes.InsertAfterCurrent(sceneClipboard);
+    LoadLocked(scenes);
+}
+
+void SceneEditor::DeleteSelectedScenes() {
+    auto lock = edit_.Lock();
+    SceneList& scenes = lock.Scenes();
+    if (scenes.Count() <= 1) return;
+    CommitLocked(scenes);
+    RememberLocked(scenes);
+    scenes.RemoveSelected();
+    LoadLocked(scenes);
 }
 
 void SceneEditor::AddScene() {
     auto lock = edit_.Lock();
-    RestoreSceneLocked(edit_, playback_);
-    if (CountLocked() >= MaxScenesPerProgram) return;
-    RememberLocked();
-    CommitLocked();
-    const Scene copy = edit_.editScenes[edit_.sceneIndex];
-    edit_.editScenes.push_back(copy);
-    edit_.sceneIndex = static_cast<uint32_t>(CountLocked() - 1);
+    SceneList& scenes = lock.Scenes();
+    if (scenes.Full()) return;
+    RememberLocked(scenes);
+    CommitLocked(scenes);
+    scenes.AppendCopyOfCurrent();
 }
 
 void SceneEditor::InsertScene() {
     auto lock = edit_.Lock();
-    RestoreSceneLocked(edit_, playback_);
-    if (CountLocked() >= MaxScenesPerProgram) return;
-    RememberLocked();
-    const Scene copy = WorkingToStoreLocked();
-    edit_.editScenes.insert(edit_.editScenes.begin() + edit_.sceneIndex, copy);
-    edit_.sceneIndex += 1;
+    SceneList& scenes = lock.Scenes();
+    if (scenes.Full()) return;
+    RememberLocked(scenes);
+    scenes.InsertBeforeCurrent(WorkingToStoreLocked(scenes));
 }
 
 void SceneEditor::DeleteScene() {
     auto lock = edit_.Lock();
-    RestoreSceneLocked(edit_, playback_);
-    if (edit_.sceneIndex >= CountLocked() || CountLocked() <= 1) return;
-    RememberLocked();
-    edit_.editScenes.erase(edit_.editScenes.begin() + edit_.sceneIndex);
-    if (edit_.sceneIndex >= CountLocked()) edit_.sceneIndex = static_cast<uint32_t>(CountLocked() - 1);
-    LoadLocked();
+    SceneList& scenes = lock.Scenes();
+    if (scenes.Count() <= 1) return;
+    RememberLocked(scenes);
+    scenes.GoTo(scenes.CurrentIndex());
+    scenes.RemoveSelected();
+    LoadLocked(scenes);
 }
 
 void SceneEditor::NewProgram() {
     auto lock = edit_.Lock();
     playing = false;
     stopRequest = true;
-    RestoreSceneLocked(edit_, playback_);
-    RememberLocked();
-    edit_.editScenes.resize(1);
+    SceneList& scenes = lock.Scenes();
+    RememberLocked(scenes);
     edit_.workingScene = Scene{};
     edit_.workingScene.time = DefaultSceneTime;
-    playback_.holdsPlayedLevels = false;
-    edit_.sceneIndex = 0;
-    CommitLocked();
+    edit_.played.held = false;
+    scenes = SceneList({}, edit_.workingScene);
+}
+
+template <typename Change>
+void SceneEditor::ChangeTimingLocked(SceneList& scenes, bool global, Change change) {
+    RememberLocked(scenes);
+    scenes.ForEach(!global, change);
+    change(edit_.workingScene);  // the current scene is always among them
 }
 
 void SceneEditor::TimeUp(int tag, bool global) {
     const uint32_t step = TimeStep(tag);
     if (step == 0) return;
     auto lock = edit_.Lock();
-    RestoreSceneLocked(edit_, playback_);
-    const uint64_t raised = uint64_t{edit_.editScenes[edit_.sceneIndex].time} + step;
+    SceneList& scenes = lock.Scenes();
+    const uint64_t raised = uint64_t{scenes.Current().time} + step;
     if (raised > MaxSceneTime) return;
-    RememberLocked();
     const auto t = static_cast<uint32_t>(raised);
-    edit_.workingScene.time = t;
-    edit_.editScenes[edit_.sceneIndex].time = t;
-    if (global)
-        for (auto& scene : edit_.editScenes) scene.time = t;
+    ChangeTimingLocked(scenes, global, [t](Scene& scene) { scene.time = t; });
 }
 
 void SceneEditor::TimeDown(int tag, bool global) {
     const uint32_t step = TimeStep(tag);
     if (step == 0) return;
     auto lock = edit_.Lock();
-    RestoreSceneLocked(edit_, playback_);
-    RememberLocked();
-    uint32_t t = edit_.editScenes[edit_.sceneIndex].time;
+    SceneList& scenes = lock.Scenes();
+    uint32_t t = scenes.Current().time;
     if (t > step) t -= step;  // a step that would reach 0 is refused, the rest still applies
-    edit_.workingScene.time = t;
-    edit_.editScenes[edit_.sceneIndex].time = t;
-    if (global)
-        for (auto& scene : edit_.editScenes) scene.time = t;
+    ChangeTimingLocked(scenes, global, [t](Scene& scene) { scene.time = t; });
 }
 
 bool SceneEditor::SetTime(uint32_t time, bool global) {
     if (time == 0 || time > MaxSceneTime) return false;
     auto lock = edit_.Lock();
-    RestoreSceneLocked(edit_, playback_);
-    RememberLocked();
-    edit_.workingScene.time = time;
-    edit_.editScenes[edit_.sceneIndex].time = time;
-    if (global)
-        for (auto& scene : edit_.editScenes) scene.time = time;
+    ChangeTimingLocked(lock.Scenes(), global, [time](Scene& scene) { scene.time = time; });
     return true;
+}
+
+bool SceneEditor::TapTime(TapTempo::Clock::time_point now, bool global) {
+    const std::optional<uint32_t> time = tapTempo_.Tap(now);
+    return time && SetTime(*time, global);
 }
 
 void SceneEditor::SetFade(bool ticked, bool global) {
     auto lock = edit_.Lock();
-    RestoreSceneLocked(edit_, playback_);
-    RememberLocked();
     const uint8_t fade = ticked ? FadeOn : 0;
-    edit_.workingScene.fade = fade;
-    if (global)
-        for (auto& scene : edit_.editScenes) scene.fade = fade;
-    CommitLocked();
+    ChangeTimingLocked(lock.Scenes(), global, [fade](Scene& scene) { scene.fade = fade; });
+    CommitLocked(lock.Scenes());
 }
 
 void SceneEditor::ResetCopyControls() { copyRangeOpen = false; }
@@ -173,11 +231,16 @@ void SceneEditor::OpenCopyRange() {
     copyFrom = 0;
     {
         auto lock = edit_.Lock();
-        RestoreSceneLocked(edit_, playback_);
-        copyTo = static_cast<int32_t>(edit_.sceneIndex);
+        copyTo = static_cast<int32_t>(lock.Scenes().CurrentIndex());
     }
     copyRangeOpen = true;
     pasteEnabled = false;
+}
+
+void SceneEditor::CloseCopyRange() {
+    if (!copyRangeOpen) return;
+    ResetCopyControls();
+    pasteEnabled = !sceneClipboard.empty() && !playLocked;
 }
 
 void SceneEditor::CopyFromDown() {
@@ -185,11 +248,7 @@ void SceneEditor::CopyFromDown() {
 }
 
 void SceneEditor::CopyFromUp() {
-    size_t count;
-    {
-        auto lock = edit_.Lock();
-        count = CountLocked();
-    }
+    const size_t count = edit_.Lock().Scenes().Count();
     if (copyFrom + 1 < static_cast<int64_t>(count)) copyFrom += 1;
     if (copyFrom > copyTo) copyTo = copyFrom;
 }
@@ -200,11 +259,7 @@ void SceneEditor::CopyToDown() {
 }
 
 void SceneEditor::CopyToUp() {
-    size_t count;
-    {
-        auto lock = edit_.Lock();
-        count = CountLocked();
-    }
+    const size_t count = edit_.Lock().Scenes().Count();
     if (copyTo < MaxScenesPerProgram && copyTo + 1 < static_cast<int64_t>(count)) copyTo += 1;
 }
 
@@ -212,11 +267,11 @@ void SceneEditor::TakeCopy() {
     sceneClipboard.clear();
     {
         auto lock = edit_.Lock();
-        RestoreSceneLocked(edit_, playback_);
-        CommitLocked();  // the current scene as the user sees it, not as last stored
+        SceneList& scenes = lock.Scenes();
+        CommitLocked(scenes);  // the current scene as the user sees it, not as last stored
         // Scenes deleted since the range was opened are simply not there to copy.
-        for (int64_t i = std::max(copyFrom, 0); i <= copyTo && i < static_cast<int64_t>(CountLocked()); ++i)
-            sceneClipboard.push_back(edit_.editScenes[static_cast<size_t>(i)]);
+        for (int64_t i = std::max(copyFrom, 0); i <= copyTo && i < static_cast<int64_t>(scenes.Count()); ++i)
+            sceneClipboard.push_back(scenes[static_cast<size_t>(i)]);
     }
     ResetCopyControls();
     pasteEnabled = true;
@@ -225,30 +280,21 @@ void SceneEditor::TakeCopy() {
 void SceneEditor::Paste() {
     {
         auto lock = edit_.Lock();
-        RestoreSceneLocked(edit_, playback_);
-        RememberLocked();
-        CommitLocked();
-        auto& scenes = edit_.editScenes;
-        for (const Scene& scene : sceneClipboard) {
-            if (scenes.size() >= MaxScenesPerProgram) continue;
-            if (edit_.sceneIndex + 1 < scenes.size())
-                scenes.insert(scenes.begin() + edit_.sceneIndex, scene);
-            else
-                scenes.push_back(scene);
-            edit_.sceneIndex += 1;
-        }
-        edit_.sceneIndex = static_cast<uint32_t>(scenes.size() - 1);
-        LoadLocked();
+        SceneList& scenes = lock.Scenes();
+        RememberLocked(scenes);
+        CommitLocked(scenes);
+        scenes.PasteBeforeCurrent(sceneClipboard);
+        LoadLocked(scenes);
     }
     ResetCopyControls();
 }
 
 void SceneEditor::StoreIntoProject() {
     auto lock = edit_.Lock();
-    RestoreSceneLocked(edit_, playback_);
-    CommitLocked();
-    edit_.project.programs[static_cast<size_t>(edit_.currentProgram)].scenes = edit_.editScenes;
-    edit_.openedScenes = edit_.editScenes;
+    SceneList& scenes = lock.Scenes();
+    CommitLocked(scenes);
+    edit_.project.programs[static_cast<size_t>(edit_.currentProgram)].scenes = scenes.Scenes();
+    edit_.openedScenes = scenes.Scenes();
 }
 
 void SceneEditor::Store() {
@@ -270,37 +316,37 @@ void SceneEditor::Import() {
     // like any other: the project takes it at "Zapisz".
     Project imported;
     const bool read = ImportProgram(imported, 0, host_.Prompts());
+    if (!read) return;
     auto lock = edit_.Lock();
-    if (!read) {
-        RestoreSceneLocked(edit_, playback_);
-        return;
-    }
     playing = false;
-    RememberLocked();
-    edit_.editScenes = std::move(imported.programs[0].scenes);
-    edit_.sceneIndex = 0;
-    if (!RestoreSceneLocked(edit_, playback_)) LoadLocked();
+    SceneList& scenes = lock.Scenes();
+    RememberLocked(scenes);
+    // An imported program without scenes keeps the scene on the lights, as an empty slot does.
+    Scene fallback = WorkingToStoreLocked(scenes);
+    fallback.time = DefaultSceneTime;
+    scenes = SceneList(std::move(imported.programs[0].scenes), fallback);
+    LoadLocked(scenes);
 }
 
 bool SceneEditor::HasUnstoredEdits() { return UnstoredEdits().has_value(); }
 
 std::optional<ProgramEdits> SceneEditor::UnstoredEdits() {
     auto lock = edit_.Lock();
-    if (edit_.editScenes.empty() || edit_.sceneIndex >= CountLocked()) return std::nullopt;
-    std::vector<Scene> shown = edit_.editScenes;
-    shown[edit_.sceneIndex] = WorkingToStoreLocked();
+    const SceneList& scenes = lock.Scenes();
+    std::vector<Scene> shown = scenes.Scenes();
+    shown[scenes.CurrentIndex()] = WorkingToStoreLocked(scenes);
     if (shown == edit_.project.programs[static_cast<size_t>(edit_.currentProgram)].scenes ||
         shown == edit_.openedScenes)
         return std::nullopt;
-    return ProgramEdits{edit_.currentProgram, std::move(shown), edit_.sceneIndex};
+    return ProgramEdits{edit_.currentProgram, std::move(shown), static_cast<uint32_t>(scenes.CurrentIndex())};
 }
 
 void SceneEditor::RestoreEdits(const ProgramEdits& edits) {
     auto lock = edit_.Lock();
     if (edits.scenes.empty() || edits.program != edit_.currentProgram) return;
-    RestoreSceneLocked(edit_, playback_);
-    const auto last = static_cast<uint32_t>(edits.scenes.size() - 1);
-    ApplyLocked({edits.program, edits.scenes, std::min(edits.sceneIndex, last)});
+    SceneList restored(edits.scenes, Scene{});
+    restored.GoTo(edits.sceneIndex);
+    ApplyLocked(lock.Scenes(), {edits.program, std::move(restored)});
 }
 
 bool SceneEditor::ConfirmLeave() {
@@ -328,14 +374,16 @@ void SceneEditor::Revert() {
     auto lock = edit_.Lock();
     const std::vector<Scene> opened = edit_.openedScenes;
     edit_.SelectProgramLocked(edit_.currentProgram);
-    if (edit_.editScenes.empty()) edit_.editScenes = edit_.openedScenes = opened;
-    RestoreSceneLocked(edit_, playback_);
-    LoadLocked();
+    // A slot that was empty when opened goes back to the scene it was given then.
+    if (edit_.project.programs[static_cast<size_t>(edit_.currentProgram)].scenes.empty() && !opened.empty())
+        lock.Scenes() = SceneList(opened, Scene{});
+    edit_.openedScenes = lock.Scenes().Scenes();
+    LoadLocked(lock.Scenes());
 }
 
-SceneEditor::Step SceneEditor::CurrentLocked() const {
-    Step step{edit_.currentProgram, edit_.editScenes, edit_.sceneIndex};
-    if (step.sceneIndex < step.scenes.size()) step.scenes[step.sceneIndex] = WorkingToStoreLocked();
+SceneEditor::Step SceneEditor::CurrentLocked(const SceneList& scenes) const {
+    Step step{edit_.currentProgram, scenes};
+    step.scenes.Current() = WorkingToStoreLocked(scenes);
     return step;
 }
 
@@ -353,30 +401,29 @@ void SceneEditor::DropOtherProgramsHistoryLocked() {
     if (!redo_.empty() && other(redo_.back())) redo_.clear();
 }
 
-void SceneEditor::RememberLocked(bool valueEdit) {
+void SceneEditor::RememberLocked(SceneList& scenes, bool valueEdit) {
     DropOtherProgramsHistoryLocked();
     // Fader moves on one scene are one step, however many values they change.
-    if (valueEdit && lastStepWasValueEdit_ && !undo_.empty() && undo_.back().sceneIndex == edit_.sceneIndex)
+    if (valueEdit && lastStepWasValueEdit_ && !undo_.empty() &&
+        undo_.back().scenes.CurrentIndex() == scenes.CurrentIndex())
         return;
     constexpr size_t Limit = 200;
     if (undo_.size() >= Limit) undo_.erase(undo_.begin());
-    undo_.push_back(CurrentLocked());
+    undo_.push_back(CurrentLocked(scenes));
     redo_.clear();
     lastStepWasValueEdit_ = valueEdit;
 }
 
-void SceneEditor::ApplyLocked(const Step& step) {
-    edit_.editScenes = step.scenes;
-    edit_.sceneIndex = step.sceneIndex;
-    LoadLocked();
+void SceneEditor::ApplyLocked(SceneList& scenes, const Step& step) {
+    scenes = step.scenes;
+    LoadLocked(scenes);
     lastStepWasValueEdit_ = false;
 }
 
 void SceneEditor::BeforeValuesChange() {
     if (playing) return;
     auto lock = edit_.Lock();
-    if (RestoreSceneLocked(edit_, playback_)) LoadLocked();
-    RememberLocked(true);
+    RememberLocked(lock.Scenes(), true);
 }
 
 void SceneEditor::Undo() { StepThroughHistory(undo_, redo_); }
@@ -388,8 +435,8 @@ void SceneEditor::StepThroughHistory(std::vector<Step>& from, std::vector<Step>&
     auto lock = edit_.Lock();
     DropOtherProgramsHistoryLocked();
     if (from.empty()) return;
-    to.push_back(CurrentLocked());
-    ApplyLocked(from.back());
+    to.push_back(CurrentLocked(lock.Scenes()));
+    ApplyLocked(lock.Scenes(), from.back());
     from.pop_back();
 }
 
@@ -408,8 +455,7 @@ bool SceneEditor::CanRedo() {
 void SceneEditor::Play() {
     {
         auto lock = edit_.Lock();
-        RestoreSceneLocked(edit_, playback_);
-        CommitLocked();
+        CommitLocked(lock.Scenes());
         playing = true;
         startRequest = true;
     }
@@ -431,17 +477,22 @@ SceneDisplay SceneEditor::DisplayTick() {
     SceneDisplay shown;
     {
         auto lock = edit_.Lock();
-        RestoreSceneLocked(edit_, playback_);
+        SceneList& scenes = lock.Scenes();
         if (stopRequest.exchange(false)) {
-            edit_.sceneIndex = 0;
-            LoadLocked();
+            scenes.GoTo(0);
+            LoadLocked(scenes);
         }
-        TimePanels(edit_.editScenes[edit_.sceneIndex].time, shown.minutes, shown.seconds, shown.hundredths);
+        TimePanels(scenes.Current().time, shown.minutes, shown.seconds, shown.hundredths);
         shown.fade = edit_.workingScene.fade == FadeOn;
-        shown.step = std::to_string(edit_.sceneIndex + 1);
-        shown.count = std::to_string(CountLocked());
+        shown.step = std::to_string(scenes.CurrentIndex() + 1);
+        shown.count = std::to_string(scenes.Count());
         shown.caption = "Edycja programu: " + std::to_string(edit_.currentProgram + 1);
+        shown.scenes = scenes;
     }
+    uint64_t total = 0;
+    for (const Scene& scene : shown.scenes.Scenes()) total += scene.time;
+    shown.totalTime = ProgramTimeText(total);
+    shown.playing = playing;
     host_.RefreshVisualiser();
     host_.RefreshFaders();
     return shown;
@@ -451,7 +502,7 @@ void SceneEditor::OnPlaybackTick() {
     if (!playing) return;
     auto lock = edit_.Lock();
     // Checked again under the lock: a program switch or "Stop" that cleared it has finished.
-    if (playing) PlaybackStep(edit_, playback_, startRequest);
+    if (playing) PlaybackStep(edit_, lock.Scenes(), playback_, startRequest);
 }
 
 }  // namespace zeridud

@@ -8,6 +8,8 @@
 
 #include "editing/editor_host.h"
 #include "editing/playback.h"
+#include "editing/scene_time.h"
+#include "model/scene_list.h"
 #include "model/show_model.h"
 
 namespace zeridud {
@@ -21,6 +23,9 @@ struct SceneDisplay {
     std::string step;        // current scene, 1-based
     std::string count;       // sceneCountLabel
     std::string caption;
+    SceneList scenes;        // as the timeline shows them, the current and selected scenes marked
+    bool playing = false;    // the current scene is the one being played
+    std::string totalTime;  // of the whole program, "0:12,50"
 };
 
 // The time panels of a scene time in 50 ms units.
@@ -28,8 +33,9 @@ void TimePanels(uint32_t time, std::string& minutes, std::string& seconds, std::
 
 // The program editor's logic: every command of the editor window on the main window's edit state.
 // Commands run on the user-interface thread; OnPlaybackTick runs on the playback timer's thread.
-// Both take the edit state's lock around every use of editScenes, workingScene and sceneIndex, and
-// nothing slow (files, dialogs, the host's repaint) happens under it.
+// Both take the edit state's lock around every use of the scenes and workingScene, and nothing
+// slow (files, dialogs, the host's repaint) happens under it. Time and fade go to every selected
+// scene, or with `global` to every scene of the program.
 class SceneEditor {
 public:
     // Time steps selected by the up/down buttons' Tag.
@@ -46,14 +52,28 @@ public:
     void DeleteScene();    // "Usuń": never the last scene left
     void NewProgram();     // "Nowa ": one blank scene
 
+    // The timeline: a click goes to a scene as the arrows do, Ctrl and Shift pick more of them.
+    void ChooseScene(size_t index, SceneList::Pick how);
+    // Shift+Left/Right: the selection grows or shrinks by the scene before or after the current one.
+    void ExtendSelection(int direction);
+    // A drag of the selected scenes in front of the scene at `before` (the count for the end).
+    void MoveSelectedScenes(size_t before);
+    void CutSelectedScenes();    // Ctrl+X
+    void CopySelectedScenes();   // Ctrl+C, while the copy range is closed
+    void PasteAfterCurrent();    // Ctrl+V
+    void DeleteSelectedScenes();  // Delete: never the last scene left
+
     void TimeUp(int tag, bool global);
     void TimeDown(int tag, bool global);
     // A time typed or tapped in (50 ms units, 1 to MaxSceneTime), to this scene or every scene;
     // false, changing nothing, outside those limits.
     bool SetTime(uint32_t time, bool global);
+    // The interval between the last taps as the time; false until two taps are in.
+    bool TapTime(TapTempo::Clock::time_point now, bool global);
     void SetFade(bool ticked, bool global);
 
-    void OpenCopyRange();  // "Kopiuj sceny"
+    void OpenCopyRange();   // "Kopiuj sceny"
+    void CloseCopyRange();  // Esc
     void CopyFromUp();
     void CopyFromDown();
     void CopyToUp();
@@ -114,27 +134,29 @@ public:
 private:
     struct Step {
         int32_t program = 0;
-        std::vector<Scene> scenes;
-        uint32_t sceneIndex = 0;
+        SceneList scenes;
     };
     // Called under the lock before a command changes the scenes.
-    void RememberLocked(bool valueEdit = false);
-    Step CurrentLocked() const;
-    void ApplyLocked(const Step& step);
+    void RememberLocked(SceneList& scenes, bool valueEdit = false);
+    Step CurrentLocked(const SceneList& scenes) const;
+    void ApplyLocked(SceneList& scenes, const Step& step);
     void DropOtherProgramsHistoryLocked();
     // Undo and Redo: the scenes go back to `from`'s last step, the present goes onto `to`.
     void StepThroughHistory(std::vector<Step>& from, std::vector<Step>& to);
+    // `change` on the scenes time and fade commands reach; the current scene's edits come along.
+    template <typename Change>
+    void ChangeTimingLocked(SceneList& scenes, bool global, Change change);
 
-    void CommitLocked();
-    void LoadLocked();
-    Scene WorkingToStoreLocked() const;
-    size_t CountLocked() const { return edit_.editScenes.size(); }
+    void CommitLocked(SceneList& scenes);
+    void LoadLocked(const SceneList& scenes);
+    Scene WorkingToStoreLocked(const SceneList& scenes) const;
     void ResetCopyControls();
     void StoreIntoProject();
 
     EditorHost& host_;
     EditState& edit_;
     PlaybackState playback_;  // guarded by edit_'s lock
+    TapTempo tapTempo_;
     // Guarded by edit_'s lock.
     std::vector<Step> undo_, redo_;
     uint64_t historyGeneration_ = 0;

@@ -66,6 +66,14 @@ std::string SceneTimeText(uint32_t time) {
            (hundredths < 10 ? "0" : "") + std::to_string(hundredths);
 }
 
+std::string ProgramTimeText(uint64_t time) {
+    auto twoDigits = [](uint64_t v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    const uint64_t hours = time / 72000, minutes = time % 72000 / 1200;
+    const std::string rest = twoDigits(time % 1200 / 20) + "," + twoDigits(time % 20 * 5);
+    if (hours == 0) return std::to_string(minutes) + ":" + rest;
+    return std::to_string(hours) + ":" + twoDigits(minutes) + ":" + rest;
+}
+
 std::optional<uint32_t> TapTempo::Tap(Clock::time_point now) {
     if (!taps_.empty() && now - taps_.back() > LongestBeat) taps_.clear();
     taps_.push_back(now);

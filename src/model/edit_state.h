@@ -6,6 +6,7 @@
 #include <mutex>
 #include <vector>
 
+#include "model/scene_list.h"
 #include "model/show_model.h"
 
 namespace zeridud {
@@ -30,6 +31,24 @@ private:
 
 class EditState;
 
+// While a fade plays, workingScene's channels hold levels between two scenes. They must never be
+// stored as a scene's own values, so playback remembers what it wrote and what the scene held.
+struct PlayedLevels {
+    bool held = false;
+    std::array<uint8_t, ChannelCount> levels{};  // as last written by playback
+    std::array<uint8_t, ChannelCount> own{};     // of the scene being played
+
+    // `working` with every channel that still holds a played level replaced by `own`: what may be
+    // stored of it. Channels changed since (by the faders) are kept.
+    Scene OwnValues(const Scene& working, const std::array<uint8_t, ChannelCount>& ownValues) const {
+        Scene scene = working;
+        if (!held) return scene;
+        for (size_t i = 0; i < ChannelCount; ++i)
+            if (scene.channels[i] == levels[i]) scene.channels[i] = ownValues[i];
+        return scene;
+    }
+};
+
 // The program editor's scenes that were not stored into the project.
 struct ProgramEdits {
     int32_t program = 0;
@@ -48,22 +67,24 @@ public:
     EditLock& operator=(EditLock&&) = delete;
     void unlock();
 
+    // The program's scenes, reached only while the lock is held.
+    SceneList& Scenes();
+
 private:
     EditState* state_;
     std::unique_lock<std::mutex> lock_;
 };
 
 // The project the main window owns and the edit state that the editor, the mixer, playback and the
-// output tick share. The playback step runs on its own timer thread, so every access to editScenes,
-// workingScene and sceneIndex holds the lock; the output tick reads only the published live frame.
+// output tick share. The playback step runs on its own timer thread, so every access to the scenes
+// and to workingScene holds the lock; the output tick reads only the published live frame.
 // The project itself is touched only on the user-interface thread.
 class EditState {
 public:
     Project project;
     int32_t currentProgram = 0;
-    std::vector<Scene> editScenes;
     Scene workingScene;  // its channels are the live frame
-    uint32_t sceneIndex = 0;
+    PlayedLevels played;
     // The program as it was opened; an empty one with the scene it gets back. Edits are what differs
     // from this and from the project.
     std::vector<Scene> openedScenes;
@@ -71,6 +92,9 @@ public:
     uint64_t projectGeneration = 0;
 
     EditLock Lock() { return EditLock(*this); }
+
+    // Copy of the scenes, taken under a short lock.
+    SceneList CopyOfScenes() { return Lock().Scenes(); }
 
     // Copy of the live frame, taken under a short lock.
     std::array<uint8_t, ChannelCount> LiveFrame() {
@@ -80,18 +104,21 @@ public:
     // The output thread's copy: the frame as last published, without a lock.
     bool TryReadPublishedFrame(LiveFrameCell::Frame& frame) const { return published_.TryRead(frame); }
 
-    // Opens program slot p for editing: its scenes become editScenes, the first of them (if any)
-    // becomes workingScene and scene 0 is current. The caller holds the lock.
+    // Opens program slot p for editing: its scenes are edited from the first on. A slot without
+    // scenes gets one, a copy of workingScene with the default time. The caller holds the lock.
     void SelectProgramLocked(int32_t p) {
         currentProgram = p;
-        editScenes = project.programs[static_cast<size_t>(p)].scenes;
-        openedScenes = editScenes;
-        if (!editScenes.empty()) workingScene = editScenes.front();
-        sceneIndex = 0;
+        Scene fallback = played.OwnValues(workingScene, played.own);
+        fallback.time = DefaultSceneTime;
+        scenes_ = SceneList(project.programs[static_cast<size_t>(p)].scenes, fallback);
+        openedScenes = scenes_.Scenes();
+        workingScene = scenes_.Current();
+        played.held = false;
     }
 
 private:
     friend class EditLock;
+    SceneList scenes_;
     std::mutex mutex_;
     LiveFrameCell published_;
 };
@@ -123,6 +150,8 @@ inline bool LiveFrameCell::TryRead(Frame& frame) const {
 inline EditLock::EditLock(EditState& state) : state_(&state), lock_(state.mutex_) {}
 
 inline EditLock::~EditLock() { unlock(); }
+
+inline SceneList& EditLock::Scenes() { return state_->scenes_; }
 
 inline void EditLock::unlock() {
     if (!lock_.owns_lock()) return;

@@ -133,7 +133,7 @@ TEST_F(ApplicationPlaybackTest, StoreDuringAndAfterPlaybackStoresTheScenesAsThey
     auto inSecondFade = [&] {
         auto lock = Edit().Lock();
         const uint8_t level = Edit().workingScene.channels[0];
-        return Edit().sceneIndex == 1 && level > 0 && level < 200;
+        return lock.Scenes().CurrentIndex() == 1 && level > 0 && level < 200;
     };
     ASSERT_TRUE(QTest::qWaitFor(inSecondFade, WaitLimitMs));
     Click(editor->stopButton);
@@ -146,7 +146,7 @@ TEST_F(ApplicationPlaybackTest, StoreDuringAndAfterPlaybackStoresTheScenesAsThey
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             auto lock = Edit().Lock();
-            return Edit().sceneIndex == 0 && Edit().workingScene == program[0];
+            return lock.Scenes().CurrentIndex() == 0 && Edit().workingScene == program[0];
         },
         WaitLimitMs));
     QTest::qWait(100);

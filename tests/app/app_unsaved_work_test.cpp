@@ -78,7 +78,7 @@ TEST_F(UnsavedWorkTest, LeavingAProgramWithEditsAsksAndEachAnswerDoesWhatItSays)
     QTest::mouseClick(Main().programPanels[1], Qt::LeftButton);
     EXPECT_EQ(Questions(), std::vector<std::string>{EditsQuestion});
     EXPECT_EQ(Edit().currentProgram, 0);
-    EXPECT_EQ(Edit().editScenes.size(), 3u);  // nothing lost
+    EXPECT_EQ(Edit().CopyOfScenes().Scenes().size(), 3u);  // nothing lost
 
     prompts.yesNoCancelAnswers = {Answer::No};
     QTest::mouseClick(Main().programPanels[1], Qt::LeftButton);
@@ -110,19 +110,19 @@ TEST_F(UnsavedWorkTest, EditorWindowImportAndFixtureTableCountAsLeaving) {
     prompts.yesNoCancelAnswers = {Answer::No};
     Editor().close();
     EXPECT_FALSE(Editor().isVisible());
-    EXPECT_EQ(Edit().editScenes, project.programs[0].scenes);
+    EXPECT_EQ(Edit().CopyOfScenes().Scenes(), project.programs[0].scenes);
 
     // An imported program is an edit until stored.
     WriteBytes(dir / "one.seq", EncodeProgram(project.programs[2]));
     prompts.openAnswers = {(dir / "one.seq").string()};
     Click(Editor().importButton);
-    EXPECT_EQ(Edit().editScenes, project.programs[2].scenes);
+    EXPECT_EQ(Edit().CopyOfScenes().Scenes(), project.programs[2].scenes);
     EXPECT_EQ(Edit().project.programs[0].scenes, project.programs[0].scenes);
     prompts.shown.clear();
     prompts.yesNoCancelAnswers = {Answer::Cancel};
     Click(Main().fixturesButton);  // "konfiguracja" would reload the project over the edits
     EXPECT_EQ(Questions(), std::vector<std::string>{EditsQuestion});
-    EXPECT_EQ(Edit().editScenes, project.programs[2].scenes);
+    EXPECT_EQ(Edit().CopyOfScenes().Scenes(), project.programs[2].scenes);
 }
 
 TEST_F(UnsavedWorkTest, ClosingAndOpeningWithAStarAskAndAFailedSaveStopsThem) {
@@ -215,23 +215,23 @@ TEST_F(UnsavedWorkTest, EveryProjectReadStartsAFreshHistory) {
     Click(Main().openButton);
     ASSERT_EQ(Edit().project, other);
     undo();
-    EXPECT_EQ(Edit().editScenes, other.programs[0].scenes);
+    EXPECT_EQ(Edit().CopyOfScenes().Scenes(), other.programs[0].scenes);
     EXPECT_FALSE(Editor().editor.CanUndo());
 
     // The same after the working file was read again.
     EditScene();
     Click(Editor().storeButton);
     Main().ReloadProject(false);
-    const auto reread = Edit().editScenes;
+    const auto reread = Edit().CopyOfScenes().Scenes();
     undo();
-    EXPECT_EQ(Edit().editScenes, reread);
+    EXPECT_EQ(Edit().CopyOfScenes().Scenes(), reread);
 }
 
 // A shutdown's SIGTERM with scenes not yet stored: the converter closes on the way out, and the next
 // start in the same folder offers the scenes back.
 TEST_F(UnsavedWorkTest, ASignalKeepsUnstoredScenesForTheNextStart) {
     EditScene();
-    const std::vector<Scene> edited = Edit().editScenes;
+    const std::vector<Scene> edited = Edit().CopyOfScenes().Scenes();
     int caught = 0;
     {
         StopSignals stopSignals([&](int signal) {
@@ -255,7 +255,7 @@ TEST_F(UnsavedWorkTest, ASignalKeepsUnstoredScenesForTheNextStart) {
     ASSERT_EQ(Questions().size(), 1u);
     EXPECT_TRUE(Questions()[0].starts_with("Przywrócić niezapisane zmiany z ")) << Questions()[0];
     EXPECT_EQ(Edit().currentProgram, 0);
-    EXPECT_EQ(Edit().editScenes, edited);
+    EXPECT_EQ(Edit().CopyOfScenes().Scenes(), edited);
     EXPECT_TRUE(Editor().editor.HasUnstoredEdits());
     EXPECT_TRUE(Editor().isVisible());
 }

@@ -18,12 +18,12 @@ constexpr int FadeChannel = 5;
 class Player {
 public:
     explicit Player(std::vector<Scene> scenes) {
-        edit.editScenes = std::move(scenes);
+        edit.Lock().Scenes() = SceneList(std::move(scenes), Scene{});
         Tick();
     }
     uint8_t Tick(int channel = FadeChannel) {
         auto lock = edit.Lock();
-        PlaybackStep(edit, state, startRequest);
+        PlaybackStep(edit, lock.Scenes(), state, startRequest);
         return edit.workingScene.channels[channel];
     }
 
@@ -54,10 +54,10 @@ TEST_P(FadeTest, LevelsTickByTickAndNextSceneOnTheLastTick) {
     EXPECT_EQ(player.edit.workingScene.channels[FadeChannel], c.from);  // the starting tick only prepares
     std::vector<int> levels;
     for (uint32_t tick = 0; tick < 2 * c.time; ++tick) {
-        EXPECT_EQ(player.edit.sceneIndex, 0u);
+        EXPECT_EQ(player.edit.CopyOfScenes().CurrentIndex(), 0u);
         levels.push_back(player.Tick());
     }
-    EXPECT_EQ(player.edit.sceneIndex, 1u);
+    EXPECT_EQ(player.edit.CopyOfScenes().CurrentIndex(), 1u);
     EXPECT_EQ(player.edit.workingScene, Level(c.to, 20));
     ASSERT_GE(levels.size(), c.first.size() + c.last.size() - (c.last.empty() ? 0 : 0));
     EXPECT_EQ(std::vector<int>(levels.begin(), levels.begin() + c.first.size()), c.first);
@@ -98,7 +98,7 @@ TEST(Playback, OneSceneProgramStaysOnItsScene) {
     Player player({only});
     for (int tick = 0; tick < 10; ++tick) player.Tick();
     EXPECT_EQ(player.edit.workingScene, only);
-    EXPECT_EQ(player.edit.sceneIndex, 0u);
+    EXPECT_EQ(player.edit.CopyOfScenes().CurrentIndex(), 0u);
 }
 
 TEST(Playback, DegenerateTimesFromFiles) {
@@ -113,7 +113,7 @@ TEST(Playback, DegenerateTimesFromFiles) {
          {Case{0, FadeOn, 200, 1}, Case{0, 0, 200, 1}, Case{std::numeric_limits<uint32_t>::max(), 0, 0, 0}}) {
         Player player({Level(0, c.time, c.fade), Level(200, 20)});
         EXPECT_EQ(player.Tick(), c.level) << c.time;
-        EXPECT_EQ(player.edit.sceneIndex, c.index);
+        EXPECT_EQ(player.edit.CopyOfScenes().CurrentIndex(), c.index);
         EXPECT_GE(player.state.remainingTicks, 1);
     }
 }
@@ -160,8 +160,8 @@ TEST_F(EditorPlaybackTest, PlayedLevelsAreNeverStored) {
         Ticks(3);
         ASSERT_EQ(Live(), 105);  // in the middle of the fade
         command();
-        for (const auto& scene : host.edit.editScenes) EXPECT_NE(scene.channels[FadeChannel], 105);
-        EXPECT_EQ(host.edit.editScenes[0], program[0]);
+        for (const SceneList list = host.edit.CopyOfScenes(); const auto& scene : list.Scenes()) EXPECT_NE(scene.channels[FadeChannel], 105);
+        EXPECT_EQ(host.edit.CopyOfScenes().Scenes()[0], program[0]);
         editor.Stop();
     }
     // Stored into the project and the working file as well.
@@ -183,7 +183,7 @@ TEST_F(EditorPlaybackTest, StopReturnsToFirstSceneAsStoredOnTheDisplayTick) {
     EXPECT_EQ(Live(), 105);
     editor.DisplayTick();
     EXPECT_EQ(host.edit.workingScene, program[0]);
-    EXPECT_EQ(host.edit.sceneIndex, 0u);
+    EXPECT_EQ(host.edit.CopyOfScenes().CurrentIndex(), 0u);
     editor.Store();
     EXPECT_EQ(host.edit.project.programs[Slot].scenes, program);
 }
@@ -199,7 +199,7 @@ TEST_F(EditorPlaybackTest, FadersMovedDuringPlaybackAreKeptPlayedLevelsAreNot) {
     editor.Store();
     Scene expected = program[0];
     expected.channels[7] = 33;
-    EXPECT_EQ(host.edit.editScenes[0], expected);
+    EXPECT_EQ(host.edit.CopyOfScenes().Scenes()[0], expected);
 }
 
 TEST_F(EditorPlaybackTest, PlayStartsWithTheUncommittedEditAndPlayAgainRestarts) {
@@ -212,10 +212,10 @@ TEST_F(EditorPlaybackTest, PlayStartsWithTheUncommittedEditAndPlayAgainRestarts)
     Ticks(1);
     EXPECT_EQ(Live(9), 50);
     Ticks(5);
-    EXPECT_EQ(host.edit.sceneIndex, 1u);
+    EXPECT_EQ(host.edit.CopyOfScenes().CurrentIndex(), 1u);
     editor.Play();
     Ticks(1);
-    EXPECT_EQ(host.edit.sceneIndex, 0u);
+    EXPECT_EQ(host.edit.CopyOfScenes().CurrentIndex(), 0u);
     EXPECT_EQ(Live(), 10);
 }
 
@@ -238,8 +238,8 @@ TEST_F(EditorPlaybackTest, ProgramSwitchWhilePlayingStartsTheNewProgram) {
     ASSERT_EQ(Live(), 105);
     host.SelectProgram(editor, 20);
     Ticks(2);
-    ASSERT_EQ(host.edit.editScenes.size(), 1u);
-    EXPECT_EQ(host.edit.editScenes[0], Level(10, 20, FadeOn));
+    ASSERT_EQ(host.edit.CopyOfScenes().Scenes().size(), 1u);
+    EXPECT_EQ(host.edit.CopyOfScenes().Scenes()[0], Level(10, 20, FadeOn));
     EXPECT_EQ(Live(), 10);
 }
 

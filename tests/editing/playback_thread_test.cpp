@@ -103,10 +103,8 @@ TEST(PlaybackThreads, PlayingWhileEditingSwitchingAndStoring) {
     stop = true;
     output.join();
 
-    auto lock = host.edit.Lock();
-    ASSERT_FALSE(host.edit.editScenes.empty());
-    EXPECT_LT(host.edit.sceneIndex, host.edit.editScenes.size());
-    EXPECT_LE(host.edit.editScenes.size(), size_t{MaxScenesPerProgram});
+    const SceneList scenes = host.edit.CopyOfScenes();
+    EXPECT_LE(scenes.Count(), size_t{MaxScenesPerProgram});
     EXPECT_GT(frames.load(), 0u);
 }
 

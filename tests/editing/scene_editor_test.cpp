@@ -22,9 +22,9 @@ protected:
         for (int i = 1; i < number; ++i) editor.NextScene();
     }
     void MarkWorkingScene() { host.MarkWorkingScene(); }
-    std::vector<uint32_t> Times() const {
+    std::vector<uint32_t> Times() {
         std::vector<uint32_t> times;
-        for (const auto& s : host.edit.editScenes) times.push_back(s.time);
+        for (const SceneList list = host.edit.CopyOfScenes(); const auto& s : list.Scenes()) times.push_back(s.time);
         return times;
     }
 
@@ -33,8 +33,8 @@ protected:
 };
 
 TEST_F(SceneEditorTest, CreationAppendsASceneToAnEmptyProgram) {
-    EXPECT_EQ(host.edit.editScenes.size(), 1u);
-    EXPECT_EQ(host.edit.editScenes[0].time, DefaultSceneTime);
+    EXPECT_EQ(host.edit.CopyOfScenes().Scenes().size(), 1u);
+    EXPECT_EQ(host.edit.CopyOfScenes().Scenes()[0].time, DefaultSceneTime);
     EXPECT_TRUE(editor.sceneClipboard.empty());
     EXPECT_FALSE(editor.playing || editor.startRequest || editor.stopRequest);
     EXPECT_FALSE(editor.copyRangeOpen);
@@ -62,11 +62,11 @@ TEST_P(SceneListTest, CommandChangesListAndCurrentScene) {
     Open(MakeProgram(c.count), c.scene);
     MarkWorkingScene();
     (editor.*c.command)();
-    EXPECT_EQ(Describe(host.edit.editScenes), c.scenes);
+    EXPECT_EQ(Describe(host.edit.CopyOfScenes().Scenes()), c.scenes);
     EXPECT_EQ(Describe(host.edit.workingScene), c.working);
     const SceneDisplay shown = editor.DisplayTick();
     EXPECT_EQ(shown.step, std::to_string(c.step));
-    EXPECT_EQ(shown.count, std::to_string(host.edit.editScenes.size()));
+    EXPECT_EQ(shown.count, std::to_string(host.edit.CopyOfScenes().Scenes().size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,11 +95,11 @@ TEST_F(SceneEditorTest, FullProgramRefusesAddInsertAndPaste) {
     for (auto command : {&SceneEditor::AddScene, &SceneEditor::InsertScene, &SceneEditor::Paste}) {
         MarkWorkingScene();
         (editor.*command)();
-        EXPECT_EQ(host.edit.editScenes.size(), size_t{MaxScenesPerProgram});
+        EXPECT_EQ(host.edit.CopyOfScenes().Scenes().size(), size_t{MaxScenesPerProgram});
     }
     // "Wklej" still commits and moves to the last scene, as it always does.
-    EXPECT_EQ(host.edit.sceneIndex, MaxScenesPerProgram - 1u);
-    EXPECT_EQ(Describe(host.edit.editScenes[1]), "2*");
+    EXPECT_EQ(host.edit.CopyOfScenes().CurrentIndex(), MaxScenesPerProgram - 1u);
+    EXPECT_EQ(Describe(host.edit.CopyOfScenes().Scenes()[1]), "2*");
 }
 
 struct TimeCase {
@@ -121,10 +121,10 @@ TEST_P(SceneTimeTest, StepAndPanels) {
         editor.TimeUp(c.tag, false);
     else
         editor.TimeDown(c.tag, false);
-    EXPECT_EQ(host.edit.editScenes[1].time, c.expected);
+    EXPECT_EQ(host.edit.CopyOfScenes().Scenes()[1].time, c.expected);
     EXPECT_EQ(host.edit.workingScene.time, c.expected);
-    EXPECT_EQ(host.edit.editScenes[0].time, 60u);
-    EXPECT_EQ(host.edit.editScenes[2].time, 60u);
+    EXPECT_EQ(host.edit.CopyOfScenes().Scenes()[0].time, 60u);
+    EXPECT_EQ(host.edit.CopyOfScenes().Scenes()[2].time, 60u);
     const SceneDisplay shown = editor.DisplayTick();
     EXPECT_EQ(shown.minutes, c.minutes);
     EXPECT_EQ(shown.seconds, c.seconds);
@@ -204,9 +204,9 @@ TEST_F(SceneEditorTest, FadeBoxSetsCurrentOrEverySceneAndCommits) {
         MarkWorkingScene();
         editor.SetFade(c.ticked, c.global);
         std::vector<uint8_t> fades;
-        for (const auto& s : host.edit.editScenes) fades.push_back(s.fade);
+        for (const SceneList list = host.edit.CopyOfScenes(); const auto& s : list.Scenes()) fades.push_back(s.fade);
         EXPECT_EQ(fades, c.expected);
-        EXPECT_EQ(Describe(host.edit.editScenes[1]), "2*");  // committed
+        EXPECT_EQ(Describe(host.edit.CopyOfScenes().Scenes()[1]), "2*");  // committed
         EXPECT_EQ(editor.DisplayTick().fade, c.ticked);
     }
 }
@@ -232,7 +232,7 @@ TEST_F(SceneEditorTest, CopyRangeTwoToFourPastedOnFiveOfSix) {
     EXPECT_TRUE(editor.pasteEnabled);
     MarkWorkingScene();
     editor.Paste();
-    EXPECT_EQ(Describe(host.edit.editScenes), "1 2 3 4 2 3 4 5* 6");
+    EXPECT_EQ(Describe(host.edit.CopyOfScenes().Scenes()), "1 2 3 4 2 3 4 5* 6");
     EXPECT_EQ(Describe(host.edit.workingScene), "6");
     const SceneDisplay shown = editor.DisplayTick();
     EXPECT_EQ(shown.step, "9");
@@ -247,10 +247,10 @@ TEST_F(SceneEditorTest, PasteOnLastSceneAppendsInOrderAndCanRepeat) {
     editor.NextScene();
     editor.NextScene();
     editor.Paste();
-    EXPECT_EQ(Describe(host.edit.editScenes), "1 2 3 4 1 2");
+    EXPECT_EQ(Describe(host.edit.CopyOfScenes().Scenes()), "1 2 3 4 1 2");
     editor.Paste();
-    EXPECT_EQ(Describe(host.edit.editScenes), "1 2 3 4 1 2 1 2");
-    EXPECT_EQ(host.edit.sceneIndex, 7u);
+    EXPECT_EQ(Describe(host.edit.CopyOfScenes().Scenes()), "1 2 3 4 1 2 1 2");
+    EXPECT_EQ(host.edit.CopyOfScenes().CurrentIndex(), 7u);
 }
 
 TEST_F(SceneEditorTest, PasteSkipsWhatDoesNotFit) {
@@ -262,7 +262,7 @@ TEST_F(SceneEditorTest, PasteSkipsWhatDoesNotFit) {
     editor.TakeCopy();
     ASSERT_EQ(editor.sceneClipboard.size(), 3u);
     editor.Paste();
-    EXPECT_EQ(host.edit.editScenes.size(), size_t{MaxScenesPerProgram});
+    EXPECT_EQ(host.edit.CopyOfScenes().Scenes().size(), size_t{MaxScenesPerProgram});
 }
 
 TEST_F(SceneEditorTest, CopyRangeStaysInsideProgramAndOrdered) {
@@ -300,8 +300,8 @@ TEST_F(SceneEditorTest, NewProgramLeavesOneBlankScene) {
     EXPECT_TRUE(editor.playLocked);  // the controls "Play" disabled stay so until "Stop"
     Scene blank;
     blank.time = DefaultSceneTime;
-    ASSERT_EQ(host.edit.editScenes.size(), 1u);
-    EXPECT_EQ(host.edit.editScenes[0], blank);
+    ASSERT_EQ(host.edit.CopyOfScenes().Scenes().size(), 1u);
+    EXPECT_EQ(host.edit.CopyOfScenes().Scenes()[0], blank);
     EXPECT_EQ(host.edit.workingScene, blank);
     const SceneDisplay shown = editor.DisplayTick();
     EXPECT_FALSE(editor.stopRequest);
@@ -337,8 +337,8 @@ TEST_F(SceneEditorTest, ExportStoresWithoutMarkingAndWritesProgramFile) {
     host.edit.project.programs[Slot].scenes.clear();
     host.prompts.openAnswers.push_back(file);
     editor.Import();
-    EXPECT_EQ(Describe(host.edit.editScenes), "1 2 3*");
-    EXPECT_EQ(host.edit.sceneIndex, 0u);
+    EXPECT_EQ(Describe(host.edit.CopyOfScenes().Scenes()), "1 2 3*");
+    EXPECT_EQ(host.edit.CopyOfScenes().CurrentIndex(), 0u);
 
     // A program file without scenes empties the slot; the editor keeps one scene to work on.
     const std::string empty = host.PathFor("empty.seq");
@@ -348,9 +348,9 @@ TEST_F(SceneEditorTest, ExportStoresWithoutMarkingAndWritesProgramFile) {
     host.prompts.openAnswers.push_back(empty);
     editor.Import();
     EXPECT_TRUE(host.edit.project.programs[Slot].scenes.empty());
-    ASSERT_EQ(host.edit.editScenes.size(), 1u);
-    EXPECT_EQ(host.edit.editScenes[0].time, DefaultSceneTime);
-    EXPECT_EQ(Describe(host.edit.editScenes[0]), "1");
+    ASSERT_EQ(host.edit.CopyOfScenes().Scenes().size(), 1u);
+    EXPECT_EQ(host.edit.CopyOfScenes().Scenes()[0].time, DefaultSceneTime);
+    EXPECT_EQ(Describe(host.edit.CopyOfScenes().Scenes()[0]), "1");
 }
 
 TEST_F(SceneEditorTest, ImportCancelledKeepsTheEditsAndPlayback) {
@@ -361,12 +361,12 @@ TEST_F(SceneEditorTest, ImportCancelledKeepsTheEditsAndPlayback) {
     editor.Import();  // no answer queued: cancelled
     EXPECT_EQ(host.prompts.Count("open"), 1u);
     EXPECT_TRUE(editor.playing);
-    EXPECT_EQ(Describe(host.edit.editScenes), "1 2* 3 2*");
+    EXPECT_EQ(Describe(host.edit.CopyOfScenes().Scenes()), "1 2* 3 2*");
     EXPECT_EQ(host.modifiedMarks, 0);
 }
 
-// A program slot without scenes reaches the editor through the main window or an empty file;
-// every command must find a scene to work on.
+// A program slot without scenes reaches the editor through the main window or an empty file; it
+// gets the scene on the lights with the default time, and every command works on that.
 TEST_F(SceneEditorTest, EveryCommandCopesWithAProgramWithoutScenes) {
     const std::pair<const char*, std::function<void(SceneEditor&)>> commands[] = {
         {"display", [](SceneEditor& e) { e.DisplayTick(); }},
@@ -413,16 +413,11 @@ TEST_F(SceneEditorTest, EveryCommandCopesWithAProgramWithoutScenes) {
             host.edit.workingScene = MakeScene(7, 300, FadeOn);
         }
         Open({});
-        ASSERT_TRUE(host.edit.editScenes.empty());
+        ASSERT_EQ(host.edit.CopyOfScenes().Scenes(), std::vector{MakeScene(7, 20, FadeOn)});
         command(editor);
-        ASSERT_FALSE(host.edit.editScenes.empty());
-        EXPECT_LT(host.edit.sceneIndex, host.edit.editScenes.size());
-        EXPECT_EQ(host.edit.editScenes.size(),
-                  1u + (std::string(name) == "add" || std::string(name) == "insert" ||
-                        std::string(name) == "paste"));
-        if (std::string(name) == "display") {
-            EXPECT_EQ(host.edit.editScenes[0], MakeScene(7, 20, FadeOn));
-        }
+        const SceneList after = host.edit.CopyOfScenes();
+        EXPECT_EQ(after.Count(), 1u + (std::string(name) == "add" || std::string(name) == "insert" ||
+                                       std::string(name) == "paste"));
     }
 }
 
@@ -447,8 +442,8 @@ TEST_F(SceneEditorTest, EveryEditIsOneStepBackAndForward) {
         MarkWorkingScene();  // a value edit, not yet committed
         // What the editor shows: the scenes with the working scene in its place.
         auto shown = [&] {
-            auto scenes = host.edit.editScenes;
-            scenes[host.edit.sceneIndex] = host.edit.workingScene;
+            auto scenes = host.edit.CopyOfScenes().Scenes();
+            scenes[host.edit.CopyOfScenes().CurrentIndex()] = host.edit.workingScene;
             return scenes;
         };
         const auto before = shown();
@@ -479,10 +474,10 @@ TEST_F(SceneEditorTest, FaderMovesOnOneSceneAreOneStepAndAnotherProgramStartsAFr
         host.edit.workingScene.channels[4] = 40;
     }
     editor.Undo();
-    EXPECT_EQ(host.edit.workingScene.channels[4], host.edit.editScenes[1].channels[4]);
-    EXPECT_EQ(host.edit.editScenes[0].channels[4], 30);
+    EXPECT_EQ(host.edit.workingScene.channels[4], host.edit.CopyOfScenes().Scenes()[1].channels[4]);
+    EXPECT_EQ(host.edit.CopyOfScenes().Scenes()[0].channels[4], 30);
     editor.Undo();
-    EXPECT_EQ(host.edit.editScenes, MakeProgram(3));
+    EXPECT_EQ(host.edit.CopyOfScenes().Scenes(), MakeProgram(3));
     EXPECT_FALSE(editor.CanUndo());
 
     editor.AddScene();

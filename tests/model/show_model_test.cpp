@@ -36,28 +36,34 @@ TEST(ShowModel, Utf16RoundTripKeepsPolishLettersAndMarksBrokenInput) {
     EXPECT_EQ(ToUtf16("\xC0\x80"), u"\uFFFD\uFFFD");  // overlong NUL
 }
 
-TEST(EditState, SelectingAProgramLoadsItsFirstSceneAndKeepsWorkingSceneForEmptySlot) {
+TEST(EditState, SelectingAProgramLoadsItsFirstSceneAndAnEmptySlotGetsTheWorkingScene) {
     EditState state;
     Scene scene;
     scene.time = 40;
     scene.channels[4] = 200;
     state.project.programs[3].scenes = {scene, Scene{}};
     state.workingScene.channels[0] = 9;
-    state.sceneIndex = 5;
+    state.Lock().Scenes() = SceneList(std::vector<Scene>(8), Scene{});
+    state.Lock().Scenes().GoTo(5);
     {
         auto lock = state.Lock();
         state.SelectProgramLocked(3);
     }
     EXPECT_EQ(state.currentProgram, 3);
-    EXPECT_EQ(state.editScenes.size(), 2u);
+    EXPECT_EQ(state.CopyOfScenes().Scenes().size(), 2u);
     EXPECT_EQ(state.workingScene, scene);
-    EXPECT_EQ(state.sceneIndex, 0u);
+    EXPECT_EQ(state.CopyOfScenes().CurrentIndex(), 0u);
     EXPECT_EQ(state.LiveFrame()[4], 200);
 
-    auto lock = state.Lock();
-    state.SelectProgramLocked(7);
-    EXPECT_TRUE(state.editScenes.empty());
-    EXPECT_EQ(state.workingScene, scene);
+    {
+        auto lock = state.Lock();
+        state.SelectProgramLocked(7);
+    }
+    Scene given = scene;
+    given.time = DefaultSceneTime;
+    EXPECT_EQ(state.CopyOfScenes().Scenes(), std::vector<Scene>{given});
+    EXPECT_EQ(state.openedScenes, std::vector<Scene>{given});
+    EXPECT_EQ(state.workingScene, given);
 }
 
 }  // namespace

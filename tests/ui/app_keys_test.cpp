@@ -55,12 +55,10 @@ protected:
     }
 
     int SceneCount() {
-        auto lock = form->state.edit.Lock();
-        return static_cast<int>(form->state.edit.editScenes.size());
+        return static_cast<int>(form->state.edit.CopyOfScenes().Count());
     }
     int SceneIndex() {
-        auto lock = form->state.edit.Lock();
-        return static_cast<int>(form->state.edit.sceneIndex);
+        return static_cast<int>(form->state.edit.CopyOfScenes().CurrentIndex());
     }
 
     test::TempDir dir;

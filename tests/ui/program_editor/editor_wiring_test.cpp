@@ -58,7 +58,7 @@ TEST_F(EditorWiringTest, ProgramSwitchWhilePlayingStartsTheNewProgramsFirstScene
     EXPECT_TRUE(window->playing);
     window->OnPlaybackTick();
     EXPECT_EQ(Live(), 30);
-    EXPECT_EQ(form->state.edit.sceneIndex, 0u);
+    EXPECT_EQ(form->state.edit.CopyOfScenes().CurrentIndex(), 0u);
 
     // A project command stops it; the controls stay as "Play" left them until "Stop".
     form->saveButton->click();

@@ -125,7 +125,7 @@ TEST_F(EditorWindowTest, SceneListThroughTheButtons) {
         Open(MakeProgram(5), c.scene);
         host.MarkWorkingScene();
         (window.*c.button)->click();
-        EXPECT_EQ(Describe(host.edit.editScenes), c.scenes);
+        EXPECT_EQ(Describe(host.edit.CopyOfScenes().Scenes()), c.scenes);
         EXPECT_EQ(Steps(), c.steps);
     }
 }
@@ -138,7 +138,7 @@ TEST_F(EditorWindowTest, FullProgramRefusesAddInsertAndPaste) {
     for (QAbstractButton* b : {window.addSceneButton, window.insertSceneButton, window.pasteButton}) {
         ASSERT_TRUE(b->isEnabled());
         b->click();
-        EXPECT_EQ(host.edit.editScenes.size(), size_t{MaxScenesPerProgram});
+        EXPECT_EQ(host.edit.CopyOfScenes().Scenes().size(), size_t{MaxScenesPerProgram});
     }
 }
 
@@ -165,7 +165,7 @@ TEST_F(EditorWindowTest, TimeButtonsAndPanels) {
         SpinButton* spin = window.*c.spin;
         (c.up ? spin->UpButton() : spin->DownButton())->click();
         EXPECT_EQ(Panels(), c.panels);
-        EXPECT_EQ(host.edit.editScenes[1].time, 100u);
+        EXPECT_EQ(host.edit.CopyOfScenes().Scenes()[1].time, 100u);
     }
 }
 
@@ -173,9 +173,9 @@ TEST_F(EditorWindowTest, GlobalChangesAndFadeBox) {
     Open({MakeScene(1, 20), MakeScene(2, 100), MakeScene(3, 60)});
     window.globalChangesCheck->click();
     window.secondsSpin->UpButton()->click();
-    for (const auto& s : host.edit.editScenes) EXPECT_EQ(s.time, 40u);
+    for (const SceneList list = host.edit.CopyOfScenes(); const auto& s : list.Scenes()) EXPECT_EQ(s.time, 40u);
     window.fadeCheck->click();
-    for (const auto& s : host.edit.editScenes) EXPECT_EQ(s.fade, FadeOn);
+    for (const SceneList list = host.edit.CopyOfScenes(); const auto& s : list.Scenes()) EXPECT_EQ(s.fade, FadeOn);
 
     // The display tick sets the box without running its handler: nothing is committed.
     window.globalChangesCheck->click();
@@ -187,7 +187,7 @@ TEST_F(EditorWindowTest, GlobalChangesAndFadeBox) {
     }
     window.OnDisplayTick();
     EXPECT_FALSE(window.fadeCheck->isChecked());
-    EXPECT_EQ(Describe(host.edit.editScenes[1]), "2");
+    EXPECT_EQ(Describe(host.edit.CopyOfScenes().Scenes()[1]), "2");
 }
 
 TEST_F(EditorWindowTest, CopyRangeTwoToFourPastedOnFiveOfSix) {
@@ -204,22 +204,22 @@ TEST_F(EditorWindowTest, CopyRangeTwoToFourPastedOnFiveOfSix) {
     EXPECT_FALSE(Shown(window.copyFromBox));
     EXPECT_TRUE(window.pasteButton->isEnabled());
     window.pasteButton->click();
-    EXPECT_EQ(Describe(host.edit.editScenes), "1 2 3 4 2 3 4 5 6");
+    EXPECT_EQ(Describe(host.edit.CopyOfScenes().Scenes()), "1 2 3 4 2 3 4 5 6");
     EXPECT_EQ(Steps(), "9:9");
 }
 
 TEST_F(EditorWindowTest, NewProgramIsTakenBackWithCtrlZ) {
     Open(MakeProgram(10), 4);
     window.newProgramButton->click();
-    ASSERT_EQ(host.edit.editScenes.size(), 1u);
+    ASSERT_EQ(host.edit.CopyOfScenes().Scenes().size(), 1u);
     window.show();
     QApplication::setActiveWindow(&window);  // shortcuts work in the active window
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(Describe(host.edit.editScenes), "1 2 3 4 5 6 7 8 9 10");
+    EXPECT_EQ(Describe(host.edit.CopyOfScenes().Scenes()), "1 2 3 4 5 6 7 8 9 10");
     EXPECT_EQ(Describe(host.edit.workingScene), "4");  // the lights show scene 4 again
     QTest::keyClick(&window, Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
-    EXPECT_EQ(host.edit.editScenes.size(), 1u);
+    EXPECT_EQ(host.edit.CopyOfScenes().Scenes().size(), 1u);
 }
 
 TEST_F(EditorWindowTest, NewProgramAndImportCancelled) {
@@ -230,7 +230,7 @@ TEST_F(EditorWindowTest, NewProgramAndImportCancelled) {
     EXPECT_FALSE(window.fadeCheck->isChecked());
 
     window.importButton->click();  // the open dialog is cancelled: nothing changes
-    EXPECT_EQ(host.edit.editScenes.size(), 1u);
+    EXPECT_EQ(host.edit.CopyOfScenes().Scenes().size(), 1u);
     EXPECT_EQ(Steps(), "1:1");
 }
 
@@ -296,7 +296,7 @@ TEST(EditorWindowLifetime, DestroyedWhilePlaying) {
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         window.reset();
     }
-    EXPECT_FALSE(host.edit.editScenes.empty());
+    EXPECT_FALSE(host.edit.CopyOfScenes().Scenes().empty());
 }
 
 }  // namespace
