@@ -129,10 +129,12 @@ TEST_F(ClubFormTest, LayoutAndAddingAndRemovingRows) {
         EXPECT_EQ(editor != nullptr, column == 1 || column == 2 || column == 5) << column;
     }
 
-    form->removeButton->click();  // removes row 2; row 2 holds the former row 3 and stays selected
-    EXPECT_EQ(RowOf(*form, 2), (QStringList{"2", "3", "8", "8", "Suwak", "3"}));
+    // Removes row 2; row 2 holds the former row 3 and stays selected. Its group 3 would be out of
+    // range with two fixtures, so it moves down to 2.
+    form->removeButton->click();
+    EXPECT_EQ(RowOf(*form, 2), (QStringList{"2", "3", "8", "8", "Suwak", "2"}));
     EXPECT_EQ(form->grid->currentRow(), 1);
-    EXPECT_EQ(form->CellInkColour(5, 2), QColor(Qt::red));  // index 3 of 2 fixtures
+    EXPECT_EQ(form->CellInkColour(5, 2), form->grid->palette().color(QPalette::Text));
     form->removeButton->click();
     form->removeButton->click();
     EXPECT_TRUE(form->editDevices().empty());
