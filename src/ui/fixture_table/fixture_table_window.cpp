@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPersistentModelIndex>
@@ -31,6 +32,8 @@ namespace {
 const QColor kPanelGrey(64, 64, 64);
 // Black, the usual text colour, cannot be read on the grid's dark grey.
 const QColor kCellText(227, 227, 227);
+// A light red, readable on the dark grey (the cells' pure red is not, as running text).
+const QColor kProblemText(255, 150, 150);
 constexpr int kColumnWidths[ClubTable::ColumnCount] = {40, 118, 93, 67, 86, 111};
 constexpr int kRowHeight = 24;
 
@@ -151,6 +154,14 @@ void FixtureTableWindow::BuildControls() {
     removeButton = MakeSpeedButton(background, "<<", {82, 121, 49, 48});
     okButton = MakeButton(background, "OK", {566, 292, 75, 25});
 
+    problemLabel = new QLabel(background);
+    problemLabel->setGeometry(149, 276, 405, 52);
+    problemLabel->setWordWrap(true);
+    problemLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette problemInk = problemLabel->palette();
+    problemInk.setColor(QPalette::WindowText, kProblemText);
+    problemLabel->setPalette(problemInk);
+
     grid = new QTableWidget(background);
     grid->setGeometry(149, 16, 492, 256);
     grid->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -203,6 +214,7 @@ void FixtureTableWindow::BuildControls() {
     connect(okButton, &QPushButton::clicked, this, &FixtureTableWindow::AcceptFixtures);
     // The view has closed the previous cell's editor by the time this arrives.
     connect(grid, &QTableWidget::currentCellChanged, this, [this](int row, int column, int, int) {
+        ShowProblem();
         if (row >= 0 && column >= 0) SelectCell(column + 1, row + 1);
     });
 }
@@ -299,10 +311,19 @@ void FixtureTableWindow::ShowCells() {
                 grid->setItem(r - 1, c - 1, item);
             }
             show(item, table_.Cell(c, r));
+            const auto problem = table_.ProblemAt(c, r);
+            const QString tip = problem ? QString::fromStdString(ProblemSentence(*problem)) : QString();
+            if (item->toolTip() != tip) item->setToolTip(tip);
         }
     }
     // Colours depend on the whole list (the fixture count), not only on the changed cells.
     grid->viewport()->update();
+    ShowProblem();
+}
+
+void FixtureTableWindow::ShowProblem() {
+    const auto problem = table_.ProblemToShow(grid->currentColumn() + 1, grid->currentRow() + 1);
+    problemLabel->setText(problem ? QString::fromStdString(ProblemLine(*problem)) : QString());
 }
 
 void FixtureTableWindow::SelectRow(int row) {
@@ -376,11 +397,11 @@ bool FixtureTableWindow::CheckVizIndexes() {
 
 void FixtureTableWindow::AcceptFixtures() {
     if (CheckAddresses()) {
-        prompts_.ShowMessageBox("Nieprawidłowy adres DMX.", "Error");
+        prompts_.ShowMessageBox(InvalidAddressMessage(table_.Problems(ClubTable::ColumnStart)), "Error");
         return;
     }
     if (CheckVizIndexes()) {
-        prompts_.ShowMessageBox("Nieprawidłowy index Viz.", "Error");
+        prompts_.ShowMessageBox(InvalidVizIndexMessage(table_.Problems(ClubTable::ColumnViz)), "Error");
         return;
     }
     clubProject.devices = table_.editDevices;

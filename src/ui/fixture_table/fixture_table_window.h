@@ -14,6 +14,7 @@
 
 class QAbstractButton;
 class QFrame;
+class QLabel;
 class QPushButton;
 class QTableWidget;
 class QToolButton;
@@ -41,6 +42,8 @@ public:
     QToolButton* addButton;
     QToolButton* removeButton;
     QTableWidget* grid;
+    // Under the grid: why the selected cell, or else the first refused cell, is refused.
+    QLabel* problemLabel;
     QPushButton* okButton;
 
     const std::vector<Fixture>& editDevices() const { return table_.editDevices; }
@@ -75,6 +78,7 @@ protected:
 private:
     void BuildControls();
     void ShowCells();
+    void ShowProblem();
     void SelectRow(int row);
 
     UiPrompts& prompts_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -174,10 +175,17 @@ TEST_F(ClubFormTest, OverlappingAddressStaysRedAndOkRefusesUntilCorrected) {
     EXPECT_EQ(form->CellText(2, 2), "2");
     EXPECT_EQ(form->CellInkColour(2, 2), QColor(Qt::red));
     EXPECT_EQ(form->editDevices()[1].startAddress, 4u);
+    // The cell and the line under the grid say why.
+    EXPECT_EQ(form->grid->item(1, 1)->toolTip(), "Adresy 2–4 nachodzą na wiersz 1 (adresy 1–3).");
+    EXPECT_EQ(form->problemLabel->text(), "Wiersz 2: adresy 2–4 nachodzą na wiersz 1 (adresy 1–3).");
+    EXPECT_TRUE(form->problemLabel->isVisible());
+    EXPECT_FALSE(form->problemLabel->geometry().intersects(form->grid->geometry()));
+    EXPECT_FALSE(form->problemLabel->geometry().intersects(form->okButton->geometry()));
 
     form->okButton->click();
     ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown[0].text, "Nieprawidłowy adres DMX.");
+    EXPECT_EQ(prompts.shown[0].text,
+              "Nieprawidłowy adres DMX.\nWiersz 2: adresy 2–4 nachodzą na wiersz 1 (adresy 1–3).");
     EXPECT_EQ(prompts.shown[0].caption, "Error");
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(modified, 0);
@@ -185,6 +193,8 @@ TEST_F(ClubFormTest, OverlappingAddressStaysRedAndOkRefusesUntilCorrected) {
 
     Retype(EditorOf(*form, 2, 2), "7");
     EXPECT_NE(form->CellInkColour(2, 2), QColor(Qt::red));
+    EXPECT_EQ(form->grid->item(1, 1)->toolTip(), "");
+    EXPECT_EQ(form->problemLabel->text(), "");
     form->okButton->click();
     EXPECT_EQ(prompts.shown.size(), 1u);
     EXPECT_FALSE(form->isVisible());
@@ -203,7 +213,10 @@ TEST_F(ClubFormTest, VisualiserZeroIsDrawnNormallyButRefusedAtOk) {
     EXPECT_GT(normal.lightness() - QColor(64, 64, 64).lightness(), 120);
     EXPECT_EQ(form->editDevices()[0].vizIndex, 0u);
     form->okButton->click();
-    EXPECT_EQ(prompts.Messages(), (std::vector<std::string>{"Nieprawidłowy index Viz."}));
+    EXPECT_EQ(prompts.Messages(),
+              (std::vector<std::string>{
+                  "Nieprawidłowy index Viz.\nWiersz 1: grupa 0 oznacza brak grupy; wpisz grupę 1."}));
+    EXPECT_EQ(form->grid->item(0, 4)->toolTip(), "Grupa 0 oznacza brak grupy; wpisz grupę 1.");
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(modified, 0);
 }
