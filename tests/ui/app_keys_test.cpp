@@ -173,22 +173,23 @@ TEST_F(KeysTest, FocusedFaderTakesArrowsPagesHomeEndAndTypedNumbers) {
     Fader* red = form->redFader;
     ASSERT_TRUE(red->isVisible());
     red->setFocus();
+    // Typed digits, then a key; a typed number goes out with Enter, or with a step taken from it.
     const struct {
         const char* keys;
         Qt::Key key;
         int expected;
     } steps[] = {
-        {"128", Qt::Key_unknown, 128}, {nullptr, Qt::Key_Up, 129}, {nullptr, Qt::Key_PageDown, 113},
-        {nullptr, Qt::Key_Home, 255},  {nullptr, Qt::Key_End, 0},  {nullptr, Qt::Key_PageUp, 16},
-        {"7", Qt::Key_unknown, 7},     {nullptr, Qt::Key_Down, 6}, {"300", Qt::Key_unknown, 255},
-        {"4", Qt::Key_unknown, 4},  // three digits made a number; the fourth starts the next
+        {"128", Qt::Key_Return, 128}, {nullptr, Qt::Key_Up, 129},   {nullptr, Qt::Key_PageDown, 113},
+        {nullptr, Qt::Key_Home, 255}, {nullptr, Qt::Key_End, 0},    {nullptr, Qt::Key_PageUp, 16},
+        {"7", Qt::Key_Enter, 7},      {nullptr, Qt::Key_Down, 6},   {"300", Qt::Key_Return, 255},
+        {"3004", Qt::Key_Return, 4},  // three digits made a number; the fourth starts the next
+        {"12", Qt::Key_Backspace, 4}, {nullptr, Qt::Key_Return, 1}, {"99", Qt::Key_Escape, 1},
+        {"40", Qt::Key_Up, 41},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.keys ? step.keys : QKeySequence(step.key).toString().toStdString().c_str());
-        if (step.keys)
-            QTest::keyClicks(red, step.keys);
-        else
-            QTest::keyClick(red, step.key);
+        if (step.keys) QTest::keyClicks(red, step.keys);
+        QTest::keyClick(red, step.key);
         EXPECT_EQ(red->Position(), step.expected);
         EXPECT_EQ(form->state.edit.LiveFrame()[0], step.expected);  // the selected group's red
     }

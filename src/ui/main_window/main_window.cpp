@@ -325,6 +325,10 @@ void MainWindow::ShowSelection() {
     }
 }
 
+void MainWindow::ApplyTypedValues() {
+    for (int fader = 0; fader < 4; ++fader) FaderAt(fader)->ApplyTyped();
+}
+
 void MainWindow::RefreshVisualiser() {
     auto channels = state.edit.LiveFrame();
     for (int k = 0; k < state.viz.vizGroupCount && k < static_cast<int>(vizColourPanels.size()); ++k) {
@@ -388,11 +392,13 @@ void MainWindow::OpenProgram(int tag) {
 }
 
 void MainWindow::ClickVisualiserPanel(MouseButton button, int tag) {
+    ApplyTypedValues();
     ResetWhiteFader(state.viz.ClickVisualiserPanel(button, tag));
     ShowSelection();
 }
 
 void MainWindow::SelectAllColumns() {
+    ApplyTypedValues();
     ResetWhiteFader(state.viz.SelectAllColumns());
     ShowSelection();
 }

@@ -55,7 +55,7 @@ void BindMainWindowKeys(MainWindow& window) {
            "Wizualizacja grup urządzeń. Podwójne kliknięcie tła zaznacza wszystkie grupy, następne "
            "odznacza wszystkie");
     SetTip(window.fixtureNameLabel, "Grupa, której wartości pokazują suwaki");
-    const char* faderTip = "%1: strzałki ±1, PgUp/PgDn ±16, Home 255, End 0, cyfry wpisują wartość";
+    const char* faderTip = "%1: strzałki ±1, PgUp/PgDn ±16, Home 255, End 0, cyfry i Enter wpisują wartość";
     SetTip(window.redFader, QString::fromUtf8(faderTip).arg(QString::fromUtf8("Czerwony")));
     SetTip(window.greenFader, QString::fromUtf8(faderTip).arg(QString::fromUtf8("Zielony")));
     SetTip(window.blueFader, QString::fromUtf8(faderTip).arg(QString::fromUtf8("Niebieski")));

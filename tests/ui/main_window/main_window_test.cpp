@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "dmx/converter_device.h"
@@ -249,7 +251,8 @@ TEST_F(MainWindowTest, ProjectNamedOnTheCommandLineOpensAsOtworzWould) {
     // A name that cannot be read is said, unlike a file the dialog offered, and nothing changes.
     w->OpenProjectFile(dir.Path("missing.prj"));
     EXPECT_EQ(prompts.Messages(),
-              std::vector<std::string>{"Nie można otworzyć pliku „" + dir.Path("missing.prj") + "”.\nPlik nie istnieje."});
+              std::vector<std::string>{"Nie można otworzyć pliku „" + dir.Path("missing.prj") +
+                                       "”.\nPlik nie istnieje."});
     EXPECT_EQ(w->vizNamePanels.size(), 2u);
     EXPECT_EQ(w->windowTitle().toStdString(), "ORX zeridud: [ club.prj ]");
 }
@@ -277,6 +280,90 @@ TEST_F(MainWindowTest, WithoutConverterOneMessageAndNoWriteButTheClose) {
     std::vector<std::string> names;
     for (const auto& c : calls->calls) names.push_back(c.name);
     EXPECT_EQ(names, (std::vector<std::string>{"open", "close"}));
+}
+
+// Counts the mixer's changes of the working scene: each is one undo step in the program editor.
+class CountingEditsGuard : public ProgramEditsGuard {
+public:
+    int changes = 0;
+    bool ConfirmLeaveProgram() override { return true; }
+    void BeforeValuesChange() override { ++changes; }
+    std::optional<ProgramEdits> UnstoredEdits() override { return std::nullopt; }
+    void RestoreEdits(const ProgramEdits&) override {}
+};
+
+// Where the slider of `fader` is drawn: the box its value shows in.
+QRect ValueBox(const Fader& fader) {
+    const int travel = fader.height() - fader.SliderSize();
+    const int top = travel - fader.Position() * travel / (fader.Max() - fader.Min());
+    return {0, top, fader.width(), fader.SliderSize()};
+}
+
+TEST_F(MainWindowTest, AValueBoxTakesAClickAndATypedValueOnce) {
+    Project project;
+    project.devices = {MakeFixture(u"bar", 1, RGB, 1)};
+    WriteWorkingFile(project);
+    auto w = Open();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QTest::mouseClick(w->vizColourPanels[0], Qt::LeftButton);
+    w->RefreshFaders();
+    Fader* red = w->redFader;
+    red->SetPosition(100);
+    CountingEditsGuard guard;
+    w->state.SetProgramEditsGuard(&guard);
+    auto redChannel = [&] { return w->state.edit.LiveFrame()[0]; };
+
+    // Anywhere on the box, not only at its middle: the focus, and nothing else.
+    const QRect box = ValueBox(*red);
+    for (int y : {box.top() + 1, box.center().y(), box.bottom() - 1}) {
+        QTest::mouseClick(red, Qt::LeftButton, {}, QPoint(box.center().x(), y));
+        EXPECT_TRUE(red->hasFocus());
+        EXPECT_EQ(red->Position(), 100) << y;
+    }
+    EXPECT_EQ(guard.changes, 0);
+
+    // Typed digits show on the box and go out once, with Enter.
+    QTest::keyClicks(red, "128");
+    EXPECT_EQ(red->TypedText(), "128");
+    EXPECT_EQ(redChannel(), 100);
+    w->RefreshFaders();  // the 25 ms refresh leaves the typing alone
+    EXPECT_EQ(red->TypedText(), "128");
+    EXPECT_EQ(guard.changes, 0);
+    QTest::keyClick(red, Qt::Key_Return);
+    EXPECT_EQ(redChannel(), 128);
+    EXPECT_EQ(red->Caption(), "128");
+    EXPECT_EQ(red->TypedText(), "");
+    EXPECT_EQ(guard.changes, 1);
+
+    // Or once, when the box loses the focus; Esc drops what was typed.
+    QTest::keyClicks(red, "64");
+    w->greenFader->setFocus();
+    EXPECT_EQ(redChannel(), 64);
+    EXPECT_EQ(guard.changes, 2);
+    red->setFocus();
+    QTest::keyClicks(red, "9");
+    QTest::keyClick(red, Qt::Key_Escape);
+    red->clearFocus();
+    EXPECT_EQ(redChannel(), 64);
+    EXPECT_EQ(guard.changes, 2);
+
+    // Dragging the box moves the fader from where it was, a step per pixel or so, never to the
+    // point under the press; the track beside the box still jumps.
+    const QRect at64 = ValueBox(*red);
+    const QPoint grip(at64.center().x(), at64.top() + 2);
+    QTest::mousePress(red, Qt::LeftButton, {}, grip);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(grip - QPoint(0, 4)),
+                     red->mapToGlobal(QPointF(grip - QPoint(0, 4))), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(red, &drag);
+    QTest::mouseRelease(red, Qt::LeftButton, {}, grip - QPoint(0, 4));
+    EXPECT_GT(red->Position(), 64);
+    EXPECT_LE(red->Position(), 64 + 6);
+    QTest::mouseClick(red, Qt::LeftButton, {}, QPoint(at64.center().x(), red->height() - 1));
+    EXPECT_EQ(red->Position(), 0);
+    w->state.SetProgramEditsGuard(nullptr);
 }
 
 TEST_F(MainWindowTest, AFaderMoveIsInTheNextPreviewFramesAtTheFixturesChannels) {
