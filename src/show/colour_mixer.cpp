@@ -34,6 +34,21 @@ void ApplyFaders(int fader, const std::array<uint8_t, 4>& positions, const Visua
     }
 }
 
+bool WhiteFaderDrivesSelection(const Visualiser& visualiser) {
+    for (int32_t panel : visualiser.selectedPanels) {
+        const Fixture* lead = visualiser.PanelFixture(panel);
+        if (!lead) continue;
+        for (const auto& d : visualiser.vizDevices) {
+            if (d.vizIndex != lead->vizIndex) continue;
+            // The channel ApplyFaders writes with the white fader's value.
+            const int64_t o = static_cast<int64_t>(d.startAddress) - 1;
+            const int64_t white = d.deviceType == RGBW ? o + 3 : d.deviceType == Dimmer ? o : -1;
+            if (white >= 0 && white < ChannelCount) return true;
+        }
+    }
+    return false;
+}
+
 std::array<uint8_t, 4> ApplyPickedColour(uint32_t colour, uint8_t white, const Visualiser& visualiser,
                                          std::array<uint8_t, ChannelCount>& channels) {
     const std::array<uint8_t, 4> positions = {static_cast<uint8_t>(colour % 256),

@@ -16,6 +16,11 @@ enum MixerFader : int { FaderRed = 0, FaderGreen = 1, FaderBlue = 2, FaderWhite 
 void ApplyFaders(int fader, const std::array<uint8_t, 4>& positions, const Visualiser& visualiser,
                  std::array<uint8_t, ChannelCount>& channels);
 
+// Whether the white fader reaches any channel of the selected groups: true when one of their fixtures
+// has a white channel (RGBW) or is a Suwak, whose single channel the white fader sets, inside the
+// frame. For a selection of RGB fixtures only it writes nothing.
+bool WhiteFaderDrivesSelection(const Visualiser& visualiser);
+
 // A colour picked in the colour dialog (red + green * 256 + blue * 65536): the fader positions it
 // gives, the white fader kept at `white`, written into every selected group at once. Written even
 // when the faders already stood at that colour: they show only the last selected group, and the

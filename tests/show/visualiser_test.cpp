@@ -160,6 +160,26 @@ TEST(ColourMixer, SliderGroupTakesTheWhiteFaderAndFixturesPastTheFrameAreSkipped
     EXPECT_EQ(PanelValuesFor(7, v, ch).kind, PanelValues::Kind::Unchanged);
 }
 
+// Groups (in panel order): an RGB pair, an RGBW fixture, a Suwak, an RGBW fixture whose white
+// channel lies past the frame, and an RGB fixture sharing its group with an RGBW one.
+TEST(ColourMixer, WhiteFaderDrivesASelectionOnlyWhenAFixtureHasAWhiteChannel) {
+    Visualiser v;
+    v.vizDevices = {MakeFixture(u"rgb", 1, RGB, 1),    MakeFixture(u"rgb2", 4, RGB, 1),
+                    MakeFixture(u"rgbw", 10, RGBW, 2), MakeFixture(u"s", 20, Dimmer, 3),
+                    MakeFixture(u"far", 46, RGBW, 4),  MakeFixture(u"mix", 30, RGB, 5),
+                    MakeFixture(u"mixw", 33, RGBW, 5)};
+    v.BuildVisualiser(1135);
+    const struct {
+        std::vector<int32_t> selected;
+        bool drives;
+    } cases[] = {{{}, false},  {{0}, false}, {{0, 1}, true},  {{2}, true},
+                 {{3}, false}, {{4}, true},  {{0, 3}, false}, {{47}, false}};
+    for (const auto& c : cases) {
+        v.selectedPanels = c.selected;
+        EXPECT_EQ(WhiteFaderDrivesSelection(v), c.drives) << ::testing::PrintToString(c.selected);
+    }
+}
+
 // The faders show only the last selected group; a picked colour equal to what they show must still
 // reach the other groups, and the RGBW white channel keeps its value.
 TEST(ColourMixer, PickedColourGoesToEverySelectedGroupEvenWhenTheFadersShowIt) {

@@ -323,6 +323,13 @@ void MainWindow::ShowSelection() {
         vizColourPanels[k]->SetOutlined(selected);
         vizWhitePanels[k]->SetOutlined(selected);
     }
+    EnableWhiteFader();
+}
+
+void MainWindow::EnableWhiteFader() {
+    const bool drives = WhiteFaderDrivesSelection(state.viz);
+    whiteFader->setEnabled(drives);
+    faderLetters[FaderWhite]->setEnabled(drives);
 }
 
 void MainWindow::ApplyTypedValues() {
@@ -361,6 +368,7 @@ void MainWindow::ShowPanelValues() {
         fixtureNameLabel->setText("");
         return;
     }
+    EnableWhiteFader();
     if (v.setColour) {
         colourPanel->SetColour(RgbColour(v.red, v.green, v.blue));
         SetFaderQuietly(FaderRed, v.red);

@@ -145,6 +145,8 @@ private:
     void DestroyVisualiser();
     std::array<uint8_t, 4> FaderPositions() const;
     void ResetWhiteFader(int toggles);
+    // The white fader only where it reaches a channel of the selection.
+    void EnableWhiteFader();
     // A number typed into a fader belongs to the selection it was typed for.
     void ApplyTypedValues();
 };

@@ -366,6 +366,33 @@ TEST_F(MainWindowTest, AValueBoxTakesAClickAndATypedValueOnce) {
     w->state.SetProgramEditsGuard(nullptr);
 }
 
+// The white fader and its value box work only for a selection with a white channel.
+TEST_F(MainWindowTest, WhiteFaderIsOffWhileNoSelectedFixtureHasAWhiteChannel) {
+    Project project;
+    project.devices = {MakeFixture(u"rgb", 1, RGB, 1), MakeFixture(u"wash", 4, RGBW, 2),
+                       MakeFixture(u"dim", 11, Dimmer, 3)};
+    WriteWorkingFile(project);
+    auto w = Open();
+    w->show();
+    const struct {
+        int column;  // clicked: it joins the selection or leaves it, or starts it anew for another kind
+        bool white;
+    } clicks[] = {{0, false}, {1, true}, {1, false}, {2, true}, {0, false}};
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(click.column);
+        QTest::mouseClick(w->vizColourPanels[static_cast<size_t>(click.column)], Qt::LeftButton);
+        w->RefreshFaders();
+        EXPECT_EQ(w->whiteFader->isEnabled(), click.white);
+        EXPECT_EQ(w->faderLetters[FaderWhite]->isEnabled(), click.white);
+    }
+    // Off, it takes no typing and no click.
+    w->whiteFader->setFocus();
+    QTest::keyClicks(w->whiteFader, "200");
+    QTest::keyClick(w->whiteFader, Qt::Key_Return);
+    QTest::mouseClick(w->whiteFader, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(w->whiteFader->Position(), 0);
+}
+
 TEST_F(MainWindowTest, AFaderMoveIsInTheNextPreviewFramesAtTheFixturesChannels) {
     Project project;
     project.devices = {MakeFixture(u"wash", 4, RGBW, 1)};
