@@ -25,7 +25,8 @@ std::optional<FirmwareFile> ReadFirmwareFile(const std::string& path, FileReadEr
 }
 
 std::optional<FirmwareFile> LoadFirmwareFile(UiPrompts& prompts, const std::string& defaultFile,
-                                             FileReadError* error) {
+                                             FileReadError* error, bool* cancelled) {
+    if (cancelled) *cancelled = false;
     FileReadError why;
     if (auto file = ReadFirmwareFile(defaultFile, &why)) return file;
     auto cannotRead = [&](const std::string& path) {
@@ -35,8 +36,11 @@ std::optional<FirmwareFile> LoadFirmwareFile(UiPrompts& prompts, const std::stri
     if (why.kind != FileReadError::CannotOpen || why.code != ENOENT)
         prompts.ShowMessageBox(cannotRead(defaultFile) + "\nWskaż plik firmware w następnym oknie.", "Error");
     if (error) *error = why;
-    auto chosen = prompts.AskOpenFile(FirmwareFilter);
-    if (!chosen) return std::nullopt;
+    auto chosen = prompts.AskOpenFile(FirmwareFilter, FirmwareDialogTitle);
+    if (!chosen) {
+        if (cancelled) *cancelled = true;
+        return std::nullopt;
+    }
     auto file = ReadFirmwareFile(*chosen, &why);
     if (!file) prompts.ShowMessageBox(cannotRead(*chosen), "Error");
     if (error) *error = why;

@@ -15,6 +15,7 @@ namespace zeridud {
 inline constexpr size_t FirmwareBufferSize = 204800;
 inline constexpr const char* DefaultFirmwareFileName = "orx-dmx_firmware.upg";
 inline constexpr const char* FirmwareFilter = "Firmware files (*.upg)|*.upg";
+inline constexpr const char* FirmwareDialogTitle = "Wybierz plik firmware sterownika";
 
 // Where the header bytes and the firmware records sit in a firmware file.
 inline constexpr size_t UpgByte273Offset = 273;
@@ -81,10 +82,10 @@ std::optional<FirmwareFile> ReadFirmwareFile(const std::string& path, FileReadEr
 // Reads the default firmware file, or when it cannot be read the one picked in the open dialog. A
 // default file that is there but cannot be read (a folder, a FIFO, a link loop, no permission) is
 // reported with the reason before the dialog, and so is a picked file that cannot be read. No value
-// when neither was read; `error` then says why the last file tried was not. The caller stores
-// the bytes into its FirmwareBuffer; this part may show a dialog, so it never runs under a lock that
-// the output tick takes.
+// when neither was read; `error` then says why the last file tried was not, and `cancelled` whether
+// the user closed the dialog without a file. The caller stores the bytes into its FirmwareBuffer;
+// this part may show a dialog, so it never runs under a lock that the output tick takes.
 std::optional<FirmwareFile> LoadFirmwareFile(UiPrompts& prompts, const std::string& defaultFile,
-                                             FileReadError* error = nullptr);
+                                             FileReadError* error = nullptr, bool* cancelled = nullptr);
 
 }  // namespace zeridud

@@ -53,6 +53,19 @@ std::vector<std::string> TransferRefusals(const std::optional<FirmwareFile>& fil
     return lines;
 }
 
+// Why Start stays off, in a line that fits beside it; the refusal box has said the rest.
+std::string StartRefusalText(const std::optional<FirmwareFile>& file, bool cancelled, bool overCapacity,
+                             int scenesNeeded, int sceneCount, const std::vector<std::string>& refusals) {
+    if (!file) return cancelled ? "Nie wybrano pliku firmware." : "Nie odczytano pliku firmware.";
+    if (overCapacity)
+        return "Za dużo scen: " + std::to_string(scenesNeeded) + ", sterownik mieści " +
+               std::to_string(ControllerSceneCapacity) + ".";
+    if (sceneCount == 0) return "Brak scen do zapisania.";
+    std::string text;
+    for (const auto& line : refusals) text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
+
 }  // namespace
 
 ProgrammingSession::ProgrammingSession(UiPrompts& prompts, std::string defaultFirmware, FirmwareSource source)
@@ -61,10 +74,11 @@ ProgrammingSession::ProgrammingSession(UiPrompts& prompts, std::string defaultFi
 ProgrammingSession::ShowResult ProgrammingSession::Prepare(Project& project) {
     // The file (and its dialog) outside the lock: the output tick must not wait for the user.
     ShowResult result;
+    bool cancelled = false;
     const std::optional<FirmwareFile> file =
         firmwareSource_ == FirmwareSource::DefaultOnly
             ? ReadFirmwareFile(defaultFirmware_, &result.firmwareError)
-            : LoadFirmwareFile(prompts_, defaultFirmware_, &result.firmwareError);
+            : LoadFirmwareFile(prompts_, defaultFirmware_, &result.firmwareError, &cancelled);
     BuildTestProgram(project);
     int scenesNeeded = 0;
     for (const auto& program : project.programs) scenesNeeded += static_cast<int>(program.scenes.size());
@@ -94,6 +108,11 @@ ProgrammingSession::ShowResult ProgrammingSession::Prepare(Project& project) {
 
         result.startEnabled =
             file && result.sceneCount > 0 && result.sceneCount <= ControllerSceneCapacity && refusals.empty();
+        result.startRefusal =
+            result.startEnabled
+                ? std::string()
+                : StartRefusalText(file, cancelled, overCapacity, scenesNeeded, result.sceneCount, refusals);
+        startRefusal_ = result.startRefusal;
         startEnabled_ = result.startEnabled;
     }
 
@@ -110,6 +129,11 @@ ProgrammingSession::ShowResult ProgrammingSession::Prepare(Project& project) {
     result.label = "Zapisanych " + std::to_string(result.sceneCount) + " z " +
                    std::to_string(ControllerSceneCapacity) + " scen";
     return result;
+}
+
+std::string ProgrammingSession::StartRefusal() const {
+    std::lock_guard lock(mutex_);
+    return startRefusal_;
 }
 
 int ProgrammingSession::MemoryBarWidth(int panelWidth, int sceneCount) {

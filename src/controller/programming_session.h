@@ -35,10 +35,11 @@ public:
     struct ShowResult {
         int sceneCount = 0;  // 0 after "Brak Pamięci"
         bool startEnabled = false;
-        std::string label;          // "Zapisanych n z 786 scen"
-        bool firmwareRead = false;  // false: no file read (any reason already told) or the dialog cancelled
+        std::string label;            // "Zapisanych n z 786 scen"
+        std::string startRefusal;     // why Start stays off, empty when it may start
+        bool firmwareRead = false;    // false: no file read (any reason already told) or the dialog cancelled
         FileReadError firmwareError;  // when not read, why the last file tried was not
-        std::string refusal;        // text of the refusal box shown, empty when none
+        std::string refusal;          // text of the refusal box shown, empty when none
     };
 
     // Everything the window does when it is shown, on `project` (slot 30 becomes the test program).
@@ -46,6 +47,8 @@ public:
     // Width of the used part of the memory bar.
     static int MemoryBarWidth(int panelWidth, int sceneCount);
     bool StartEnabled() const { return startEnabled_.load(); }
+    // Why the last Prepare left Start off; empty when it did not.
+    std::string StartRefusal() const;
     UiPrompts& Prompts() { return prompts_; }
 
     // The image area a transfer sends: ImagePageCount * 256 bytes, the trailer in the last 8.
@@ -74,6 +77,7 @@ private:
     TransferInputs inputs_;
     FrameSignatureBytes signature_ = DefaultFrameSignature;
     std::string signatureRefusal_;  // why the setting was refused; empty when it was not
+    std::string startRefusal_;
     std::atomic<bool> startEnabled_{false};
 };
 

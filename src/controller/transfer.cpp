@@ -16,7 +16,8 @@ Transfer::~Transfer() {
 }
 
 Transfer::Readiness Transfer::CanStart() const {
-    if (progress_.Running() || !session_.StartEnabled()) return {};
+    if (progress_.Running()) return {};
+    if (!session_.StartEnabled()) return {false, session_.StartRefusal()};
     const auto output = output_.CanTransfer();
     return {output.ready, output.reason};
 }

@@ -66,7 +66,7 @@ public:
 
     struct Readiness {
         bool ready = false;
-        std::string reason;  // for the user; empty when the session alone says no
+        std::string reason;  // for the user; empty while a transfer runs
     };
     Readiness CanStart() const;
     // Starts a transfer of what the session last prepared; `sceneCount` is what the end will report.

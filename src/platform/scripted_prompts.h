@@ -15,9 +15,9 @@ namespace zeridud {
 class ScriptedPrompts : public UiPrompts {
 public:
     struct Shown {
-        std::string kind;  // "open", "save", "message", "error", "question", "colour"
-        std::string text;  // filter, message text or question
-        std::string caption;
+        std::string kind;     // "open", "save", "message", "error", "question", "colour"
+        std::string text;     // filter, message text or question
+        std::string caption;  // of a message box; the title of an open dialog
     };
 
     std::deque<std::optional<std::string>> openAnswers;
@@ -27,8 +27,9 @@ public:
     std::deque<std::optional<uint32_t>> colourAnswers;
     std::vector<Shown> shown;
 
-    std::optional<std::string> AskOpenFile(const std::string& filter) override {
-        shown.push_back({"open", filter, {}});
+    std::optional<std::string> AskOpenFile(const std::string& filter,
+                                           const std::string& title = {}) override {
+        shown.push_back({"open", filter, title});
         return Pop(openAnswers);
     }
     std::optional<std::string> AskSaveFile(const std::string& filter) override {

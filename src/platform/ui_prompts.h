@@ -13,7 +13,9 @@ public:
     virtual ~UiPrompts() = default;
 
     // File dialogs; `filter` is written as "Description (*.ext)|*.ext". No value when cancelled.
-    virtual std::optional<std::string> AskOpenFile(const std::string& filter) = 0;
+    // Without a title the open dialog has the platform's own.
+    virtual std::optional<std::string> AskOpenFile(const std::string& filter,
+                                                   const std::string& title = {}) = 0;
     virtual std::optional<std::string> AskSaveFile(const std::string& filter) = 0;
 
     // The application's message box with an OK button and the given caption ("Error" for failures).

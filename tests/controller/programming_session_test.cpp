@@ -189,8 +189,14 @@ TEST_F(SessionTest, WithoutFirmwareFileTheDialogAsksEachTimeAndStartStaysOff) {
         EXPECT_EQ(prompts.Count("open"), static_cast<size_t>(showing));
     }
     EXPECT_EQ(prompts.shown[0].text, "Firmware files (*.upg)|*.upg");
+    EXPECT_EQ(prompts.shown[0].caption, "Wybierz plik firmware sterownika");
     EXPECT_TRUE(prompts.Messages().empty());
     ExpectRefusedAndSilent();
+    EXPECT_EQ(session.StartRefusal(), "Nie wybrano pliku firmware.");
+
+    // A chosen file that cannot be read is not a cancelled dialog.
+    prompts.openAnswers = {(dir / "missing.upg").string()};
+    EXPECT_EQ(session.Prepare(project).startRefusal, "Nie odczytano pliku firmware.");
 
     // The dialog's choice is used when the default file is missing.
     const auto other = (dir / "chosen.upg").string();
@@ -198,6 +204,7 @@ TEST_F(SessionTest, WithoutFirmwareFileTheDialogAsksEachTimeAndStartStaysOff) {
     prompts.openAnswers = {other};
     EXPECT_TRUE(session.Prepare(project).startEnabled);
     EXPECT_EQ(session.Inputs().firmwareBlockCount, 88);
+    EXPECT_EQ(session.StartRefusal(), "");
 }
 
 TEST_F(SessionTest, MemoryBar) {
@@ -219,6 +226,7 @@ TEST_F(SessionTest, TooManyScenesShowsTheOutOfMemoryMessage) {
     EXPECT_EQ(prompts.shown[0].text, "Brak Pamięci\nPokaz ma 787 scen, sterownik mieści 786.");
     EXPECT_EQ(prompts.shown[0].caption, "Error");
     ExpectRefusedAndSilent();
+    EXPECT_EQ(shown.startRefusal, "Za dużo scen: 787, sterownik mieści 786.");
 }
 
 struct RefusalCase {
@@ -251,6 +259,8 @@ TEST_P(RefusalTest, RefusedWithOneMessageAndNothingSent) {
     EXPECT_EQ(prompts.shown[0].caption, "Error");
     EXPECT_EQ(prompts.shown[0].text, shown.refusal);
     EXPECT_NE(shown.refusal.find(c.message), std::string::npos) << shown.refusal;
+    // Start says the same, without the closing sentence of the box.
+    EXPECT_EQ(shown.startRefusal + "\nProgramowanie sterownika jest niemożliwe.", shown.refusal);
     // The firmware file still loads.
     EXPECT_EQ(session.Inputs().firmwareBlockCount, firmware[282]);
     EXPECT_EQ(session.Inputs().upgByte273, firmware[273]);

@@ -96,7 +96,9 @@ bool ProgrammingWindow::Running() const { return transfer_ && transfer_->Progres
 
 void ProgrammingWindow::ShowStartState() {
     const Transfer::Readiness ready =
-        transfer_ ? transfer_->CanStart() : Transfer::Readiness{false, "Brak wyjścia DMX."};
+        transfer_ ? transfer_->CanStart()
+                  : Transfer::Readiness{
+                        false, session_.StartEnabled() ? "Brak wyjścia DMX." : session_.StartRefusal()};
     startButton->setEnabled(ready.ready);
     // The last outcome stays in view until there is a reason to show instead.
     if (!Running())

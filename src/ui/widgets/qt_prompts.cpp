@@ -26,8 +26,9 @@ QString DefaultSuffix(const std::string& filter) {
 
 }  // namespace
 
-std::optional<std::string> QtPrompts::AskOpenFile(const std::string& filter) {
-    QString name = QFileDialog::getOpenFileName(parent_, QString(), QString(), QtFilter(filter));
+std::optional<std::string> QtPrompts::AskOpenFile(const std::string& filter, const std::string& title) {
+    QString name =
+        QFileDialog::getOpenFileName(parent_, QString::fromStdString(title), QString(), QtFilter(filter));
     if (name.isEmpty()) return std::nullopt;
     return name.toStdString();
 }

@@ -12,7 +12,7 @@ public:
     explicit QtPrompts(QWidget* parent = nullptr) : parent_(parent) {}
     void SetParent(QWidget* parent) { parent_ = parent; }
 
-    std::optional<std::string> AskOpenFile(const std::string& filter) override;
+    std::optional<std::string> AskOpenFile(const std::string& filter, const std::string& title = {}) override;
     std::optional<std::string> AskSaveFile(const std::string& filter) override;
     void ShowMessageBox(const std::string& text, const std::string& caption) override;
     void ShowErrorDialog(const std::string& text) override;

@@ -137,7 +137,9 @@ TEST_F(ProgrammingWindowTest, DialogOnlyWhileTheDefaultFileIsMissing) {
     Show();
     EXPECT_EQ(prompts.Count("open"), 1u);
     EXPECT_EQ(prompts.shown[0].text, "Firmware files (*.upg)|*.upg");
+    EXPECT_EQ(prompts.shown[0].caption, "Wybierz plik firmware sterownika");
     EXPECT_FALSE(window.startButton->isEnabled());
+    EXPECT_EQ(window.progressLabel->text().toStdString(), "Nie wybrano pliku firmware.");
 
     // Asked again on the next showing; the chosen file enables Start.
     const auto chosen = (dir / "chosen.upg").string();
@@ -146,6 +148,7 @@ TEST_F(ProgrammingWindowTest, DialogOnlyWhileTheDefaultFileIsMissing) {
     Show();
     EXPECT_EQ(prompts.Count("open"), 2u);
     EXPECT_TRUE(window.startButton->isEnabled());
+    EXPECT_TRUE(window.progressLabel->text().isEmpty());
     EXPECT_EQ(session.Inputs().firmwareBlockCount, 40);
 
     // With the default file in place the dialog stays away, and the file is read anew.
