@@ -3,6 +3,8 @@
 #include <optional>
 #include <utility>
 
+#include "model/polish_plural.h"
+
 namespace zeridud {
 
 namespace {
@@ -68,6 +70,11 @@ std::string StartRefusalText(const std::optional<FirmwareFile>& file, bool cance
 
 }  // namespace
 
+std::string SceneSplitText(int userScenes, int testScenes) {
+    return CountOf(userScenes, "scena", "sceny", "scen") + " użytkownika + " +
+           CountOf(testScenes, "scena", "sceny", "scen") + " programu testowego";
+}
+
 ProgrammingSession::ProgrammingSession(UiPrompts& prompts, std::string defaultFirmware, FirmwareSource source)
     : prompts_(prompts), defaultFirmware_(std::move(defaultFirmware)), firmwareSource_(source) {}
 
@@ -82,6 +89,9 @@ ProgrammingSession::ShowResult ProgrammingSession::Prepare(Project& project) {
     BuildTestProgram(project);
     int scenesNeeded = 0;
     for (const auto& program : project.programs) scenesNeeded += static_cast<int>(program.scenes.size());
+    result.testScenes = static_cast<int>(project.programs[TestProgramSlot].scenes.size());
+    result.userScenes = scenesNeeded - result.testScenes;
+    result.sceneSplit = SceneSplitText(result.userScenes, result.testScenes);
 
     result.firmwareRead = file.has_value();
     bool overCapacity = false;

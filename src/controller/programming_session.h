@@ -22,6 +22,10 @@ namespace zeridud {
 // its whole run, so both keep their stale bytes from one showing to the next. Its mutex lets a test
 // or the command line read the image from another thread; the window and transfers use it on the
 // user-interface thread only.
+// "8 scen użytkownika + 4 sceny programu testowego": the scenes of the user's programs and of the
+// test program that every transfer adds.
+std::string SceneSplitText(int userScenes, int testScenes);
+
 class ProgrammingSession {
 public:
     // Where the firmware file comes from when the default one cannot be read.
@@ -36,6 +40,9 @@ public:
         int sceneCount = 0;  // 0 after "Brak Pamięci"
         bool startEnabled = false;
         std::string label;            // "Zapisanych n z 786 scen"
+        int userScenes = 0;           // of programs 1 to 30
+        int testScenes = 0;           // of the test program put into slot 30
+        std::string sceneSplit;       // "8 scen użytkownika + 4 sceny programu testowego"
         std::string startRefusal;     // why Start stays off, empty when it may start
         bool firmwareRead = false;    // false: no file read (any reason already told) or the dialog cancelled
         FileReadError firmwareError;  // when not read, why the last file tried was not

@@ -117,7 +117,7 @@ TEST_F(ApplicationProgrammingTest, ProgramujAndStartSendWhatTheCommandLineToolSe
         label = window->sceneCountLabel->text().toStdString();
         PressStart();
     });
-    EXPECT_EQ(label, "Zapisanych 41 z 786 scen");
+    EXPECT_EQ(label, "Zapisanych 41 z 786 scen\n37 scen użytkownika\n+ 4 sceny programu testowego");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.Messages().empty(); }, WaitLimitMs));
     EXPECT_EQ(prompts.Messages(), std::vector<std::string>{"Sterownik zaprogramowany: 41 scen."});
     const WireTrace wire = FinishAndClose();
@@ -171,7 +171,8 @@ TEST_F(ApplicationProgrammingTest, StartWaitsForTheTransferAndShowingAgainLetsIt
     window->hide();
     app->mainWindow->state.edit.project = MakeProject(120, 8);
     window->show();
-    EXPECT_EQ(window->sceneCountLabel->text().toStdString(), "Zapisanych 124 z 786 scen");
+    EXPECT_EQ(window->sceneCountLabel->text().toStdString(),
+              "Zapisanych 124 z 786 scen\n120 scen użytkownika\n+ 4 sceny programu testowego");
     EXPECT_FALSE(window->startButton->isEnabled());
     EXPECT_GE(window->progressBar->value(), shownAt + 20);  // not back to the start
     const WireTrace wire = FinishAndClose();

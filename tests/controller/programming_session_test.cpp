@@ -207,6 +207,23 @@ TEST_F(SessionTest, WithoutFirmwareFileTheDialogAsksEachTimeAndStartStaysOff) {
     EXPECT_EQ(session.StartRefusal(), "");
 }
 
+TEST_F(SessionTest, TheCountSaysWhichScenesAreTheUsersAndWhichTheTestPrograms) {
+    WriteBytes(firmwarePath, MakeFirmwareFile(88, 3));
+    Project project = MakeProject(8, 2);
+    const auto shown = session.Prepare(project);
+    EXPECT_EQ(shown.userScenes, 8);
+    EXPECT_EQ(shown.testScenes, 4);
+    EXPECT_EQ(shown.sceneSplit, "8 scen użytkownika + 4 sceny programu testowego");
+
+    const std::pair<int, const char*> forms[] = {
+        {0, "0 scen"},    {1, "1 scena"},  {2, "2 sceny"},    {4, "4 sceny"},    {5, "5 scen"},
+        {11, "11 scen"},  {12, "12 scen"}, {14, "14 scen"},   {21, "21 scen"},   {22, "22 sceny"},
+        {24, "24 sceny"}, {25, "25 scen"}, {101, "101 scen"}, {112, "112 scen"}, {782, "782 sceny"},
+    };
+    for (auto [count, words] : forms)
+        EXPECT_EQ(SceneSplitText(count, 1), std::string(words) + " użytkownika + 1 scena programu testowego");
+}
+
 TEST_F(SessionTest, MemoryBar) {
     const std::pair<int, int> cases[] = {{0, 0}, {4, 1}, {393, 125}, {785, 249}, {786, 250}};
     for (auto [scenes, width] : cases)
@@ -227,6 +244,7 @@ TEST_F(SessionTest, TooManyScenesShowsTheOutOfMemoryMessage) {
     EXPECT_EQ(prompts.shown[0].caption, "Error");
     ExpectRefusedAndSilent();
     EXPECT_EQ(shown.startRefusal, "Za dużo scen: 787, sterownik mieści 786.");
+    EXPECT_EQ(shown.sceneSplit, "783 sceny użytkownika + 4 sceny programu testowego");
 }
 
 struct RefusalCase {

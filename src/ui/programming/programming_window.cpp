@@ -15,7 +15,8 @@ ProgrammingWindow::ProgrammingWindow(ProgrammingSession& session, Transfer* tran
                                      QWidget* parent)
     : QDialog(parent), session_(session), transfer_(transfer), project_(project) {
     setWindowTitle("Programowanie");
-    setFixedSize(266, 261);
+    // Taller than the 261 of old: the count has its own lines under the memory bar.
+    setFixedSize(266, 300);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFont(InterfaceFont(11));
     setAutoFillBackground(true);
@@ -33,10 +34,13 @@ ProgrammingWindow::ProgrammingWindow(ProgrammingSession& session, Transfer* tran
     startButton->setGeometry(74, 55, 126, 129);
     connect(startButton, &QPushButton::clicked, this, &ProgrammingWindow::StartTransfer);
 
-    // Empty until the scene count is put here, each time the window shows.
+    // Empty until the scene count is put here, each time the window shows. Light on the window's dark
+    // grey like the other texts, under the memory bar rather than over it.
     sceneCountLabel = new QLabel(this);
-    sceneCountLabel->setGeometry(70, 226, 180, 13);
-    sceneCountLabel->setStyleSheet("background-color: #ffffff; color: #c8c8c8;");
+    sceneCountLabel->setGeometry(8, 252, 250, 44);
+    sceneCountLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    sceneCountLabel->setWordWrap(true);
+    sceneCountLabel->setStyleSheet("color: #e3e3e3;");
 
     // Blocks go out with start code 0, so lamps on the same line take them for light levels.
     flickerWarning = new QLabel(QString::fromUtf8("Lampy podłączone do tej samej linii DMX będą migać "
@@ -75,7 +79,9 @@ ProgrammingWindow::ProgrammingWindow(ProgrammingSession& session, Transfer* tran
 
     SetTip(startButton, "Wysyła firmware i wszystkie programy do sterownika (około 12 s)");
     SetTip(progressBar, "Postęp programowania sterownika");
-    SetTip(sceneCountLabel, "Liczba scen zapisywanych w sterowniku, z 786 mieszczących się w pamięci");
+    SetTip(sceneCountLabel,
+           "Liczba scen zapisywanych w sterowniku, z 786 mieszczących się w pamięci: sceny programów "
+           "użytkownika i dodawanego do nich programu testowego");
     for (Panel* bar : {memoryBar, memoryUsedBar}) SetTip(bar, "Zajęta pamięć scen sterownika");
 }
 
@@ -101,15 +107,16 @@ void ProgrammingWindow::ShowStartState() {
                         false, session_.StartEnabled() ? "Brak wyjścia DMX." : session_.StartRefusal()};
     startButton->setEnabled(ready.ready);
     // The last outcome stays in view until there is a reason to show instead.
-    if (!Running())
-        ShowProgressText(ready.reason.empty() ? outcome_ : QString::fromStdString(ready.reason));
+    if (!Running()) ShowProgressText(ready.reason.empty() ? outcome_ : QString::fromStdString(ready.reason));
 }
 
 void ProgrammingWindow::PrepareTransfer() {
     auto result = session_.Prepare(project_);
-    sceneCountLabel->setText(QString::fromStdString(result.label));
-    // As wide as its text, so the white shows behind the text only.
-    sceneCountLabel->resize(sceneCountLabel->sizeHint().width(), sceneCountLabel->height());
+    // The user's scenes and the test program's on lines of their own: together they are wider than
+    // the window.
+    QString split = QString::fromStdString(result.sceneSplit);
+    split.replace(QStringLiteral(" + "), QStringLiteral("\n+ "));
+    sceneCountLabel->setText(QString::fromStdString(result.label) + "\n" + split);
     int width = ProgrammingSession::MemoryBarWidth(memoryBar->width(), result.sceneCount);
     memoryUsedBar->setGeometry(memoryBar->x(), memoryBar->y(), width, memoryBar->height());
     memoryUsedBar->setVisible(width > 0);
@@ -150,7 +157,8 @@ void ProgrammingWindow::ShowProgressText(const QString& text) {
     // One line fits under the button; a longer reason (a file name, a second sentence) is shortened
     // there and read whole in the tooltip.
     const QString firstLine = text.section('\n', 0, 0);
-    const QString shown = progressLabel->fontMetrics().elidedText(firstLine, Qt::ElideRight, progressLabel->width());
+    const QString shown =
+        progressLabel->fontMetrics().elidedText(firstLine, Qt::ElideRight, progressLabel->width());
     progressLabel->setText(shown);
     progressLabel->setToolTip(shown == text ? QString() : text);
 }

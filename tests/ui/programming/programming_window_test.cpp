@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <cmath>
 #include <limits>
 
 #include "app/application.h"
@@ -69,7 +70,9 @@ struct WindowCase {
     const char* label;
     int bar;
     bool start;
-    const char* message;  // part of the one message box shown, empty for none
+    const char* message;             // part of the one message box shown, empty for none
+    const char* reason;              // beside Start while it is off: the start of the line
+    const char* userWords = "scen";  // after the number of the user's scenes
 };
 
 void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
@@ -84,7 +87,9 @@ TEST_P(ProgrammingWindowCases, CountBarStartAndMessages) {
     edit.project = MakeProject(c.userScenes, 7);
 
     Show();
-    EXPECT_EQ(window.sceneCountLabel->text().toStdString(), c.label);
+    EXPECT_EQ(window.sceneCountLabel->text().toStdString(),
+              std::string(c.label) + "\n" + std::to_string(c.userScenes) + " " + c.userWords +
+                  " użytkownika\n+ 4 sceny programu testowego");
     EXPECT_EQ(BarWidth(), c.bar);
     EXPECT_EQ(window.memoryUsedBar->x(), window.memoryBar->x());
     EXPECT_EQ(window.memoryBar->width(), 250);
@@ -100,6 +105,12 @@ TEST_P(ProgrammingWindowCases, CountBarStartAndMessages) {
         EXPECT_TRUE(messages.empty()) << messages[0];
     }
 
+    const QString reason = window.progressLabel->text();
+    if (c.start)
+        EXPECT_TRUE(reason.isEmpty()) << reason.toStdString();
+    else
+        EXPECT_TRUE(reason.startsWith(QString::fromUtf8(c.reason))) << reason.toStdString();
+
     // A disabled Start leaves the output in preview mode.
     PressStart();
     EXPECT_EQ(Programming(), c.start);
@@ -108,18 +119,20 @@ TEST_P(ProgrammingWindowCases, CountBarStartAndMessages) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProgrammingWindowCases,
-    ::testing::Values(
-        WindowCase{"onlyTheTestProgram", 0, 88, "Zapisanych 4 z 786 scen", 1, true, ""},
-        WindowCase{"halfFull", 389, 88, "Zapisanych 393 z 786 scen", 125, true, ""},
-        WindowCase{"full", 782, 88, "Zapisanych 786 z 786 scen", 250, true, ""},
-        WindowCase{"overCapacity", 783, 88, "Zapisanych 0 z 786 scen", 0, false, "Brak Pamięci"},
-        WindowCase{"noFirmwareFile", 0, NoFirmwareFile, "Zapisanych 4 z 786 scen", 1, false, ""},
-        WindowCase{"fullWithoutFirmwareFile", 782, NoFirmwareFile, "Zapisanych 786 z 786 scen", 250, false,
-                   ""},
-        WindowCase{"firmwareBlockCount248", 0, 248, "Zapisanych 4 z 786 scen", 1, false,
-                   "liczba bloków firmware (248)"},
-        WindowCase{"noRoomBehind247FirmwareBlocks", 1, 247, "Zapisanych 5 z 786 scen", 1, false,
-                   "Liczba scen: 5, miejsce na: 4."}),
+    ::testing::Values(WindowCase{"onlyTheTestProgram", 0, 88, "Zapisanych 4 z 786 scen", 1, true, "", ""},
+                      WindowCase{"halfFull", 389, 88, "Zapisanych 393 z 786 scen", 125, true, "", ""},
+                      WindowCase{"full", 782, 88, "Zapisanych 786 z 786 scen", 250, true, "", "", "sceny"},
+                      WindowCase{"overCapacity", 783, 88, "Zapisanych 0 z 786 scen", 0, false, "Brak Pamięci",
+                                 "Za dużo scen: 787, sterownik mieści 786.", "sceny"},
+                      WindowCase{"noFirmwareFile", 0, NoFirmwareFile, "Zapisanych 4 z 786 scen", 1, false, "",
+                                 "Nie wybrano pliku firmware."},
+                      WindowCase{"fullWithoutFirmwareFile", 782, NoFirmwareFile, "Zapisanych 786 z 786 scen",
+                                 250, false, "", "Nie wybrano pliku firmware.", "sceny"},
+                      WindowCase{"firmwareBlockCount248", 0, 248, "Zapisanych 4 z 786 scen", 1, false,
+                                 "liczba bloków firmware (248)", "Plik firmware jest nieprawidłowy"},
+                      WindowCase{"noRoomBehind247FirmwareBlocks", 1, 247, "Zapisanych 5 z 786 scen", 1, false,
+                                 "Liczba scen: 5, miejsce na: 4.", "Pokaz nie mieści się w pamięci",
+                                 "scena"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgrammingWindowTest, OverCapacityShowsTheOutOfMemoryMessageExactly) {
@@ -159,6 +172,39 @@ TEST_F(ProgrammingWindowTest, DialogOnlyWhileTheDefaultFileIsMissing) {
     EXPECT_TRUE(window.startButton->isEnabled());
     EXPECT_EQ(session.Inputs().firmwareBlockCount, 88);
     EXPECT_TRUE(prompts.Messages().empty());
+}
+
+double Luminance(const QColor& c) {
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+// The count sits on the window's own dark grey, in light text, under the memory bar and clear of it
+// and of the progress bar, with room for both of its lines.
+TEST_F(ProgrammingWindowTest, TheCountIsReadableAndClearOfTheBars) {
+    WriteBytes(firmwarePath, MakeFirmwareFile(88, 3));
+    edit.project = MakeProject(8, 7);
+    Show();
+    QLabel* label = window.sceneCountLabel;
+    EXPECT_EQ(label->text().toStdString(),
+              "Zapisanych 12 z 786 scen\n8 scen użytkownika\n+ 4 sceny programu testowego");
+
+    const QRect box = label->geometry();
+    EXPECT_TRUE(window.rect().contains(box));
+    for (const QWidget* bar :
+         {static_cast<QWidget*>(window.memoryBar), static_cast<QWidget*>(window.memoryUsedBar),
+          static_cast<QWidget*>(window.progressBar), static_cast<QWidget*>(window.startButton)})
+        EXPECT_FALSE(box.intersects(bar->geometry())) << bar->metaObject()->className();
+    const QRect text = label->fontMetrics().boundingRect(QRect(0, 0, box.width(), 1000),
+                                                         Qt::AlignHCenter | Qt::TextWordWrap, label->text());
+    EXPECT_LE(text.height(), box.height());
+
+    label->ensurePolished();
+    EXPECT_FALSE(label->autoFillBackground());
+    const QColor ink = label->palette().color(label->foregroundRole());
+    const QColor ground = window.palette().color(QPalette::Window);
+    const double contrast = (Luminance(ink) + 0.05) / (Luminance(ground) + 0.05);
+    EXPECT_GE(contrast, 7.0) << ink.name().toStdString() << " on " << ground.name().toStdString();
 }
 
 // Blocks for a controller whose firmware looks for other bytes: the window says which, each showing.
@@ -228,7 +274,8 @@ TEST_P(ProgrammingWindowOutcome, SaysWhetherTheControllerWasProgrammed) {
     // The converter is gone: Start says so until the output's poll finds it back.
     EXPECT_FALSE(window.startButton->isEnabled());
     EXPECT_EQ(window.progressLabel->text().toStdString(), "Utracono połączenie z konwerterem USB->DMX.");
-    EXPECT_EQ(window.progressLabel->toolTip().toStdString().rfind("Utracono połączenie z konwerterem USB->DMX.\n", 0),
+    EXPECT_EQ(window.progressLabel->toolTip().toStdString().rfind(
+                  "Utracono połączenie z konwerterem USB->DMX.\n", 0),
               0u);
     output.Poll();          // closes the lost converter and tells the user
     device.failPacket = 0;  // plugged in again
@@ -290,7 +337,8 @@ TEST_F(ProgrammingWindowWithoutConverter, StartWaitsForAConverterAndSaysWhy) {
 // shows what fits, never text cut off at the label's edge, and the tooltip the whole reason.
 TEST_F(ProgrammingWindowTest, ALongReasonFitsItsLineAndIsWholeInTheTooltip) {
     device.kind = DmxOutputKind::Recorder;
-    device.error = "trace write failed: No space left on device (/srv/venues/klub-pod-lipami/2026-12-15/trace.txt)";
+    device.error =
+        "trace write failed: No space left on device (/srv/venues/klub-pod-lipami/2026-12-15/trace.txt)";
     device.failPacket = device.Handed() + 1;
     ticker.Tick(10);
     output.Poll();  // sees the loss and its reason
@@ -299,7 +347,8 @@ TEST_F(ProgrammingWindowTest, ALongReasonFitsItsLineAndIsWholeInTheTooltip) {
     Show();
     const QString shown = window.progressLabel->text();
     EXPECT_LE(window.progressLabel->fontMetrics().horizontalAdvance(shown), window.progressLabel->width());
-    EXPECT_TRUE(shown.startsWith("Zapis wyjścia DMX do pliku")) << shown.toStdString() << " / " << window.progressLabel->toolTip().toStdString();
+    EXPECT_TRUE(shown.startsWith("Zapis wyjścia DMX do pliku"))
+        << shown.toStdString() << " / " << window.progressLabel->toolTip().toStdString();
     EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
     EXPECT_NE(window.progressLabel->toolTip().toStdString().find(device.error), std::string::npos)
         << window.progressLabel->toolTip().toStdString();
@@ -335,7 +384,7 @@ TEST(ProgrammingWindowInApplication, ProgramujLooksForTheFirmwareFileInTheCurren
     ModalShowing seen = ClickProgramuj(app);
     EXPECT_TRUE(seen.visible);
     EXPECT_TRUE(seen.modal);
-    EXPECT_EQ(seen.label, "Zapisanych 4 z 786 scen");
+    EXPECT_EQ(seen.label, "Zapisanych 4 z 786 scen\n0 scen użytkownika\n+ 4 sceny programu testowego");
     EXPECT_FALSE(seen.start);
     EXPECT_EQ(prompts.Count("open"), 1u);
     EXPECT_FALSE(app.programmingWindow->isVisible());
