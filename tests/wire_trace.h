@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,8 @@ namespace zeridud::testing {
 struct WireTrace {
     std::vector<std::vector<uint8_t>> frames;  // start code first, in the order they went out
     std::string error;                         // the first broken rule of the line; empty when none
+    std::vector<int64_t> frameMicros;          // when each frame went out, on the trace's clock
+    int64_t closeMicros = 0;                   // when the converter was closed
 };
 
 // Reads a whole trace (the converter closed). The rules checked: every break is one zero byte at
@@ -26,6 +29,7 @@ inline WireTrace ReadWireTrace(const std::filesystem::path& path) {
     struct Call {
         std::string name;
         std::string args;
+        int64_t micros = 0;
     };
     std::vector<Call> calls;
     std::ifstream in(path);
@@ -34,6 +38,7 @@ inline WireTrace ReadWireTrace(const std::filesystem::path& path) {
         std::string micros;
         Call call;
         fields >> micros >> call.name;
+        call.micros = std::atoll(micros.c_str());
         std::getline(fields, call.args);
         if (!call.args.empty() && call.args.front() == ' ') call.args.erase(0, 1);
         calls.push_back(call);
@@ -45,6 +50,8 @@ inline WireTrace ReadWireTrace(const std::filesystem::path& path) {
     };
     if (calls.empty() || calls.back().name != "close")
         fail(calls.size(), "the trace does not end with the close");
+    else
+        trace.closeMicros = calls.back().micros;
     auto is = [&calls](size_t i, const char* name, const char* args) {
         return calls[i].name == name && calls[i].args == args;
     };
@@ -67,7 +74,10 @@ inline WireTrace ReadWireTrace(const std::filesystem::path& path) {
         if (!isBreak && (i < 3 || !is(i - 3, "set_divisor", "12") || !is(i - 2, "clr_rts", "") ||
                          !is(i - 1, "clr_dtr", "")))
             fail(i, "a frame not preceded by divisor 12, clr_rts, clr_dtr");
-        if (!isBreak) trace.frames.push_back(std::move(bytes));
+        if (!isBreak) {
+            trace.frames.push_back(std::move(bytes));
+            trace.frameMicros.push_back(calls[i].micros);
+        }
         afterBreak = isBreak;
         anyWrite = true;
     }

@@ -11,6 +11,7 @@
 #include "app/application.h"
 #include "files/project_file.h"
 #include "platform/scripted_prompts.h"
+#include "ui/program_editor/program_editor_window.h"
 
 using namespace zeridud;
 
@@ -56,6 +57,22 @@ Project DemoProject() {
         MakeScene(20, 0, {{2, 255}, {5, 255}, {7, 255}, {10, 40}, {11, 60}, {14, 255}}),
         MakeScene(60, FadeOn, {{3, 255}, {6, 255}, {9, 255}, {11, 255}, {12, 120}, {14, 120}})};
     p.programs[1].scenes = {MakeScene(20, 0, {{1, 255}}), MakeScene(20, 0, {{2, 255}})};
+    // A colour chase of 20 scenes: a hue runs along the bars, every fourth scene a strobe flash.
+    const std::array<std::array<uint8_t, 3>, 5> hues{{{255, 0, 0}, {255, 140, 0}, {0, 255, 40}, {0, 90, 255}, {200, 0, 255}}};
+    for (int i = 0; i < 20; ++i) {
+        const auto& a = hues[static_cast<size_t>(i % 5)];
+        const auto& b = hues[static_cast<size_t>((i + 2) % 5)];
+        Scene scene = MakeScene(i % 4 == 3 ? 4 : 10, i % 4 == 3 ? 0 : FadeOn, {});
+        for (int c = 0; c < 3; ++c) {
+            scene.channels[static_cast<size_t>(c)] = a[static_cast<size_t>(c)];
+            scene.channels[static_cast<size_t>(3 + c)] = b[static_cast<size_t>(c)];
+            scene.channels[static_cast<size_t>(11 + c)] = a[static_cast<size_t>((c + 1) % 3)];
+        }
+        scene.channels[9] = static_cast<uint8_t>(i % 4 == 3 ? 255 : 0);
+        scene.channels[10] = static_cast<uint8_t>(i * 12);
+        scene.channels[14] = static_cast<uint8_t>(i % 4 == 3 ? 255 : 0);
+        p.programs[2].scenes.push_back(scene);
+    }
     return p;
 }
 
@@ -105,6 +122,17 @@ int main(int argc, char** argv) {
         QTest::qWait(100);
         ok &= Save(windows.programEditorWindow.get(), out + "/program_editor.png", 1.5);
         windows.programEditorWindow->hide();
+
+        // The chase, scenes 6 to 8 selected.
+        form.SelectProgram(2);
+        ProgramEditorWindow& editor = *windows.programEditorWindow;
+        editor.show();
+        editor.ChooseScene(5, SceneList::Pick::Only);
+        editor.ChooseScene(7, SceneList::Pick::Range);
+        QTest::qWait(100);
+        ok &= Save(&editor, out + "/program_editor_chase.png", 1.5);
+        ok &= Save(&form, out + "/main_window_chase.png");
+        editor.hide();
 
         windows.fixtureTableWindow->show();
         QTest::qWait(50);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/edit_state.h"
 #include "platform/ui_prompts.h"
@@ -22,6 +25,11 @@ public:
     // Called on the user-interface thread without the edit state's lock held.
     virtual void RefreshVisualiser() = 0;
     virtual void RefreshFaders() = 0;
+    // The colours the visualiser's groups would show for `channels`, one per group in its order.
+    virtual std::vector<uint32_t> Swatches(const std::array<uint8_t, ChannelCount>& channels) {
+        (void)channels;
+        return {};
+    }
 };
 
 }  // namespace zeridud

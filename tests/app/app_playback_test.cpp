@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QScrollArea>
 #include <QTest>
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
 #include "app/application.h"
 #include "controller/programming_fixtures.h"
 #include "files/project_file.h"
 #include "platform/scripted_prompts.h"
+#include "ui/program_editor/scene_timeline.h"
 #include "wire_trace.h"
 
 namespace zeridud {
@@ -75,6 +79,36 @@ protected:
         return values;
     }
 };
+
+TEST_F(ApplicationPlaybackTest, AClickOnATilePutsItsSceneOnTheWire) {
+    std::vector<Scene> twelve;
+    for (uint8_t i = 1; i <= 12; ++i) twelve.push_back(MakeScene(static_cast<uint8_t>(i * 10), 20, 0));
+    Open(twelve);
+    SceneTimeline* timeline = editor->timeline;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return timeline->Scenes().Count() == 12; }, WaitLimitMs));
+    QTest::qWait(100);  // scene 1 on the wire first
+
+    const QRect ninth = timeline->TileRect(8);
+    editor->timelineScroll->ensureVisible(ninth.center().x(), ninth.center().y());
+    QElapsedTimer sinceClick;
+    sinceClick.start();
+    QTest::mouseClick(timeline, Qt::LeftButton, {}, ninth.center());
+    QTest::qWait(100);
+    app.reset();
+    const int64_t clickToClose = sinceClick.nsecsElapsed() / 1000;
+
+    const WireTrace wire = ReadWireTrace(dir / "trace.txt");
+    ASSERT_EQ(wire.error, "");
+    size_t first = 0;
+    while (first < wire.frames.size() && wire.frames[first][1] != 90) ++first;
+    ASSERT_LT(first, wire.frames.size()) << "scene 9 never reached the wire";
+    EXPECT_EQ(wire.frames[first - 1][1], 10) << "straight from scene 1";
+    for (size_t i = first; i < wire.frames.size(); ++i) EXPECT_EQ(wire.frames[i][1], 90);
+    // The click was at least clickToClose before the close; what it took at most is printed, not
+    // checked, so that a slow machine does not fail the test.
+    const int64_t atMost = wire.frameMicros[first] - (wire.closeMicros - clickToClose);
+    std::printf("click to scene 9 on the wire: at most %lld us\n", static_cast<long long>(atMost));
+}
 
 TEST_F(ApplicationPlaybackTest, PlayFadesOnTheWireAsTheControllerWill) {
     Open({

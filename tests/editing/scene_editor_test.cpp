@@ -489,3 +489,69 @@ TEST_F(SceneEditorTest, FaderMovesOnOneSceneAreOneStepAndAnotherProgramStartsAFr
 
 }  // namespace
 }  // namespace zeridud
+
+namespace zeridud {
+namespace {
+
+// The timeline's commands on the selection: each that changes the scenes is one step back.
+TEST_F(SceneEditorTest, SelectionCommandsChangeTheSelectedScenesAsOneStepEach) {
+    using Pick = SceneList::Pick;
+    struct Case {
+        const char* name;
+        std::function<void(SceneEditor&)> command;
+        const char* scenes;
+        size_t current;  // 0-based
+        int steps = 1;   // commands that changed the scenes
+    };
+    const Case cases[] = {
+        {"move behind five", [](SceneEditor& e) { e.MoveSelectedScenes(5); }, "1 4 5 2* 3 6", 4},
+        {"delete", [](SceneEditor& e) { e.DeleteSelectedScenes(); }, "1 4 5 6", 1},
+        {"cut and paste after the last",
+         [](SceneEditor& e) {
+             e.CutSelectedScenes();
+             e.ChooseScene(3, Pick::Only);
+             e.PasteAfterCurrent();
+         },
+         "1 4 5 6 2* 3", 4, 2},
+        {"copy and paste after the first",
+         [](SceneEditor& e) {
+             e.CopySelectedScenes();
+             e.ChooseScene(0, Pick::Only);
+             e.PasteAfterCurrent();
+         },
+         "1 2* 3 2* 3 4 5 6", 1},
+        {"typed time", [](SceneEditor& e) { e.SetTime(7, false); }, "1 2* 3 4 5 6", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(MakeProgram(6), 2);
+        MarkWorkingScene();  // scene 2 edited, not yet committed
+        editor.ChooseScene(2, Pick::Range);
+        ASSERT_EQ(host.edit.CopyOfScenes().Selection(), (std::vector<size_t>{1, 2}));
+        c.command(editor);
+        const SceneList after = host.edit.CopyOfScenes();
+        EXPECT_EQ(Describe(after.Scenes()), c.scenes);
+        EXPECT_EQ(after.CurrentIndex(), c.current);
+        EXPECT_EQ(host.edit.workingScene.channels, after.Current().channels) << "the lights show it";
+        if (std::string(c.name) == "typed time") {
+            EXPECT_EQ(Times(), (std::vector<uint32_t>{20, 7, 7, 20, 20, 20}));
+        }
+        for (int i = 0; i < c.steps; ++i) editor.Undo();
+        EXPECT_EQ(Describe(host.edit.CopyOfScenes().Scenes()), "1 2* 3 4 5 6");
+        EXPECT_EQ(Times(), std::vector<uint32_t>(6, 20));
+    }
+}
+
+TEST_F(SceneEditorTest, TappedTimeGoesToTheSelectionOnceTwoTapsAreIn) {
+    Open(MakeProgram(3));
+    editor.ChooseScene(1, SceneList::Pick::Range);
+    auto t = TapTempo::Clock::time_point{} + std::chrono::seconds(50);
+    EXPECT_FALSE(editor.TapTime(t, false));
+    EXPECT_TRUE(editor.TapTime(t + std::chrono::milliseconds(750), false));
+    EXPECT_EQ(Times(), (std::vector<uint32_t>{15, 15, 20}));
+    EXPECT_TRUE(editor.TapTime(t + std::chrono::milliseconds(1500), true));
+    EXPECT_EQ(Times(), (std::vector<uint32_t>{15, 15, 15}));
+}
+
+}  // namespace
+}  // namespace zeridud

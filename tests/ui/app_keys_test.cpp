@@ -128,14 +128,29 @@ TEST_F(KeysTest, EditorKeysTakeTheirButtonsPaths) {
     QTest::keyClick(editor, Qt::Key_Delete);  // "Usuń"
     EXPECT_EQ(SceneCount(), 2);
 
-    // Ctrl+C opens the range, then takes it; Ctrl+V pastes it.
+    // Ctrl+C copies the selected scenes and Ctrl+V pastes them after the current one; with the
+    // range of "Kopiuj sceny" open, Ctrl+C takes the range as "Kopiuj" does, and Esc closes it.
+    QTest::keyClick(editor, Qt::Key_Left);
+    QTest::keyClick(editor, Qt::Key_Right, Qt::ShiftModifier);
     QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_TRUE(editor->editor.copyRangeOpen);
-    QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_FALSE(editor->editor.copyRangeOpen);
     EXPECT_TRUE(editor->pasteButton->isEnabled());
     QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(SceneCount(), 4);
+    EXPECT_EQ(SceneIndex(), 2);
+    QTest::keyClick(editor, Qt::Key_X, Qt::ControlModifier);  // both pasted scenes
+    EXPECT_EQ(SceneCount(), 2);
+    editor->copyScenesButton->click();
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_FALSE(editor->editor.copyRangeOpen);
+    editor->copyScenesButton->click();
+    QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_FALSE(editor->editor.copyRangeOpen);
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(SceneCount(), 4);
+    QTest::keyClick(editor, Qt::Key_Right);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    EXPECT_EQ(SceneCount(), 3);
+    editor->addSceneButton->click();
 
     // Space plays and stops; while playing the scene keys do nothing, as their buttons are disabled.
     QTest::keyClick(editor, Qt::Key_Space);

@@ -19,6 +19,12 @@ public:
     }
     void RefreshVisualiser() override { window_.RefreshVisualiser(); }
     void RefreshFaders() override { window_.RefreshFaders(); }
+    std::vector<uint32_t> Swatches(const std::array<uint8_t, ChannelCount>& channels) override {
+        std::vector<uint32_t> colours;
+        const Visualiser& viz = window_.state.viz;
+        for (const auto& column : viz.Columns()) colours.push_back(viz.ColoursOf(column.panel, channels).colour);
+        return colours;
+    }
 
 private:
     MainWindow& window_;

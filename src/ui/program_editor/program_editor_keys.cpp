@@ -3,9 +3,11 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolButton>
 
 #include "ui/program_editor/program_editor_window.h"
+#include "ui/program_editor/scene_timeline.h"
 #include "ui/widgets/shortcuts.h"
 #include "ui/widgets/spin_button.h"
 
@@ -23,17 +25,28 @@ void SetSpinTips(SpinButton* spin, const char* up, const char* down) {
 void BindProgramEditorKeys(ProgramEditorWindow& w) {
     const QKeySequence previous(Qt::Key_Left), next(Qt::Key_Right), playStop(Qt::Key_Space),
         insert(Qt::Key_Insert), add(Qt::CTRL | Qt::Key_N), remove(Qt::Key_Delete), copy(Qt::CTRL | Qt::Key_C),
-        paste(Qt::CTRL | Qt::Key_V), store(Qt::CTRL | Qt::Key_Return);
+        paste(Qt::CTRL | Qt::Key_V), cut(Qt::CTRL | Qt::Key_X), store(Qt::CTRL | Qt::Key_Return),
+        tempo(Qt::Key_T);
     ClickOnKey(&w, previous, w.previousSceneButton);
     ClickOnKey(&w, next, w.nextSceneButton);
     ClickOnKey(&w, insert, w.insertSceneButton);
     ClickOnKey(&w, add, w.addSceneButton);
-    ClickOnKey(&w, remove, w.deleteSceneButton);
-    ClickOnKey(&w, paste, w.pasteButton);
+    ClickOnKey(&w, tempo, w.tempoButton);
     ClickOnKeys(&w, {store, QKeySequence(Qt::CTRL | Qt::Key_Enter)}, w.storeButton);
-    // Ctrl+C first opens the range as "Kopiuj sceny" does, then takes it as "Kopiuj" does.
-    RunOnKeys(&w, {copy},
-              [&w] { (w.editor.copyRangeOpen ? w.takeCopyButton : w.copyScenesButton)->click(); });
+    // The editing keys work on the scenes selected in the timeline; with one scene selected, Delete
+    // is "Usuń". While the range of "Kopiuj sceny" is open, Ctrl+C takes it as "Kopiuj" does.
+    RunOnKeys(&w, {QKeySequence(Qt::SHIFT | Qt::Key_Left)}, [&w] { w.ExtendSelection(-1); });
+    RunOnKeys(&w, {QKeySequence(Qt::SHIFT | Qt::Key_Right)}, [&w] { w.ExtendSelection(1); });
+    RunOnKeys(&w, {remove}, [&w] { w.DeleteSelectedScenes(); });
+    RunOnKeys(&w, {cut}, [&w] { w.CutSelectedScenes(); });
+    RunOnKeys(&w, {copy}, [&w] {
+        if (w.editor.copyRangeOpen)
+            w.takeCopyButton->click();
+        else
+            w.CopySelectedScenes();
+    });
+    RunOnKeys(&w, {paste}, [&w] { w.PasteAfterCurrent(); });
+    RunOnKeys(&w, {QKeySequence(Qt::Key_Escape)}, [&w] { w.CloseCopyRange(); });
     RunOnKeys(&w, {playStop}, [&w] { (w.editor.playLocked ? w.stopButton : w.playButton)->click(); });
     RunOnKeys(&w, {QKeySequence(QKeySequence::Undo)}, [&w] { w.UndoStep(); });
     RunOnKeys(&w, {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
@@ -52,20 +65,28 @@ void BindProgramEditorKeys(ProgramEditorWindow& w) {
     SetTip(w.addSceneButton, "Dodaje na końcu programu kopię bieżącej sceny", add);
     SetTip(w.insertSceneButton, "Wstawia przed bieżącą sceną jej kopię", insert);
     SetTip(w.deleteSceneButton, "Usuwa bieżącą scenę (ostatnia scena zostaje)", remove);
-    SetTip(w.copyScenesButton, "Wybór zakresu scen do skopiowania", copy);
+    SetTip(w.timeline,
+           "Sceny programu: kliknięcie przechodzi do sceny, Ctrl i Shift zaznaczają kilka, przeciągnięcie "
+           "przenosi zaznaczone. Shift+←/→ zaznacza sąsiednie, Ctrl+X, Ctrl+C, Ctrl+V i Delete działają "
+           "na zaznaczonych scenach, wklejając za bieżącą.");
+    SetTip(w.programSummaryLabel, "Liczba scen i czas całego programu");
+    SetTip(w.copyScenesButton, "Wybór zakresu scen do skopiowania (Esc zamyka)");
     SetTip(w.takeCopyButton, "Kopiuje wybrany zakres scen", copy);
     SetTip(w.copyFromPanel, "Pierwsza kopiowana scena");
     SetTip(w.copyToPanel, "Ostatnia kopiowana scena");
     SetSpinTips(w.copyFromSpin, "Zakres od następnej sceny", "Zakres od poprzedniej sceny");
     SetSpinTips(w.copyToSpin, "Zakres do następnej sceny", "Zakres do poprzedniej sceny");
-    SetTip(w.pasteButton, "Wkleja skopiowane sceny przed bieżącą (za ostatnią, gdy bieżąca jest ostatnia)",
-           paste);
+    SetTip(w.pasteButton, "Wkleja skopiowane sceny przed bieżącą (za ostatnią, gdy bieżąca jest ostatnia)");
     SetTip(w.minutesPanel, "Czas sceny: minuty");
     SetTip(w.secondsPanel, "Czas sceny: sekundy");
     SetTip(w.hundredthsPanel, "Czas sceny: setne części sekundy, co 0,05 s");
     SetSpinTips(w.minutesSpin, "Czas sceny o minutę dłuższy", "Czas sceny o minutę krótszy");
     SetSpinTips(w.secondsSpin, "Czas sceny o sekundę dłuższy", "Czas sceny o sekundę krótszy");
     SetSpinTips(w.hundredthsSpin, "Czas sceny o 0,05 s dłuższy", "Czas sceny o 0,05 s krótszy");
+    SetTip(w.sceneTimeEdit,
+           "Czas zaznaczonych scen w sekundach, np. 2,5 albo 0:02,50; Enter zapisuje. ↑/↓ i kółko myszy: "
+           "o 0,05 s, z Shift albo PgUp/PgDn: o sekundę");
+    SetTip(w.tempoButton, "Czas zaznaczonych scen z odstępu między kolejnymi stuknięciami", tempo);
     SetTip(w.globalChangesCheck, "Czas i płynna zmiana ustawiane wszystkim scenom programu naraz");
     SetTip(w.fadeCheck, "Scena przechodzi płynnie w następną");
     SetTip(w.playButton, "Odtwarza program w pętli na urządzeniach", playStop);

@@ -4,11 +4,21 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <tuple>
+
+#include "editing/scene_time.h"
+#include "model/polish_plural.h"
+#include "ui/program_editor/scene_timeline.h"
 
 #include "ui/program_editor/program_editor_keys.h"
 #include "ui/widgets/interface_font.h"
@@ -24,6 +34,7 @@ const QColor PanelBackground(32, 32, 32);
 const QColor LightText(227, 227, 227);  // the buttons' usual text colour
 const QColor DisabledText(128, 128, 128);
 const QColor PlayingText(255, 0, 0);
+const QColor RefusalText(255, 170, 90);
 
 QToolButton* MakeButton(QWidget* parent, const char* text) {
     auto* button = new QToolButton(parent);
@@ -81,9 +92,11 @@ ProgramEditorWindow::ProgramEditorWindow(EditorHost& host, QWidget* mainWindow)
     setPalette(palette);
     setAutoFillBackground(true);
 
+    InstallSceneTimelineAccessibility();
     BuildControls();
     ShowControls();
     BindProgramEditorKeys(*this);
+    timeline->SetSwatches([&host](const auto& channels) { return host.Swatches(channels); });
 
     connect(&displayTimer, &QTimer::timeout, this, [this] { OnDisplayTick(); });
     displayTimer.start(25);
@@ -139,6 +152,26 @@ void ProgramEditorWindow::BuildControls() {
     for (auto* b : {addSceneButton, insertSceneButton, deleteSceneButton}) scenes->addWidget(b);
     scenes->addStretch();
 
+    timeline = new SceneTimeline;
+    timelineScroll = new QScrollArea(this);
+    timelineScroll->setObjectName("timelineScroll");
+    timelineScroll->setWidget(timeline);
+    timelineScroll->setWidgetResizable(false);
+    timelineScroll->setFrameShape(QFrame::NoFrame);
+    timelineScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    timelineScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Seven tiles in view; more scroll. The window's width never follows the program's length.
+    timelineScroll->setFixedHeight(timeline->sizeHint().height() +
+                                   timelineScroll->horizontalScrollBar()->sizeHint().height());
+    timelineScroll->setMinimumWidth(7 * (SceneTimeline::TileWidth + SceneTimeline::Gap) + SceneTimeline::Gap);
+    timelineScroll->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    root->addWidget(timelineScroll);
+    programSummaryLabel = MakeLabel(this, "");
+    programSummaryLabel->setAlignment(Qt::AlignRight);
+    root->addWidget(programSummaryLabel);
+    timeline->OnChoose = [this](size_t index, SceneList::Pick how) { ChooseScene(index, how); };
+    timeline->OnMove = [this](size_t before) { MoveSelectedScenes(before); };
+
     auto* copy = Row(root);
     copyScenesButton = MakeButton(this, "Kopiuj sceny");
     copyFromLabel = MakeLabel(this, "Kopiuj od");
@@ -159,12 +192,25 @@ void ProgramEditorWindow::BuildControls() {
     }
     takeCopyButton = MakeButton(this, "Kopiuj");
     pasteButton = MakeButton(this, "Wklej");
-    copy->addWidget(copyScenesButton);
-    copy->addWidget(copyFromLabel);
-    copy->addWidget(copyFromBox);
-    copy->addWidget(copyToLabel);
-    copy->addWidget(copyToBox);
-    copy->addWidget(takeCopyButton);
+    // The button and the range it opens take turns in one place, so opening it never widens the window.
+    copyControls = new QStackedWidget(this);
+    auto* closedPage = new QWidget;
+    auto* closedRow = new QHBoxLayout(closedPage);
+    closedRow->setContentsMargins(0, 0, 0, 0);
+    closedRow->addWidget(copyScenesButton);
+    closedRow->addStretch();
+    auto* openPage = new QWidget;
+    auto* openRow = new QHBoxLayout(openPage);
+    openRow->setContentsMargins(0, 0, 0, 0);
+    openRow->setSpacing(4);
+    for (QWidget* w : std::initializer_list<QWidget*>{copyFromLabel, copyFromBox, copyToLabel, copyToBox,
+                                                      takeCopyButton})
+        openRow->addWidget(w);
+    openRow->addStretch();
+    copyControls->addWidget(closedPage);
+    copyControls->addWidget(openPage);
+    copyControls->setFixedSize(copyControls->sizeHint());  // measured with both pages whole
+    copy->addWidget(copyControls);
     copy->addStretch();
     copy->addWidget(pasteButton);
 
@@ -191,16 +237,38 @@ void ProgramEditorWindow::BuildControls() {
         spin->OnUpClick = [this, spin = spin] { TimeUp(spin); };
         spin->OnDownClick = [this, spin = spin] { TimeDown(spin); };
     }
-    globalChangesCheck = new QCheckBox(QString::fromUtf8("Zmiany globalne"), this);
-    time->addWidget(globalChangesCheck);
+    sceneTimeEdit = new QLineEdit(this);
+    sceneTimeEdit->setObjectName("sceneTimeEdit");
+    sceneTimeEdit->setFixedWidth(72);
+    sceneTimeEdit->setAlignment(Qt::AlignRight);
+    sceneTimeEdit->setAccessibleName(QString::fromUtf8("Czas sceny"));
+    sceneTimeEdit->installEventFilter(this);
+    tempoButton = MakeButton(this, "Tempo");
+    time->addWidget(sceneTimeEdit);
+    time->addWidget(tempoButton);
+    time->addSpacing(6);
     time->addStretch();
+    sceneTimeMessage = MakeLabel(this, "");
+    sceneTimeMessage->setObjectName("sceneTimeMessage");
+    sceneTimeMessage->setWordWrap(true);
+    {
+        QPalette palette = sceneTimeMessage->palette();
+        palette.setColor(QPalette::WindowText, RefusalText);
+        sceneTimeMessage->setPalette(palette);
+    }
+    sceneTimeMessage->hide();
+    root->addWidget(sceneTimeMessage);
+    connect(sceneTimeEdit, &QLineEdit::editingFinished, this, [this] { ApplyTypedTime(); });
+    connect(sceneTimeEdit, &QLineEdit::textEdited, this, [this] { sceneTimeMessage->hide(); });
 
     auto* play = Row(root);
     fadeCheck = new QCheckBox(QString::fromUtf8("Płynna zmiana"), this);
     playButton = MakeButton(this, "Play");
     stopButton = MakeButton(this, "Stop");
     okButton = MakeButton(this, "OK");
+    globalChangesCheck = new QCheckBox(QString::fromUtf8("Zmiany globalne"), this);
     play->addWidget(fadeCheck);
+    play->addWidget(globalChangesCheck);
     play->addSpacing(12);
     play->addWidget(playButton);
     play->addWidget(stopButton);
@@ -222,6 +290,7 @@ void ProgramEditorWindow::BuildControls() {
         {pasteButton, &ProgramEditorWindow::Paste},
         {playButton, &ProgramEditorWindow::Play},
         {stopButton, &ProgramEditorWindow::Stop},
+        {tempoButton, &ProgramEditorWindow::TapTime},
         {okButton, &ProgramEditorWindow::StoreAndClose},
     };
     for (auto [button, handler] : clicks)
@@ -235,6 +304,7 @@ void ProgramEditorWindow::BuildControls() {
 
 void ProgramEditorWindow::ShowControls() {
     const bool open = editor.copyRangeOpen;
+    copyControls->setCurrentIndex(open ? 1 : 0);
     copyScenesButton->setVisible(!open);
     for (QWidget* w :
          std::initializer_list<QWidget*>{copyFromLabel, copyToLabel, copyFromBox, copyToBox, takeCopyButton})
@@ -283,6 +353,106 @@ void ProgramEditorWindow::TimeDown(SpinButton* sender) {
     editor.TimeDown(sender->Tag, globalChangesCheck->isChecked());
 }
 
+void ProgramEditorWindow::ChooseScene(size_t index, SceneList::Pick how) {
+    if (editor.playLocked) return;
+    editor.ChooseScene(index, how);
+    OnDisplayTick();  // the lights and the tiles follow at once
+}
+
+void ProgramEditorWindow::ExtendSelection(int direction) {
+    if (editor.playLocked) return;
+    editor.ExtendSelection(direction);
+    OnDisplayTick();
+}
+
+void ProgramEditorWindow::MoveSelectedScenes(size_t before) {
+    if (editor.playLocked) return;
+    editor.MoveSelectedScenes(before);
+    OnDisplayTick();
+}
+
+void ProgramEditorWindow::CutSelectedScenes() {
+    if (editor.playLocked) return;
+    Run(&SceneEditor::CutSelectedScenes);
+    OnDisplayTick();
+}
+
+void ProgramEditorWindow::CopySelectedScenes() {
+    if (editor.playLocked) return;
+    Run(&SceneEditor::CopySelectedScenes);
+}
+
+void ProgramEditorWindow::PasteAfterCurrent() {
+    if (editor.playLocked || !pasteButton->isEnabled()) return;
+    Run(&SceneEditor::PasteAfterCurrent);
+    OnDisplayTick();
+}
+
+void ProgramEditorWindow::DeleteSelectedScenes() {
+    if (editor.playLocked) return;
+    Run(&SceneEditor::DeleteSelectedScenes);
+    OnDisplayTick();
+}
+
+void ProgramEditorWindow::CloseCopyRange() { Run(&SceneEditor::CloseCopyRange); }
+
+void ProgramEditorWindow::ApplyTypedTime() {
+    if (!sceneTimeEdit->isModified()) return;
+    const TypedSceneTime typed = ParseSceneTime(sceneTimeEdit->text().toStdString());
+    if (!typed.time) {
+        sceneTimeMessage->setText(QString::fromStdString(typed.refusal));
+        sceneTimeMessage->show();
+        return;
+    }
+    sceneTimeMessage->hide();
+    editor.SetTime(*typed.time, globalChangesCheck->isChecked());
+    sceneTimeEdit->setModified(false);
+    OnDisplayTick();
+}
+
+void ProgramEditorWindow::StepTime(int tag, bool up) {
+    if (up)
+        editor.TimeUp(tag, globalChangesCheck->isChecked());
+    else
+        editor.TimeDown(tag, globalChangesCheck->isChecked());
+    sceneTimeEdit->setModified(false);
+    sceneTimeMessage->hide();
+    OnDisplayTick();
+}
+
+void ProgramEditorWindow::TapTime() {
+    editor.TapTime(tapClock(), globalChangesCheck->isChecked());
+    OnDisplayTick();
+}
+
+bool ProgramEditorWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != sceneTimeEdit) return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool coarse = key->modifiers() & Qt::ShiftModifier;
+        switch (key->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+                StepTime(coarse ? SceneEditor::SecondTag : SceneEditor::TickTag, key->key() == Qt::Key_Up);
+                return true;
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+                StepTime(SceneEditor::SecondTag, key->key() == Qt::Key_PageUp);
+                return true;
+            default:
+                break;
+        }
+    } else if (event->type() == QEvent::Wheel) {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        const int delta = wheel->angleDelta().y();
+        if (delta != 0)
+            StepTime(wheel->modifiers() & Qt::ShiftModifier ? SceneEditor::SecondTag : SceneEditor::TickTag,
+                     delta > 0);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void ProgramEditorWindow::ToggleFade() {
     editor.SetFade(fadeCheck->isChecked(), globalChangesCheck->isChecked());
 }
@@ -307,6 +477,21 @@ void ProgramEditorWindow::OnDisplayTick() {
     sceneNumberLabel->setText(QString::fromStdString(shown.step));
     sceneCountLabel->setText(QString::fromStdString(shown.count));
     setWindowTitle(QString::fromUtf8(shown.caption));
+    // The field shows the current time unless the user is typing one.
+    if (!sceneTimeEdit->hasFocus() || !sceneTimeEdit->isModified()) {
+        const QString time = QString::fromStdString(SceneTimeText(shown.scenes.Current().time));
+        if (sceneTimeEdit->text() != time) sceneTimeEdit->setText(time);
+    }
+    const size_t count = shown.scenes.Count();
+    programSummaryLabel->setText(QString::fromStdString(CountOf(static_cast<int64_t>(count), "scena", "sceny", "scen") +
+                                                        ", razem " + shown.totalTime));
+    const size_t previous = timeline->Scenes().CurrentIndex();
+    const size_t previousCount = timeline->Scenes().Count();
+    timeline->Show(shown.scenes, shown.playing);
+    if (shown.scenes.CurrentIndex() != previous || count != previousCount) {
+        const QRect tile = timeline->TileRect(shown.scenes.CurrentIndex());
+        timelineScroll->ensureVisible(tile.center().x(), tile.center().y(), tile.width(), 0);
+    }
 }
 
 void ProgramEditorWindow::OnPlaybackTick() { editor.OnPlaybackTick(); }

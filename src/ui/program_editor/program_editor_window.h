@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <atomic>
+#include <functional>
 
 #include "editing/editor_host.h"
 #include "editing/scene_editor.h"
@@ -11,10 +12,14 @@
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
+class QScrollArea;
+class QStackedWidget;
 class QToolButton;
 
 namespace zeridud {
 
+class SceneTimeline;
 class SpinButton;
 
 // The program editor window: modeless, created once and hidden rather than closed. Every handler
@@ -45,6 +50,10 @@ public:
     QToolButton* addSceneButton;
     QToolButton* insertSceneButton;  // "Wstaw"
     QToolButton* deleteSceneButton;
+    SceneTimeline* timeline;
+    QScrollArea* timelineScroll;
+    QLabel* programSummaryLabel;  // "12 scen, razem 0:30,00"
+    QStackedWidget* copyControls;  // "Kopiuj sceny", or the range it opens, in the same room
     QToolButton* copyScenesButton;
     QLabel* copyFromLabel;
     QGroupBox* copyFromBox;
@@ -65,6 +74,9 @@ public:
     QLabel* hundredthsPanel;
     SpinButton* hundredthsSpin;
     QLabel* hundredthsLabel;
+    QLineEdit* sceneTimeEdit;    // the time typed: "2,5", "0:02,50"
+    QLabel* sceneTimeMessage;    // why a typed time was refused
+    QToolButton* tempoButton;    // "Tempo"
     QCheckBox* globalChangesCheck;
     QCheckBox* fadeCheck;
     QToolButton* playButton;
@@ -72,6 +84,8 @@ public:
     QToolButton* okButton;  // "OK"
     QTimer displayTimer;
     PeriodicTimer playbackTimer;
+    // Tap tempo's clock; tests set their own.
+    std::function<TapTempo::Clock::time_point()> tapClock = [] { return TapTempo::Clock::now(); };
 
     void NewProgram();
     void StoreProgram();
@@ -91,6 +105,20 @@ public:
     void Paste();
     void TimeUp(SpinButton* sender);
     void TimeDown(SpinButton* sender);
+    // The timeline's click and drag, Shift+Left/Right and the keys on the selected scenes.
+    void ChooseScene(size_t index, SceneList::Pick how);
+    void ExtendSelection(int direction);
+    void MoveSelectedScenes(size_t before);
+    void CutSelectedScenes();
+    void CopySelectedScenes();
+    void PasteAfterCurrent();
+    void DeleteSelectedScenes();
+    void CloseCopyRange();
+    // Enter in the time field, or leaving it.
+    void ApplyTypedTime();
+    // Up/Down, Page Up/Down and the wheel over the time field.
+    void StepTime(int tag, bool up);
+    void TapTime();
     void ToggleFade();
     void Play();
     void Stop();
@@ -103,6 +131,7 @@ public:
     void PlaceBesideMainWindow();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

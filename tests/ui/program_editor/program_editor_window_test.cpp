@@ -4,8 +4,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
@@ -15,6 +19,7 @@
 
 #include "editing/editing_test_util.h"
 #include "editing/fake_host.h"
+#include "ui/program_editor/scene_timeline.h"
 #include "ui/widgets/spin_button.h"
 
 namespace zeridud {
@@ -40,6 +45,18 @@ protected:
         return (window.sceneNumberLabel->text() + ":" + window.sceneCountLabel->text()).toStdString();
     }
     static bool Shown(QWidget* w) { return !w->isHidden(); }
+    // Shown and active, so that its keys work.
+    void ShowActive() {
+        window.show();
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    std::vector<uint32_t> Times() {
+        std::vector<uint32_t> times;
+        for (const SceneList list = host.edit.CopyOfScenes(); const auto& s : list.Scenes()) times.push_back(s.time);
+        return times;
+    }
 
     FakeHost host;
     QWidget mainWindow;
@@ -88,13 +105,13 @@ TEST_F(EditorWindowTest, ControlsCarryTheirTexts) {
 }
 
 TEST_F(EditorWindowTest, ShowsItselfBelowAndRightOfTheMainWindow) {
-    mainWindow.move(100, 50);
+    mainWindow.move(10, 50);
     mainWindow.show();
     window.show();
     EXPECT_EQ(window.pos(), mainWindow.pos() + QPoint(250, 337));
     window.okButton->click();  // "OK" hides
     EXPECT_TRUE(window.isHidden());
-    mainWindow.move(130, 70);
+    mainWindow.move(30, 70);
     window.show();
     EXPECT_EQ(window.pos(), mainWindow.pos() + QPoint(250, 337));
     window.hide();
@@ -281,6 +298,164 @@ TEST_F(EditorWindowTest, PlaysOnItsOwnTimerAndStopMidFadeStoresTheSceneAsItWas) 
     EXPECT_EQ(host.edit.workingScene, program[0]);
     EXPECT_GT(host.visualiserRefreshes, 0);
     EXPECT_GT(host.faderRefreshes, 0);
+}
+
+// A press, a move in steps and a release, as a hand drags with the left button.
+void Drag(QWidget* w, QPoint from, QPoint to) {
+    auto send = [w](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, w->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(w, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    for (int i = 1; i <= 4; ++i) send(QEvent::MouseMove, from + (to - from) * i / 4, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
+TEST_F(EditorWindowTest, TimelineShowsEverySceneAndAClickGoesThereAsTheArrowsDo) {
+    Open(MakeProgram(12));
+    window.show();
+    SceneTimeline* timeline = window.timeline;
+    ASSERT_EQ(timeline->Scenes().Count(), 12u);
+    EXPECT_EQ(window.programSummaryLabel->text().toStdString(), "12 scen, razem 0:12,00");
+
+    host.MarkWorkingScene();  // an edit of scene 1, committed by the click
+    QTest::mouseClick(timeline, Qt::LeftButton, {}, timeline->TileRect(8).center());
+    EXPECT_EQ(Steps(), "9:12");
+    EXPECT_EQ(host.edit.LiveFrame(), MakeProgram(12)[8].channels);
+    EXPECT_EQ(Describe(host.edit.CopyOfScenes().Scenes()[0]), "1*");
+    EXPECT_EQ(timeline->Scenes().CurrentIndex(), 8u);
+
+    // Screen readers read each tile and can pick one.
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(timeline);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    ASSERT_EQ(list->childCount(), 12);
+    QAccessibleInterface* tile = list->child(2);
+    EXPECT_EQ(tile->text(QAccessible::Name).toStdString(), "Scena 3, 0:01,00");
+    EXPECT_TRUE(list->child(8)->state().focused);
+    EXPECT_EQ(list->indexOfChild(tile), 2);
+    tile->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(Steps(), "3:12");
+    EXPECT_TRUE(tile->state().selected);
+
+    // Ctrl and Shift pick several; Shift+Right grows the range.
+    QTest::mouseClick(timeline, Qt::LeftButton, Qt::ShiftModifier, timeline->TileRect(4).center());
+    QTest::mouseClick(timeline, Qt::LeftButton, Qt::ControlModifier, timeline->TileRect(10).center());
+    EXPECT_EQ(window.timeline->Scenes().Selection(), (std::vector<size_t>{2, 3, 4, 10}));
+    window.ExtendSelection(+1);
+    EXPECT_EQ(window.timeline->Scenes().Selection(), (std::vector<size_t>{10, 11}));
+}
+
+TEST_F(EditorWindowTest, DraggingTilesReordersAndCtrlZPutsThemBack) {
+    Open(MakeProgram(6));
+    ShowActive();
+    SceneTimeline* timeline = window.timeline;
+    const QRect second = timeline->TileRect(1), fifth = timeline->TileRect(4);
+    // Tile 2 dropped in the gap behind tile 5.
+    Drag(timeline, second.center(), QPoint(fifth.right() + SceneTimeline::Gap / 2, fifth.center().y()));
+    EXPECT_EQ(Describe(host.edit.CopyOfScenes().Scenes()), "1 3 4 5 2 6");
+    EXPECT_EQ(Steps(), "5:6");
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Describe(host.edit.CopyOfScenes().Scenes()), "1 2 3 4 5 6");
+
+    // Several selected move together, and a plain click on one of them after no drag picks it alone.
+    QTest::mouseClick(timeline, Qt::LeftButton, {}, timeline->TileRect(0).center());
+    QTest::mouseClick(timeline, Qt::LeftButton, Qt::ControlModifier, timeline->TileRect(2).center());
+    Drag(timeline, timeline->TileRect(2).center(), QPoint(timeline->width() - 1, second.center().y()));
+    EXPECT_EQ(Describe(host.edit.CopyOfScenes().Scenes()), "2 4 5 6 1 3");
+    QTest::mouseClick(timeline, Qt::LeftButton, {}, timeline->TileRect(5).center());
+    EXPECT_EQ(window.timeline->Scenes().Selection(), (std::vector<size_t>{5}));
+}
+
+TEST_F(EditorWindowTest, TimeAndFadeGoToEverySelectedScene) {
+    Open(MakeProgram(5));
+    window.ChooseScene(1, SceneList::Pick::Only);
+    window.ChooseScene(3, SceneList::Pick::Range);
+    window.hundredthsSpin->UpButton()->click();
+    window.fadeCheck->click();
+    EXPECT_EQ(Times(), (std::vector<uint32_t>{20, 21, 21, 21, 20}));
+    std::vector<uint8_t> fades;
+    for (const SceneList list = host.edit.CopyOfScenes(); const auto& s : list.Scenes()) fades.push_back(s.fade);
+    EXPECT_EQ(fades, (std::vector<uint8_t>{0, FadeOn, FadeOn, FadeOn, 0}));
+}
+
+TEST_F(EditorWindowTest, TypedTimesAreStoredOrRefusedWithTheReason) {
+    Open(MakeProgram(3), 2);
+    window.show();
+    QLineEdit* field = window.sceneTimeEdit;
+    EXPECT_EQ(field->text().toStdString(), "0:01,00");
+    auto type = [&](const char* text) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromUtf8(text));
+        QTest::keyClick(field, Qt::Key_Return);
+        window.OnDisplayTick();
+    };
+    type("2,5");
+    EXPECT_EQ(Times(), (std::vector<uint32_t>{20, 50, 20}));
+    EXPECT_EQ(field->text().toStdString(), "0:02,50");
+    EXPECT_FALSE(Shown(window.sceneTimeMessage));
+
+    const std::pair<const char*, const char*> refused[] = {
+        {"0", "Czas sceny musi być dłuższy niż 0 s."},
+        {"1,01", "Czas sceny zmienia się co 0,05 s."},
+        {"11:00", "Najdłuższy czas sceny to 10:55,00."},
+        {"dwie", "Wpisz czas w sekundach, np. 2,5 albo 0:02,50."},
+    };
+    for (auto [text, why] : refused) {
+        SCOPED_TRACE(text);
+        type(text);
+        EXPECT_TRUE(Shown(window.sceneTimeMessage));
+        EXPECT_EQ(window.sceneTimeMessage->text().toStdString(), why);
+        EXPECT_EQ(Times(), (std::vector<uint32_t>{20, 50, 20}));
+    }
+
+    // Up/Down and the wheel step within the buttons' limits; a step clears the refusal.
+    QTest::keyClick(field, Qt::Key_Up);
+    EXPECT_EQ(Times()[1], 51u);
+    EXPECT_FALSE(Shown(window.sceneTimeMessage));
+    QTest::keyClick(field, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(Times()[1], 31u);
+    QWheelEvent wheel(QPointF(5, 5), field->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(field, &wheel);
+    EXPECT_EQ(Times()[1], 32u);
+    type("0,05");
+    QTest::keyClick(field, Qt::Key_Down);
+    EXPECT_EQ(Times()[1], 1u) << "never 0";
+}
+
+TEST_F(EditorWindowTest, TapTempoSetsTheSelectedScenesTime) {
+    Open(MakeProgram(4));
+    auto now = TapTempo::Clock::time_point{} + std::chrono::hours(1);
+    window.tapClock = [&now] { return now; };
+    window.ChooseScene(0, SceneList::Pick::Only);
+    window.ChooseScene(1, SceneList::Pick::Range);
+    window.tempoButton->click();
+    now += std::chrono::milliseconds(600);
+    ShowActive();
+    QTest::keyClick(&window, Qt::Key_T);
+    EXPECT_EQ(Times(), (std::vector<uint32_t>{12, 12, 20, 20}));
+}
+
+TEST_F(EditorWindowTest, KeepsItsSizeAndEscClosesTheCopyRange) {
+    Open(MakeProgram(40));
+    ShowActive();
+    QApplication::processEvents();
+    const QSize size = window.size();
+    window.copyScenesButton->click();
+    window.copyToSpin->UpButton()->click();
+    QApplication::processEvents();
+    EXPECT_EQ(window.size(), size);
+    EXPECT_TRUE(Shown(window.takeCopyButton) && window.takeCopyButton->isVisible());
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(window.editor.copyRangeOpen);
+    EXPECT_TRUE(window.copyScenesButton->isVisible());
+    window.copyScenesButton->click();
+    window.takeCopyButton->click();
+    window.pasteButton->click();
+    QApplication::processEvents();
+    EXPECT_EQ(window.size(), size);
 }
 
 TEST(EditorWindowLifetime, DestroyedWhilePlaying) {
