@@ -131,7 +131,6 @@ int main(int argc, char** argv) {
         editor.ChooseScene(7, SceneList::Pick::Range);
         QTest::qWait(100);
         ok &= Save(&editor, out + "/program_editor_chase.png", 1.5);
-        ok &= Save(&form, out + "/main_window_chase.png");
         editor.hide();
 
         windows.fixtureTableWindow->show();
