@@ -11,7 +11,7 @@ FUZZ_SECONDS="${ZERIDUD_FUZZ_SECONDS:-20}"
 PACKAGES=(cmake make g++ clang pkg-config qt6-base-dev libgl-dev libftdi1-dev nlohmann-json3-dev
           libgtest-dev libgmock-dev fonts-dejavu-core fonts-dejavu-extra umockdev libumockdev-dev
           dpkg-dev lintian desktop-file-utils appstream shared-mime-info udev qt6-qpa-plugins
-          qt6-translations-l10n libsystemd-dev ola libola-dev)
+          qt6-translations-l10n libsystemd-dev ola libola-dev xvfb xauth)
 
 install_missing() {
     local missing=()
@@ -85,6 +85,12 @@ case "${1:-}" in
         configure_and_build build -DZERIDUD_WERROR=$werror
         build_package
         "$ROOT/tools/check_package.sh" "$ROOT"/build/zeridud_*.deb
+        echo "== program editor on an X server (Xvfb)"
+        # The timeline's clicks, drags and keys once more through a real X server's event path.
+        xvfb-run -a -s "-screen 0 1600x1000x24" env QT_QPA_PLATFORM=xcb \
+            "$ROOT/build/bin/test_program_editor_window" --gtest_brief=1
+        xvfb-run -a -s "-screen 0 1600x1000x24" env QT_QPA_PLATFORM=xcb \
+            "$ROOT/build/bin/test_app_playback" --gtest_brief=1 --gtest_filter='*AClickOnATile*'
         echo "== all tests"
         run_ctest build
         ;;

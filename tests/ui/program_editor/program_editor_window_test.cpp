@@ -229,9 +229,7 @@ TEST_F(EditorWindowTest, NewProgramIsTakenBackWithCtrlZ) {
     Open(MakeProgram(10), 4);
     window.newProgramButton->click();
     ASSERT_EQ(host.edit.CopyOfScenes().Scenes().size(), 1u);
-    window.show();
-    QApplication::setActiveWindow(&window);  // shortcuts work in the active window
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ShowActive();  // shortcuts work in the active window
     QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Describe(host.edit.CopyOfScenes().Scenes()), "1 2 3 4 5 6 7 8 9 10");
     EXPECT_EQ(Describe(host.edit.workingScene), "4");  // the lights show scene 4 again
