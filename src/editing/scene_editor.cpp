@@ -488,6 +488,7 @@ SceneDisplay SceneEditor::DisplayTick() {
         shown.count = std::to_string(scenes.Count());
         shown.caption = "Edycja programu: " + std::to_string(edit_.currentProgram + 1);
         shown.scenes = scenes;
+        shown.frame = edit_.workingScene.channels;
     }
     uint64_t total = 0;
     for (const Scene& scene : shown.scenes.Scenes()) total += scene.time;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <optional>
@@ -26,6 +27,9 @@ struct SceneDisplay {
     SceneList scenes;        // as the timeline shows them, the current and selected scenes marked
     bool playing = false;    // the current scene is the one being played
     std::string totalTime;  // of the whole program, "0:12,50"
+    std::array<uint8_t, ChannelCount> frame{};  // on the lights
+
+    bool operator==(const SceneDisplay&) const = default;
 };
 
 // The time panels of a scene time in 50 ms units.

@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -93,6 +94,10 @@ public:
 
     EditLock Lock() { return EditLock(*this); }
 
+    // Called after every unlock, on the thread that unlocked and without the lock, so that a view
+    // can wake up and look: the state may have changed. Set while no other thread uses the state.
+    void SetUnlockObserver(std::function<void()> observer) { unlockObserver_ = std::move(observer); }
+
     // Copy of the scenes, taken under a short lock.
     SceneList CopyOfScenes() { return Lock().Scenes(); }
 
@@ -119,6 +124,7 @@ public:
 private:
     friend class EditLock;
     SceneList scenes_;
+    std::function<void()> unlockObserver_;
     std::mutex mutex_;
     LiveFrameCell published_;
 };
@@ -157,6 +163,7 @@ inline void EditLock::unlock() {
     if (!lock_.owns_lock()) return;
     state_->published_.Publish(state_->workingScene.channels);
     lock_.unlock();
+    if (state_->unlockObserver_) state_->unlockObserver_();
 }
 
 }  // namespace zeridud

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QThread>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -77,7 +78,7 @@ QHBoxLayout* Row(QLayout* parent) {
 
 ProgramEditorWindow::ProgramEditorWindow(EditorHost& host, QWidget* mainWindow)
     // A tool window stays above the main window, so a click there never buries it.
-    : QWidget(mainWindow, Qt::Tool), editor(host), mainWindow_(mainWindow) {
+    : QWidget(mainWindow, Qt::Tool), editor(host), mainWindow_(mainWindow), edit_(host.Edit()) {
     setWindowTitle(QString::fromUtf8("Edycja programu: "));
     setFont(InterfaceFont(11));
     QPalette palette = this->palette();
@@ -99,16 +100,37 @@ ProgramEditorWindow::ProgramEditorWindow(EditorHost& host, QWidget* mainWindow)
     timeline->SetSwatches([&host](const auto& channels) { return host.Swatches(channels); });
 
     connect(&displayTimer, &QTimer::timeout, this, [this] { OnDisplayTick(); });
-    displayTimer.start(25);
+    displayTimer.setInterval(25);
+    displayTimer.start();
     playbackTimer.SetInterval(25);
     playbackTimer.OnTick = [this] { OnPlaybackTick(); };
-    playbackTimer.SetEnabled(true);
+    edit_.SetUnlockObserver([this] {
+        if (displaying_ && QThread::currentThread() == thread()) return;
+        WakeDisplay();
+    });
 }
 
 ProgramEditorWindow::~ProgramEditorWindow() {
     // The playback thread works on the editor and the edit state; it ends before either goes.
     playbackTimer.SetEnabled(false);
+    edit_.SetUnlockObserver(nullptr);
     displayTimer.stop();
+}
+
+void ProgramEditorWindow::WakeDisplay() {
+    if (wakePosted_.exchange(true)) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            wakePosted_ = false;
+            if (!displayTimer.isActive()) displayTimer.start();
+        },
+        Qt::QueuedConnection);
+}
+
+void ProgramEditorWindow::FollowPlayback() {
+    const bool play = editor.playing && playbackTimer.OnTick;
+    if (playbackTimer.Enabled() != play) playbackTimer.SetEnabled(play);
 }
 
 void ProgramEditorWindow::BuildControls() {
@@ -324,6 +346,7 @@ void ProgramEditorWindow::ShowControls() {
 void ProgramEditorWindow::Run(void (SceneEditor::*command)()) {
     (editor.*command)();
     ShowControls();
+    FollowPlayback();
 }
 
 void ProgramEditorWindow::NewProgram() { Run(&SceneEditor::NewProgram); }
@@ -466,7 +489,12 @@ void ProgramEditorWindow::OnDisplayTick() {
     // The main window's project commands, "Nowa " and "Import" end playback without "Stop"; the
     // buttons show it ended as "Stop" leaves them.
     if (editor.playLocked && !editor.playing) Stop();
+    displaying_ = true;
     const SceneDisplay shown = editor.DisplayTick();
+    displaying_ = false;
+    const bool changed = !(shown == lastShown_);
+    if (!changed && !editor.playing && !editor.playLocked && !editor.stopRequest) displayTimer.stop();
+    FollowPlayback();
     minutesPanel->setText(QString::fromStdString(shown.minutes));
     secondsPanel->setText(QString::fromStdString(shown.seconds));
     hundredthsPanel->setText(QString::fromStdString(shown.hundredths));
@@ -492,6 +520,7 @@ void ProgramEditorWindow::OnDisplayTick() {
         const QRect tile = timeline->TileRect(shown.scenes.CurrentIndex());
         timelineScroll->ensureVisible(tile.center().x(), tile.center().y(), tile.width(), 0);
     }
+    lastShown_ = shown;
 }
 
 void ProgramEditorWindow::OnPlaybackTick() { editor.OnPlaybackTick(); }

@@ -23,9 +23,11 @@ class SceneTimeline;
 class SpinButton;
 
 // The program editor window: modeless, created once and hidden rather than closed. Every handler
-// hands its work to `editor`. displayTimer refreshes the window and the main window's visualiser every
-// 25 ms whether shown or not; playbackTimer runs playback on its own thread for the whole life of the
-// window. The window should be destroyed before the edit state it works on.
+// hands its work to `editor`. displayTimer refreshes the window and the main window's visualiser
+// every 25 ms while something changes: it runs while playback plays and, woken by any unlock of the
+// edit state, until a tick finds nothing new. playbackTimer runs playback on its own thread while
+// "Play" is on (tests that run the playback ticks themselves clear its OnTick). Idle, neither
+// wakes the machine. The window should be destroyed before the edit state it works on.
 class ProgramEditorWindow : public QWidget {
 public:
     ProgramEditorWindow(EditorHost& host, QWidget* mainWindow);
@@ -136,12 +138,20 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The display timer runs again; from any thread.
+    void WakeDisplay();
+    // Playback's thread runs exactly while playback plays.
+    void FollowPlayback();
     void BuildControls();
     // Shows what the last command changed in the copy controls and the controls "Play" disables.
     void ShowControls();
     void Run(void (SceneEditor::*command)());
 
     QWidget* mainWindow_;
+    EditState& edit_;
+    SceneDisplay lastShown_;
+    bool displaying_ = false;  // the display tick's own unlocks wake nothing
+    std::atomic<bool> wakePosted_{false};
 };
 
 }  // namespace zeridud

@@ -27,7 +27,7 @@ protected:
         form = std::make_unique<MainWindow>(prompts, working);
         host = std::make_unique<MainWindowEditorHost>(*form);
         window = std::make_unique<ProgramEditorWindow>(*host, form.get());
-        window->playbackTimer.SetEnabled(false);  // the test runs the playback ticks itself
+        window->playbackTimer.OnTick = nullptr;  // the test runs the playback ticks itself
         control = std::make_unique<EditorPlaybackControl>(window->editor);
         form->state.SetPlaybackControl(control.get());
         form->programEditorWindow = window.get();
