@@ -105,7 +105,7 @@ ProgramEditorWindow::ProgramEditorWindow(EditorHost& host, QWidget* mainWindow)
     playbackTimer.SetInterval(25);
     playbackTimer.OnTick = [this] { OnPlaybackTick(); };
     edit_.SetUnlockObserver([this] {
-        if (displaying_ && QThread::currentThread() == thread()) return;
+        if (QThread::currentThread() == thread() && displaying_) return;  // read on its own thread only
         WakeDisplay();
     });
 }
