@@ -26,7 +26,8 @@ Figures Time(int runs, Work work) {
     for (int i = 0; i < runs; ++i) {
         const auto start = std::chrono::steady_clock::now();
         work(i);
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(ms.begin(), ms.end());
     return {ms[ms.size() / 2], ms.back()};
@@ -42,7 +43,8 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < scenes.size(); ++i) {
         scenes[i].time = static_cast<uint32_t>(1 + i * 7 % 400);
         scenes[i].fade = i % 3 ? FadeOn : 0;
-        for (size_t c = 0; c < ChannelCount; ++c) scenes[i].channels[c] = static_cast<uint8_t>(i * 31 + c * 17);
+        for (size_t c = 0; c < ChannelCount; ++c)
+            scenes[i].channels[c] = static_cast<uint8_t>(i * 31 + c * 17);
     }
     SceneList list(scenes, Scene{});
 

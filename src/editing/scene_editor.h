@@ -24,8 +24,8 @@ struct SceneDisplay {
     std::string step;        // current scene, 1-based
     std::string count;       // sceneCountLabel
     std::string caption;
-    SceneList scenes;        // as the timeline shows them, the current and selected scenes marked
-    bool playing = false;    // the current scene is the one being played
+    SceneList scenes;       // as the timeline shows them, the current and selected scenes marked
+    bool playing = false;   // the current scene is the one being played
     std::string totalTime;  // of the whole program, "0:12,50"
     std::array<uint8_t, ChannelCount> frame{};  // on the lights
 
@@ -62,9 +62,9 @@ public:
     void ExtendSelection(int direction);
     // A drag of the selected scenes in front of the scene at `before` (the count for the end).
     void MoveSelectedScenes(size_t before);
-    void CutSelectedScenes();    // Ctrl+X
-    void CopySelectedScenes();   // Ctrl+C, while the copy range is closed
-    void PasteAfterCurrent();    // Ctrl+V
+    void CutSelectedScenes();     // Ctrl+X
+    void CopySelectedScenes();    // Ctrl+C, while the copy range is closed
+    void PasteAfterCurrent();     // Ctrl+V
     void DeleteSelectedScenes();  // Delete: never the last scene left
 
     void TimeUp(int tag, bool global);

@@ -24,7 +24,8 @@ protected:
     void MarkWorkingScene() { host.MarkWorkingScene(); }
     std::vector<uint32_t> Times() {
         std::vector<uint32_t> times;
-        for (const SceneList list = host.edit.CopyOfScenes(); const auto& s : list.Scenes()) times.push_back(s.time);
+        for (const SceneList list = host.edit.CopyOfScenes(); const auto& s : list.Scenes())
+            times.push_back(s.time);
         return times;
     }
 
@@ -204,7 +205,8 @@ TEST_F(SceneEditorTest, FadeBoxSetsCurrentOrEverySceneAndCommits) {
         MarkWorkingScene();
         editor.SetFade(c.ticked, c.global);
         std::vector<uint8_t> fades;
-        for (const SceneList list = host.edit.CopyOfScenes(); const auto& s : list.Scenes()) fades.push_back(s.fade);
+        for (const SceneList list = host.edit.CopyOfScenes(); const auto& s : list.Scenes())
+            fades.push_back(s.fade);
         EXPECT_EQ(fades, c.expected);
         EXPECT_EQ(Describe(host.edit.CopyOfScenes().Scenes()[1]), "2*");  // committed
         EXPECT_EQ(editor.DisplayTick().fade, c.ticked);

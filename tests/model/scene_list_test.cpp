@@ -75,14 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Reorder, SceneListTest,
     ::testing::Values(
-        ListCase{"OneSceneBehindAnother", 6,
-                 [](SceneList& l) { l.Choose(1, Pick::Only), l.MoveSelected(5); }, "1 3 4 5 2*^ 6"},
+        ListCase{"OneSceneBehindAnother", 6, [](SceneList& l) { l.Choose(1, Pick::Only), l.MoveSelected(5); },
+                 "1 3 4 5 2*^ 6"},
         ListCase{"ToTheEnd", 4, [](SceneList& l) { l.Choose(0, Pick::Only), l.MoveSelected(4); },
                  "2 3 4 1*^"},
         ListCase{"ScatteredScenesKeepTheirOrder", 6,
-                 [](SceneList& l) {
-                     l.Choose(4, Pick::Only), l.Choose(1, Pick::Toggle), l.MoveSelected(0);
-                 },
+                 [](SceneList& l) { l.Choose(4, Pick::Only), l.Choose(1, Pick::Toggle), l.MoveSelected(0); },
                  "2*^ 5* 1 3 4 6"},
         ListCase{"ABlockForward", 6,
                  [](SceneList& l) { l.Choose(1, Pick::Only), l.Choose(2, Pick::Range), l.MoveSelected(5); },
@@ -99,28 +97,29 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     CutCopyPaste, SceneListTest,
-    ::testing::Values(
-        ListCase{"RemovingTheSelectionLeavesTheNextSceneCurrent", 5,
-                 [](SceneList& l) { l.Choose(1, Pick::Only), l.Choose(2, Pick::Range), l.RemoveSelected(); },
-                 "1 4*^ 5"},
-        ListCase{"RemovingAtTheEnd", 3, [](SceneList& l) { l.Choose(2, Pick::Only), l.RemoveSelected(); },
-                 "1 2*^"},
-        ListCase{"RemovingEverySceneKeepsTheFirst", 3,
-                 [](SceneList& l) { l.Choose(2, Pick::Range), l.RemoveSelected(); }, "1*^"},
-        ListCase{"PastedAfterTheCurrentAndSelected", 4,
-                 [](SceneList& l) {
-                     l.Choose(0, Pick::Only), l.Choose(1, Pick::Range);
-                     const auto copied = l.SelectedScenes();
-                     l.GoTo(2);
-                     l.InsertAfterCurrent(copied);
-                 },
-                 "1 2 3 1*^ 2* 4"},
-        ListCase{"OldPasteGoesBeforeTheCurrent", 4,
-                 [](SceneList& l) {
-                     l.GoTo(1);
-                     l.PasteBeforeCurrent({l[3], l[2]});
-                 },
-                 "1 4 3 2 3 4*^"}),
+    ::testing::Values(ListCase{"RemovingTheSelectionLeavesTheNextSceneCurrent", 5,
+                               [](SceneList& l) {
+                                   l.Choose(1, Pick::Only), l.Choose(2, Pick::Range), l.RemoveSelected();
+                               },
+                               "1 4*^ 5"},
+                      ListCase{"RemovingAtTheEnd", 3,
+                               [](SceneList& l) { l.Choose(2, Pick::Only), l.RemoveSelected(); }, "1 2*^"},
+                      ListCase{"RemovingEverySceneKeepsTheFirst", 3,
+                               [](SceneList& l) { l.Choose(2, Pick::Range), l.RemoveSelected(); }, "1*^"},
+                      ListCase{"PastedAfterTheCurrentAndSelected", 4,
+                               [](SceneList& l) {
+                                   l.Choose(0, Pick::Only), l.Choose(1, Pick::Range);
+                                   const auto copied = l.SelectedScenes();
+                                   l.GoTo(2);
+                                   l.InsertAfterCurrent(copied);
+                               },
+                               "1 2 3 1*^ 2* 4"},
+                      ListCase{"OldPasteGoesBeforeTheCurrent", 4,
+                               [](SceneList& l) {
+                                   l.GoTo(1);
+                                   l.PasteBeforeCurrent({l[3], l[2]});
+                               },
+                               "1 4 3 2 3 4*^"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SceneList, NeverEmptyAndNeverPastTheLimit) {

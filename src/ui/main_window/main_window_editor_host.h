@@ -22,7 +22,8 @@ public:
     std::vector<uint32_t> Swatches(const std::array<uint8_t, ChannelCount>& channels) override {
         std::vector<uint32_t> colours;
         const Visualiser& viz = window_.state.viz;
-        for (const auto& column : viz.Columns()) colours.push_back(viz.ColoursOf(column.panel, channels).colour);
+        for (const auto& column : viz.Columns())
+            colours.push_back(viz.ColoursOf(column.panel, channels).colour);
         return colours;
     }
 

@@ -9,9 +9,9 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QThread>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -19,9 +19,8 @@
 
 #include "editing/scene_time.h"
 #include "model/polish_plural.h"
-#include "ui/program_editor/scene_timeline.h"
-
 #include "ui/program_editor/program_editor_keys.h"
+#include "ui/program_editor/scene_timeline.h"
 #include "ui/widgets/interface_font.h"
 #include "ui/widgets/on_screen.h"
 #include "ui/widgets/spin_button.h"
@@ -225,8 +224,8 @@ void ProgramEditorWindow::BuildControls() {
     auto* openRow = new QHBoxLayout(openPage);
     openRow->setContentsMargins(0, 0, 0, 0);
     openRow->setSpacing(4);
-    for (QWidget* w : std::initializer_list<QWidget*>{copyFromLabel, copyFromBox, copyToLabel, copyToBox,
-                                                      takeCopyButton})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{copyFromLabel, copyFromBox, copyToLabel, copyToBox, takeCopyButton})
         openRow->addWidget(w);
     openRow->addStretch();
     copyControls->addWidget(closedPage);
@@ -511,8 +510,8 @@ void ProgramEditorWindow::OnDisplayTick() {
         if (sceneTimeEdit->text() != time) sceneTimeEdit->setText(time);
     }
     const size_t count = shown.scenes.Count();
-    programSummaryLabel->setText(QString::fromStdString(CountOf(static_cast<int64_t>(count), "scena", "sceny", "scen") +
-                                                        ", razem " + shown.totalTime));
+    programSummaryLabel->setText(QString::fromStdString(
+        CountOf(static_cast<int64_t>(count), "scena", "sceny", "scen") + ", razem " + shown.totalTime));
     const size_t previous = timeline->Scenes().CurrentIndex();
     const size_t previousCount = timeline->Scenes().Count();
     timeline->Show(shown.scenes, shown.playing);

@@ -5,8 +5,8 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QWindow>
 #include <map>
@@ -46,7 +46,9 @@ QRect SceneTimeline::TileRect(size_t index) const {
 QString SceneTimeline::TileName(size_t index) const {
     if (index >= scenes_.Count()) return {};
     const Scene& scene = scenes_[index];
-    QString name = QString::fromUtf8("Scena %1, %2").arg(index + 1).arg(QString::fromStdString(SceneTimeText(scene.time)));
+    QString name = QString::fromUtf8("Scena %1, %2")
+                       .arg(index + 1)
+                       .arg(QString::fromStdString(SceneTimeText(scene.time)));
     if (scene.fade == FadeOn) name += QString::fromUtf8(", płynna zmiana");
     return name;
 }
@@ -120,7 +122,8 @@ void SceneTimeline::PaintTile(QPainter& painter, size_t index) const {
                                  PlatformColour(colours[static_cast<size_t>(k)]));
         }
     }
-    painter.drawText(inner, Qt::AlignHCenter | Qt::AlignBottom, QString::fromStdString(SceneTimeText(scene.time)));
+    painter.drawText(inner, Qt::AlignHCenter | Qt::AlignBottom,
+                     QString::fromStdString(SceneTimeText(scene.time)));
     if (index == scenes_.CurrentIndex()) {
         painter.setPen(QPen(playing_ ? PlayingFrame : CurrentFrame, 2));
         painter.drawRect(tile.adjusted(1, 1, -1, -1));
@@ -216,7 +219,8 @@ public:
         return s;
     }
     void* interface_cast(QAccessible::InterfaceType type) override {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
     }
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& name) override {

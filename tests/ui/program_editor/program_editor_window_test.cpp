@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QCheckBox>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,7 +54,8 @@ protected:
     }
     std::vector<uint32_t> Times() {
         std::vector<uint32_t> times;
-        for (const SceneList list = host.edit.CopyOfScenes(); const auto& s : list.Scenes()) times.push_back(s.time);
+        for (const SceneList list = host.edit.CopyOfScenes(); const auto& s : list.Scenes())
+            times.push_back(s.time);
         return times;
     }
 
@@ -190,9 +191,11 @@ TEST_F(EditorWindowTest, GlobalChangesAndFadeBox) {
     Open({MakeScene(1, 20), MakeScene(2, 100), MakeScene(3, 60)});
     window.globalChangesCheck->click();
     window.secondsSpin->UpButton()->click();
-    for (const SceneList list = host.edit.CopyOfScenes(); const auto& s : list.Scenes()) EXPECT_EQ(s.time, 40u);
+    for (const SceneList list = host.edit.CopyOfScenes(); const auto& s : list.Scenes())
+        EXPECT_EQ(s.time, 40u);
     window.fadeCheck->click();
-    for (const SceneList list = host.edit.CopyOfScenes(); const auto& s : list.Scenes()) EXPECT_EQ(s.fade, FadeOn);
+    for (const SceneList list = host.edit.CopyOfScenes(); const auto& s : list.Scenes())
+        EXPECT_EQ(s.fade, FadeOn);
 
     // The display tick sets the box without running its handler: nothing is committed.
     window.globalChangesCheck->click();
@@ -373,7 +376,8 @@ TEST_F(EditorWindowTest, TimeAndFadeGoToEverySelectedScene) {
     window.fadeCheck->click();
     EXPECT_EQ(Times(), (std::vector<uint32_t>{20, 21, 21, 21, 20}));
     std::vector<uint8_t> fades;
-    for (const SceneList list = host.edit.CopyOfScenes(); const auto& s : list.Scenes()) fades.push_back(s.fade);
+    for (const SceneList list = host.edit.CopyOfScenes(); const auto& s : list.Scenes())
+        fades.push_back(s.fade);
     EXPECT_EQ(fades, (std::vector<uint8_t>{0, FadeOn, FadeOn, FadeOn, 0}));
 }
 
