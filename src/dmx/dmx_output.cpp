@@ -19,13 +19,15 @@ DmxOutput::DmxOutput(std::unique_ptr<DmxDevice> device, EditState& edit, UiPromp
     : device_(std::move(device)),
       prompts_(prompts),
       cycle_(*device_, edit),
-      ticker_(ticker ? std::move(ticker) : std::make_unique<PeriodicTicker>()) {}
+      ticker_(ticker ? std::move(ticker) : std::make_unique<PeriodicTicker>()) {
+    cycle_.OnChanged = [this] { ticker_->Wake(); };
+}
 
 DmxOutput::~DmxOutput() { Close(); }
 
 void DmxOutput::StartTimer() {
     if (closed_ || ticker_->Running()) return;
-    ticker_->Start([this] { cycle_.OnOutputTick(); }, TickMs);
+    ticker_->Start([this](unsigned skipped) { return cycle_.OnOutputTick(skipped); }, TickMs);
 }
 
 void DmxOutput::BeginPreview() { cycle_.BeginPreview(); }

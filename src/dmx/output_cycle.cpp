@@ -1,5 +1,6 @@
 #include "dmx/output_cycle.h"
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 #include <thread>
@@ -12,12 +13,14 @@ namespace {
 thread_local bool insideTick = false;
 
 constexpr std::array<uint8_t, ProgrammingSlots> PreambleSlots{};
+constexpr uint16_t EpochMask = 0x7FFF;
 
 }  // namespace
 
 uint64_t OutputCycle::Encode(const State& s) {
     return uint64_t{static_cast<uint8_t>(s.mode)} | uint64_t{static_cast<uint8_t>(s.phase)} << 8 |
-           uint64_t{static_cast<uint32_t>(s.ticks)} << 16 | uint64_t{s.closingHanded} << 48;
+           uint64_t{static_cast<uint32_t>(s.ticks)} << 16 | uint64_t{s.closingHanded} << 48 |
+           uint64_t{static_cast<uint16_t>(s.epoch & EpochMask)} << 49;
 }
 
 OutputCycle::State OutputCycle::Decode(uint64_t word) {
@@ -26,27 +29,49 @@ OutputCycle::State OutputCycle::Decode(uint64_t word) {
     s.phase = static_cast<int8_t>((word >> 8) & 0xFF);
     s.ticks = static_cast<int32_t>(static_cast<uint32_t>(word >> 16));
     s.closingHanded = ((word >> 48) & 1) != 0;
+    s.epoch = static_cast<uint16_t>((word >> 49) & EpochMask);
     return s;
 }
 
-void OutputCycle::OnOutputTick() {
+unsigned OutputCycle::OnOutputTick(unsigned skipped) {
     // With deviceOpen this is the handshake with DetachDevice: either the tick sees the device closed,
     // or the detach sees the tick busy and waits for it. Both are sequentially consistent.
     tickBusy_.store(true);
     insideTick = true;
+    for (unsigned i = 0; i < skipped; ++i) Step(&idleEpoch_);
     Step();
+    const State now = Decode(state_.load());
+    idleEpoch_ = now.epoch;
+    const unsigned idle = IdleTicksAhead(now);
     insideTick = false;
     tickBusy_.store(false);
+    return idle;
 }
 
-void OutputCycle::Step() {
+unsigned OutputCycle::IdleTicksAhead(const State& s) const {
+    const DmxDevice& device = *device_.load();
+    if (!deviceOpen_.load() || device.Lost()) return s.mode == OutputMode::Preview ? MaxIdleTicks : 0;
+    const int8_t last = s.mode == OutputMode::Preview ? PreviewLastPhase : ProgrammingLastPhase;
+    int idle = s.phase < last ? last - s.phase : 0;
+    // The end of a transfer is seen at its own tick, not with the next break.
+    if (s.mode == OutputMode::Programming && s.phase < EndPhase && (s.closingHanded || source_.load() == nullptr))
+        idle = std::min(idle, EndPhase - s.phase - 1);
+    return static_cast<unsigned>(idle);
+}
+
+void OutputCycle::Step(const uint16_t* epoch) {
     uint64_t word = state_.load();
     State s = Decode(word);
+    if (epoch != nullptr && s.epoch != *epoch) return;
     DmxDevice& device = *device_.load();
     const bool open = deviceOpen_.load() && !device.Lost();
     if (!open) {
         // A transfer cannot go on without its device; preview waits for the device to come back.
-        if (s.mode == OutputMode::Programming) state_.compare_exchange_strong(word, Encode(State{}));
+        if (s.mode == OutputMode::Programming) {
+            State preview;
+            preview.epoch = s.epoch;
+            state_.compare_exchange_strong(word, Encode(preview));
+        }
         return;
     }
 
@@ -88,23 +113,48 @@ void OutputCycle::HandProgrammingPacket(DmxDevice& device, State& s) {
     s.closingHanded = closing;
 }
 
-void OutputCycle::BeginPreview() { state_.store(Encode(State{})); }
+void OutputCycle::ChangeState(const State* fresh) {
+    uint64_t word = state_.load();
+    for (;;) {
+        State s = fresh != nullptr ? *fresh : Decode(word);
+        s.epoch = static_cast<uint16_t>((Decode(word).epoch + 1) & EpochMask);
+        if (state_.compare_exchange_weak(word, Encode(s))) break;
+    }
+    if (OnChanged) OnChanged();
+}
+
+void OutputCycle::BeginPreview() {
+    const State preview;
+    ChangeState(&preview);
+}
 
 void OutputCycle::StartProgramming(ProgrammingSource& source) {
     source_.store(&source);
     State s;
     s.mode = OutputMode::Programming;
     s.phase = StartPhase;
-    state_.store(Encode(s));
+    ChangeState(&s);
 }
 
 void OutputCycle::StopProgramming() {
     uint64_t word = state_.load();
-    while (Decode(word).mode == OutputMode::Programming &&
-           !state_.compare_exchange_weak(word, Encode(State{}))) {
+    for (;;) {
+        State s = Decode(word);
+        if (s.mode != OutputMode::Programming) break;
+        State preview;
+        preview.epoch = static_cast<uint16_t>((s.epoch + 1) & EpochMask);
+        if (state_.compare_exchange_weak(word, Encode(preview))) {
+            if (OnChanged) OnChanged();
+            break;
+        }
     }
     // A tick under way may still be building from the source; after this none is.
     WaitForTick();
+}
+
+void OutputCycle::SetDeviceOpen(bool open) {
+    deviceOpen_.store(open);
+    ChangeState(nullptr);
 }
 
 void OutputCycle::Hold() { held_.store(true); }
@@ -117,7 +167,7 @@ CycleSnapshot OutputCycle::Snapshot() const {
 }
 
 void OutputCycle::DetachDevice() {
-    deviceOpen_.store(false);
+    SetDeviceOpen(false);
     WaitForTick();
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 #include "dmx/dmx_device.h"
 #include "dmx/programming_source.h"
@@ -31,6 +32,11 @@ struct CycleSnapshot {
 //
 // The tick runs on the output thread and never waits: the mode, the phase and the tick count live in
 // one atomic word that the tick owns; the user-interface thread replaces it whole to change mode.
+//
+// Most ticks only move the phase on. The tick says how many of the coming ones are like that, so the
+// thread can sleep until the next packet is due; the ones it slept over are taken up, in order, at
+// the start of the next tick. A change from outside makes them void (it replaces what they would have
+// moved on) and calls OnChanged, so that the thread wakes for the next tick on time.
 class OutputCycle {
 public:
     static constexpr int8_t PreviewLastPhase = 4;
@@ -43,11 +49,17 @@ public:
     static constexpr uint8_t PreambleStartCode = 0x55;
     static constexpr uint8_t BlockStartCode = 0x00;
     static constexpr int PreambleFrames = 11;  // break phases whose frame falls inside the preamble
+    // While nothing can be sent; an open device calls OnChanged anyway.
+    static constexpr unsigned MaxIdleTicks = 200;
 
     OutputCycle(DmxDevice& device, EditState& edit) : device_(&device), edit_(edit) {}
 
-    // The tick. Must not run on two threads at once.
-    void OnOutputTick();
+    // The tick, after `skipped` ticks that an earlier tick said were idle and that were slept over.
+    // Answers how many of the ticks after this one are idle: they would only move the phase on. Must
+    // not run on two threads at once.
+    unsigned OnOutputTick(unsigned skipped = 0);
+    // Called on the changing thread after each change from outside the tick. Set before ticks start.
+    std::function<void()> OnChanged;
 
     // Preview from phase 0.
     void BeginPreview();
@@ -66,7 +78,7 @@ public:
     uint64_t WaitedTicks() const { return waitedTicks_.load(); }
 
     // The device is open and may be handed packets.
-    void SetDeviceOpen(bool open) { deviceOpen_.store(open); }
+    void SetDeviceOpen(bool open);
     bool DeviceOpen() const { return deviceOpen_.load(); }
     // No tick hands anything to the device after this: waits for a tick under way. Not to be called
     // from inside the tick.
@@ -82,13 +94,18 @@ private:
         int8_t phase = 0;
         int32_t ticks = 0;
         bool closingHanded = false;
+        uint16_t epoch = 0;  // moves on with every change from outside, so skipped ticks see it
     };
     static uint64_t Encode(const State& s);
     static State Decode(uint64_t word);
 
-    void Step();
+    // One tick; a skipped one (with `epoch`) only if nothing changed from outside since it was counted.
+    void Step(const uint16_t* epoch = nullptr);
+    unsigned IdleTicksAhead(const State& s) const;
     void HandProgrammingPacket(DmxDevice& device, State& s);
     void WaitForTick() const;
+    // Replaces the state from outside the tick (`fresh` as it is, or the current one) with a new epoch.
+    void ChangeState(const State* fresh);
 
     std::atomic<DmxDevice*> device_;
     EditState& edit_;
@@ -100,6 +117,7 @@ private:
     std::atomic<uint64_t> waitedTicks_{0};
     // The output thread's own.
     LiveFrameCell::Frame frame_{};
+    uint16_t idleEpoch_ = 0;  // of the state the last answer of idle ticks was counted on
 };
 
 }  // namespace zeridud

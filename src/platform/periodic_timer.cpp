@@ -1,8 +1,11 @@
 #include "platform/periodic_timer.h"
 
+#include <linux/futex.h>
 #include <pthread.h>
 #include <sched.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <ctime>
@@ -83,25 +86,29 @@ void PeriodicTimer::SetEnabled(bool on) {
     } else {
         stop_.store(true);
         enabled_.store(false);
+        Wake();
         if (thread_.joinable()) thread_.join();
     }
 }
 
-void PeriodicTimer::SleepUntilDeadline() const {
-    const auto stopping = [this] { return stop_.load() || selfStop_.load(); };
-    for (Clock::time_point now = Clock::now(); now < deadline_ && !stopping(); now = Clock::now()) {
-        const Clock::time_point wake = std::min(deadline_, now + MaxNap);
-#ifdef __linux__
-        // An absolute sleep on the clock the deadline is on: no drift from the time it takes to get here.
-        const auto sinceEpoch = std::chrono::duration_cast<std::chrono::nanoseconds>(wake.time_since_epoch());
-        timespec at{};
-        at.tv_sec = static_cast<time_t>(sinceEpoch.count() / 1000000000);
-        at.tv_nsec = static_cast<long>(sinceEpoch.count() % 1000000000);
-        clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr);
-#else
-        std::this_thread::sleep_until(wake);
-#endif
+void PeriodicTimer::Wake() {
+    wake_.fetch_add(1);
+    syscall(SYS_futex, &wake_, FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
+}
+
+bool PeriodicTimer::SleepUntilDeadline(uint32_t seenWake) const {
+    const auto sinceEpoch = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline_.time_since_epoch());
+    timespec at{};
+    at.tv_sec = static_cast<time_t>(sinceEpoch.count() / 1000000000);
+    at.tv_nsec = static_cast<long>(sinceEpoch.count() % 1000000000);
+    while (Clock::now() < deadline_) {
+        if (Stopping() || wake_.load() != seenWake) return false;
+        // An absolute wait on the monotonic clock the deadline is on (steady_clock's): no drift from the
+        // time it takes to get here, and a Wake ends it. Without FUTEX_CLOCK_REALTIME the bitset wait
+        // takes its time-out as absolute CLOCK_MONOTONIC.
+        syscall(SYS_futex, &wake_, FUTEX_WAIT_BITSET_PRIVATE, seenWake, &at, nullptr, FUTEX_BITSET_MATCH_ANY);
     }
+    return true;
 }
 
 void PeriodicTimer::Run() {
@@ -114,14 +121,28 @@ void PeriodicTimer::Run() {
         return std::chrono::nanoseconds(std::chrono::milliseconds(std::max(1u, interval_.load())));
     };
     deadline_ = Clock::now() + period();
+    skipped_ = 0;
     uint64_t missed = missed_.load();
     for (;;) {
-        SleepUntilDeadline();
-        if (stop_.load() || selfStop_.load()) break;
+        const uint32_t seenWake = wake_.load();
+        if (!SleepUntilDeadline(seenWake)) {
+            if (Stopping()) break;
+            // Woken: the idle ticks already past stay skipped, the first one still ahead gets its call.
+            const auto p = period();
+            const auto ahead = (deadline_ - Clock::now() - std::chrono::nanoseconds(1)) / p;
+            const unsigned pullBack = static_cast<unsigned>(std::clamp<int64_t>(ahead, 0, skipped_));
+            deadline_ -= pullBack * p;
+            skipped_ -= pullBack;
+            continue;
+        }
+        if (Stopping()) break;
         if (OnTick) OnTick();
         Clock::time_point end = Clock::now();
-        deadline_ = NextTimerDeadline(deadline_, end, period(), missed);
+        const auto p = period();
+        deadline_ = NextTimerDeadline(deadline_, end, p, missed);
         missed_.store(missed);
+        skipped_ = IdleTicks ? IdleTicks() : 0;
+        deadline_ += skipped_ * p;
     }
     currentTimer = nullptr;
 }

@@ -13,11 +13,15 @@ namespace zeridud {
 class Ticker {
 public:
     virtual ~Ticker() = default;
-    // `onTick` every `periodMs` from now on, until Stop.
-    virtual void Start(std::function<void()> onTick, unsigned periodMs) = 0;
+    // `onTick` every `periodMs` from now on, until Stop. It is given the ticks slept over just before
+    // it, and answers how many of the ticks after it need no call; the ticker may sleep through those.
+    using TickFunction = std::function<unsigned(unsigned skipped)>;
+    virtual void Start(TickFunction onTick, unsigned periodMs) = 0;
     // No call of onTick runs once this returns.
     virtual void Stop() = 0;
     virtual bool Running() const = 0;
+    // Any thread: what onTick last answered no longer holds; the next tick gets its call.
+    virtual void Wake() {}
 
     // Ticks skipped because they were due too soon after a late one.
     virtual uint64_t MissedTicks() const { return 0; }
@@ -29,26 +33,29 @@ public:
 // The real thing: a PeriodicTimer thread on absolute deadlines with real-time priority if it can.
 class PeriodicTicker : public Ticker {
 public:
-    void Start(std::function<void()> onTick, unsigned periodMs) override {
+    void Start(TickFunction onTick, unsigned periodMs) override {
         if (timer_.Enabled()) return;
-        timer_.OnTick = std::move(onTick);
+        timer_.OnTick = [this, tick = std::move(onTick)] { idle_ = tick(timer_.SkippedTicks()); };
+        timer_.IdleTicks = [this] { return idle_; };
         timer_.SetInterval(periodMs);
         timer_.SetEnabled(true);
     }
     void Stop() override { timer_.SetEnabled(false); }
     bool Running() const override { return timer_.Enabled(); }
+    void Wake() override { timer_.Wake(); }
     uint64_t MissedTicks() const override { return timer_.MissedTicks(); }
     bool PriorityKnown() const override { return timer_.PriorityKnown(); }
     bool RealTime() const override { return timer_.RealTime(); }
 
 private:
     PeriodicTimer timer_;
+    unsigned idle_ = 0;  // the timer thread's own
 };
 
 // Ticks when told to, on the caller's thread: a twelve-second transfer runs in milliseconds.
 class ManualTicker : public Ticker {
 public:
-    void Start(std::function<void()> onTick, unsigned) override {
+    void Start(TickFunction onTick, unsigned) override {
         std::lock_guard lock(mutex_);
         onTick_ = std::move(onTick);
         running_ = true;
@@ -61,17 +68,17 @@ public:
     bool PriorityKnown() const override { return true; }
     bool RealTime() const override { return true; }
 
-    // `count` ticks, one after the other; nothing while stopped.
+    // `count` ticks, one after the other, none skipped; nothing while stopped.
     void Tick(int count = 1) {
         for (int i = 0; i < count; ++i) {
             std::lock_guard lock(mutex_);
-            if (running_ && onTick_) onTick_();
+            if (running_ && onTick_) onTick_(0);
         }
     }
 
 private:
     std::mutex mutex_;
-    std::function<void()> onTick_;
+    TickFunction onTick_;
     std::atomic<bool> running_{false};
 };
 

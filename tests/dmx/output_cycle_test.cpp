@@ -210,5 +210,105 @@ TEST_F(CycleFixture, NothingReachesTheDeviceOnceItIsDetached) {
     EXPECT_EQ(Mode(), OutputMode::Preview);
 }
 
+// A ticker that sleeps through the ticks the cycle calls idle, and is woken by a change, hands every
+// packet on the very tick that one calling the cycle at every tick does, through whole transfers and
+// changes of mode at any point of the phase.
+TEST(IdleTicks, SleepingThroughThemChangesNoPacketAndNoTick) {
+    enum class Change { Start, Stop, Preview };
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, Change>> changes;  // before the tick numbered first
+    };
+    const Case cases[] = {
+        {"preview only", {}},
+        {"a whole transfer from mid-cycle", {{4, Change::Start}}},
+        {"stopped mid-transfer, started again", {{13, Change::Start}, {502, Change::Stop}, {779, Change::Start}}},
+        {"preview begun again and again", {{3, Change::Preview}, {6, Change::Preview}, {8, Change::Preview}}},
+        {"started again during the preamble", {{2, Change::Start}, {57, Change::Start}}},
+    };
+    constexpr int Ticks = 3200;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditState edit;
+        {
+            auto lock = edit.Lock();
+            for (int i = 0; i < ChannelCount; ++i) edit.workingScene.channels[static_cast<size_t>(i)] = static_cast<uint8_t>(i + 1);
+        }
+        struct Run {
+            FakeDevice device;
+            FakeSource source;
+            std::vector<std::pair<int, std::vector<uint8_t>>> handed;  // tick, packet
+            int calls = 0;
+        };
+        Run every, sleeping;
+        OutputCycle everyCycle{every.device, edit};
+        OutputCycle sleepingCycle{sleeping.device, edit};
+        bool woken = false;
+        sleepingCycle.OnChanged = [&] { woken = true; };
+        auto apply = [](OutputCycle& cycle, Run& run, Change change) {
+            if (change == Change::Start) cycle.StartProgramming(run.source);
+            if (change == Change::Stop) cycle.StopProgramming();
+            if (change == Change::Preview) cycle.BeginPreview();
+        };
+        auto record = [](Run& run, size_t before, int tick) {
+            for (size_t i = before; i < run.device.packets.size(); ++i)
+                run.handed.emplace_back(tick, run.device.packets[i].bytes);
+        };
+        everyCycle.SetDeviceOpen(true);
+        sleepingCycle.SetDeviceOpen(true);
+        int lastCall = 0, nextCall = 1;
+        for (int t = 1; t <= Ticks; ++t) {
+            for (const auto& [at, change] : c.changes) {
+                if (at != t) continue;
+                apply(everyCycle, every, change);
+                apply(sleepingCycle, sleeping, change);
+            }
+            size_t before = every.device.packets.size();
+            everyCycle.OnOutputTick();
+            ++every.calls;
+            record(every, before, t);
+
+            // As the timer does: a wake makes the next tick on the grid the next call.
+            if (woken) nextCall = std::min(nextCall, t);
+            woken = false;
+            if (t != nextCall) continue;
+            before = sleeping.device.packets.size();
+            const unsigned idle = sleepingCycle.OnOutputTick(static_cast<unsigned>(t - lastCall - 1));
+            ++sleeping.calls;
+            record(sleeping, before, t);
+            lastCall = t;
+            nextCall = t + static_cast<int>(idle) + 1;
+        }
+        ASSERT_EQ(sleeping.handed.size(), every.handed.size());
+        for (size_t i = 0; i < every.handed.size(); ++i) {
+            ASSERT_EQ(sleeping.handed[i].first, every.handed[i].first) << "packet " << i;
+            ASSERT_EQ(sleeping.handed[i].second, every.handed[i].second) << "packet " << i;
+        }
+        EXPECT_EQ(sleepingCycle.Snapshot().mode, everyCycle.Snapshot().mode);
+        // A call for each packet, and a few for the changes and the end of a transfer.
+        EXPECT_LE(sleeping.calls, static_cast<int>(every.handed.size() + 2 * c.changes.size()) + 2);
+    }
+}
+
+TEST(IdleTicks, NoneWhileAWriterThatFellBehindHoldsThePhase) {
+    FakeDevice device;
+    EditState edit;
+    OutputCycle cycle{device, edit};
+    cycle.SetDeviceOpen(true);
+    device.writeLimit = 0;
+    for (int t = 1; t <= 4; ++t) EXPECT_EQ(cycle.OnOutputTick(), static_cast<unsigned>(4 - t));
+    EXPECT_EQ(cycle.OnOutputTick(), 4u);  // the first packet, handed at once
+    for (int t = 1; t <= 4; ++t) cycle.OnOutputTick();
+    for (int t = 0; t < 3; ++t) EXPECT_EQ(cycle.OnOutputTick(), 0u);  // the writer is still on it
+    EXPECT_EQ(cycle.WaitedTicks(), 3u);
+    // Closed, nothing is due until it opens again, and opening says so.
+    int changes = 0;
+    cycle.OnChanged = [&] { ++changes; };
+    cycle.DetachDevice();
+    EXPECT_EQ(cycle.OnOutputTick(), OutputCycle::MaxIdleTicks);
+    cycle.SetDeviceOpen(true);
+    EXPECT_EQ(changes, 2);
+}
+
 }  // namespace
 }  // namespace zeridud::test

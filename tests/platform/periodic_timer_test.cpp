@@ -6,6 +6,7 @@
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "wait_for.h"
 
@@ -117,6 +118,59 @@ TEST(PeriodicTimer, ALateTickIsCountedNotCaughtUp) {
     // Stalled across at least three deadlines; slowness can only add to both numbers.
     EXPECT_GE(timer.MissedTicks(), 3u);
     EXPECT_GE(nextTickStart - longTickEnd, std::chrono::microseconds(Interval * 1000 / 2));
+}
+
+// Idle ticks are slept over, not called, and stay on the grid: the next call's deadline lies exactly
+// that many periods further on (plus any a late tick missed), and it is told how many it skipped.
+TEST(PeriodicTimer, SleepsThroughIdleTicksOnTheGrid) {
+    PeriodicTimer timer;
+    constexpr unsigned Idle = 3;
+    std::vector<Clock::time_point> deadlines;
+    std::vector<unsigned> skipped;
+    std::vector<uint64_t> missed;
+    std::atomic<int> count{0};
+    timer.OnTick = [&] {
+        deadlines.push_back(timer.Deadline());
+        skipped.push_back(timer.SkippedTicks());
+        missed.push_back(timer.MissedTicks());
+        count.fetch_add(1);
+    };
+    timer.IdleTicks = [] { return Idle; };
+    timer.SetInterval(1);
+    timer.SetEnabled(true);
+    ASSERT_TRUE(WaitFor([&] { return count.load() >= 6; }));
+    timer.SetEnabled(false);
+    EXPECT_EQ(skipped[0], 0u);
+    for (size_t i = 1; i < deadlines.size(); ++i) {
+        EXPECT_EQ(skipped[i], Idle);
+        const auto periods = static_cast<uint64_t>(1 + Idle) + (missed[i] - missed[i - 1]);
+        EXPECT_EQ(deadlines[i] - deadlines[i - 1], std::chrono::milliseconds(periods)) << i;
+    }
+}
+
+TEST(PeriodicTimer, AWakeEndsTheSleepAtTheNextTickOnTheGrid) {
+    PeriodicTimer timer;
+    std::vector<Clock::time_point> deadlines;
+    std::vector<unsigned> skipped;
+    std::atomic<int> count{0};
+    timer.OnTick = [&] {
+        deadlines.push_back(timer.Deadline());
+        skipped.push_back(timer.SkippedTicks());
+        count.fetch_add(1);
+    };
+    timer.IdleTicks = [] { return 1000000u; };  // over a quarter of an hour
+    timer.SetInterval(1);
+    timer.SetEnabled(true);
+    ASSERT_TRUE(WaitFor([&] { return count.load() >= 1; }));
+    std::this_thread::sleep_for(3ms);
+    timer.Wake();
+    ASSERT_TRUE(WaitFor([&] { return count.load() >= 2; }));
+    timer.SetEnabled(false);  // a stop ends the long sleep too
+    ASSERT_EQ(count.load(), 2);
+    const auto gap = deadlines[1] - deadlines[0];
+    EXPECT_EQ(gap % std::chrono::milliseconds(1), Clock::duration::zero());
+    EXPECT_EQ(std::chrono::duration_cast<std::chrono::milliseconds>(gap).count(), skipped[1] + 1);
+    EXPECT_LT(skipped[1], 1000000u);
 }
 
 }  // namespace
