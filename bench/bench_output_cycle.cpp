@@ -1,13 +1,29 @@
 // Runs the output cycle on the real 5 ms timer against the recording converter and prints how well the
-// ticks keep their schedule, what the trace shows on the line and the CPU time used.
+// ticks keep their schedule, what the trace shows on the line and the CPU time used; beside it the
+// kernel's own limit, a bare absolute-time sleep loop on a thread scheduled the same way. Then, side
+// by side, the same as an ordinary user through RealtimeKit, and what an idle editor costs.
 //
-//   bench_output_cycle [SECONDS] [--transfer] [--trace FILE]
+//   bench_output_cycle [SECONDS] [--transfer] [--trace FILE] [--editor PATH | --no-editor]
 //
 // SECONDS (default 10) of preview. --transfer additionally programs a 248-block transfer after the
 // first second and reports its length and block spacing. Without --trace the trace goes to a
 // temporary file that is removed afterwards.
+//
+// Run as root for SCHED_FIFO. The ordinary-user half runs when DBUS_SYSTEM_BUS_ADDRESS names a bus
+// with RealtimeKit on it, e.g. under tests/platform/with_private_rtkit.sh; it runs this program
+// again as nobody (with no rtprio limit), so only RealtimeKit can grant it real-time scheduling.
+// The idle editor (default: the one built beside this; --editor for another build) is started
+// offscreen with a project and the recording converter, and its threads' context switches (the
+// wake-ups) and CPU time are counted over SECONDS.
 
+#include <dirent.h>
+#include <pthread.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,7 +33,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -29,6 +47,7 @@
 #include "dmx/trace_chip.h"
 #include "model/edit_state.h"
 #include "platform/periodic_timer.h"
+#include "platform/realtime_kit.h"
 #include "platform/scripted_prompts.h"
 
 namespace {
@@ -100,25 +119,154 @@ double CpuSeconds() {
     return secs(usage.ru_utime) + secs(usage.ru_stime);
 }
 
-}  // namespace
 
-int main(int argc, char** argv) {
-    double seconds = 10;
-    bool transfer = false;
-    std::string tracePath;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--transfer") {
-            transfer = true;
-        } else if (a == "--trace" && i + 1 < argc) {
-            tracePath = argv[++i];
-        } else if (std::atof(a.c_str()) > 0) {
-            seconds = std::atof(a.c_str());
-        } else {
-            std::fprintf(stderr, "usage: %s [SECONDS] [--transfer] [--trace FILE]\n", argv[0]);
-            return 2;
+// What the kernel alone achieves: an absolute-time sleep loop at the preview's packet rate on a
+// thread scheduled as the output thread is (timer slack 1 ns, SCHED_FIFO or through RealtimeKit).
+struct KernelLimit {
+    std::vector<double> lateness;  // µs after each deadline
+    int policy = SCHED_OTHER;
+};
+
+KernelLimit MeasureKernelLimit(double seconds) {
+    KernelLimit result;
+    std::thread([&] {
+        prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+        sched_param param{};
+        param.sched_priority = 10;
+        if (pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) != 0) MakeThreadRealtimeThroughRtkit(10);
+        result.policy = sched_getscheduler(0);
+        constexpr int64_t PeriodNs = 25000000;
+        timespec at{};
+        clock_gettime(CLOCK_MONOTONIC, &at);
+        const auto count = static_cast<size_t>(seconds * 1e9 / PeriodNs);
+        for (size_t i = 0; i < count; ++i) {
+            int64_t ns = at.tv_nsec + PeriodNs;
+            at.tv_sec += static_cast<time_t>(ns / 1000000000);
+            at.tv_nsec = static_cast<long>(ns % 1000000000);
+            clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr);
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            result.lateness.push_back(static_cast<double>(now.tv_sec - at.tv_sec) * 1e6 +
+                                      static_cast<double>(now.tv_nsec - at.tv_nsec) / 1e3);
         }
+    }).join();
+    return result;
+}
+
+const char* PolicyName(int policy) {
+    switch (policy & ~SCHED_RESET_ON_FORK) {
+        case SCHED_FIFO:
+            return "SCHED_FIFO";
+        case SCHED_RR:
+            return "SCHED_RR";
+        default:
+            return "ordinary";
     }
+}
+
+// One thread of a process, as /proc tells it.
+struct ThreadSample {
+    std::string name;
+    uint64_t switches = 0;  // voluntary and involuntary context switches: each a wake-up
+    uint64_t cpuNs = 0;     // time on a CPU (schedstat)
+};
+
+std::string FirstLine(const std::string& path) {
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+std::map<int, ThreadSample> SampleThreads(pid_t pid) {
+    std::map<int, ThreadSample> threads;
+    const std::string dir = "/proc/" + std::to_string(pid) + "/task";
+    DIR* tasks = opendir(dir.c_str());
+    if (tasks == nullptr) return threads;
+    while (dirent* entry = readdir(tasks)) {
+        if (entry->d_name[0] == '.') continue;
+        const std::string task = dir + "/" + entry->d_name;
+        ThreadSample t;
+        t.name = FirstLine(task + "/comm");
+        std::ifstream status(task + "/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("voluntary_ctxt_switches:") || line.starts_with("nonvoluntary_ctxt_switches:"))
+                t.switches += std::strtoull(line.substr(line.find(':') + 1).c_str(), nullptr, 10);
+        }
+        t.cpuNs = std::strtoull(FirstLine(task + "/schedstat").c_str(), nullptr, 10);
+        threads[std::atoi(entry->d_name)] = t;
+    }
+    closedir(tasks);
+    return threads;
+}
+
+// User and system time of the whole process, in clock ticks, from /proc/PID/stat.
+double ProcessCpuSeconds(pid_t pid) {
+    const std::string stat = FirstLine("/proc/" + std::to_string(pid) + "/stat");
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    unsigned long long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14) utime = std::strtoull(field.c_str(), nullptr, 10);
+        if (i == 15) stime = std::strtoull(field.c_str(), nullptr, 10);
+    }
+    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The editor left open with a project and nothing playing, output to the recording converter.
+void MeasureIdleEditor(const std::string& editor, const std::string& project, double seconds) {
+    namespace fs = std::filesystem;
+    const fs::path home = fs::temp_directory_path() / ("bench_idle_editor." + std::to_string(getpid()));
+    fs::create_directories(home);
+    fs::copy_file(project, home / "show.prj", fs::copy_options::overwrite_existing);
+    const std::string trace = (home / "idle.trace").string();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(home.c_str()) != 0) _exit(127);
+        setenv("HOME", home.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        execl(editor.c_str(), editor.c_str(), "--dmx-trace", trace.c_str(), "show.prj", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(3));  // started, project loaded
+    const auto before = SampleThreads(pid);
+    const double cpuBefore = ProcessCpuSeconds(pid);
+    const Clock::time_point start = Clock::now();
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    const auto after = SampleThreads(pid);
+    const double cpuAfter = ProcessCpuSeconds(pid);
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    fs::remove_all(home);
+
+    std::printf("idle editor %s, %.1f s (project loaded, nothing playing, recording converter):\n", editor.c_str(),
+                wall);
+    std::printf("  %-18s %7s %12s %8s\n", "thread", "tid", "wake-ups/s", "CPU %");
+    double wakeups = 0;
+    for (const auto& [tid, a] : after) {
+        auto b = before.find(tid);
+        if (b == before.end()) continue;
+        const double perSecond = static_cast<double>(a.switches - b->second.switches) / wall;
+        const double cpu = static_cast<double>(a.cpuNs - b->second.cpuNs) / 1e9 / wall * 100;
+        wakeups += perSecond;
+        if (perSecond >= 0.05 || cpu >= 0.005)
+            std::printf("  %-18s %7d %12.1f %8.3f\n", a.name.c_str(), tid, perSecond, cpu);
+    }
+    std::printf("  %-18s %7s %12.1f %8.3f   (CPU from /proc/PID/stat; threads with nothing left out)\n",
+                "all threads", "", wakeups, (cpuAfter - cpuBefore) / wall * 100);
+}
+
+// The figures of one run of the cycle, for the side-by-side summary.
+struct RunFigures {
+    double kernelP50 = 0, kernelP99 = 0, kernelMax = 0;
+    double cycleP50 = 0, cycleP99 = 0, cycleMax = 0;
+    std::string kernelPolicy, cyclePolicy;
+};
+
+int RunCycle(double seconds, bool transfer, std::string tracePath, RunFigures& figures) {
     bool keepTrace = !tracePath.empty();
     if (!keepTrace) tracePath = "/tmp/bench_output_cycle." + std::to_string(getpid()) + ".trace";
     std::remove(tracePath.c_str());
@@ -129,6 +277,8 @@ int main(int argc, char** argv) {
     double cpuBefore = 0;
     Clock::time_point startWall, endWall, startCall;
     std::vector<Clock::time_point> wakes, deadlines;
+    std::vector<uint64_t> tickIndex;  // ticks passed up to each call, the skipped ones included
+    std::atomic<int> policy{SCHED_OTHER};
     std::atomic<size_t> recorded{0};
     std::atomic<int64_t> startTick{-1}, previewAgainTick{-1};
     uint64_t missed = 0;
@@ -137,23 +287,29 @@ int main(int argc, char** argv) {
         ConverterDevice device(std::make_unique<TraceChip>(tracePath));
         OutputCycle cycle(device, edit);
         PeriodicTimer timer;
+        unsigned idle = 0;
 
         size_t capacity = static_cast<size_t>((seconds + 30) * 1000 / 5);
         wakes.resize(capacity);
         deadlines.resize(capacity);
+        tickIndex.resize(capacity);
         timer.OnTick = [&] {
             Clock::time_point now = Clock::now();
             size_t i = recorded.load(std::memory_order_relaxed);
             if (i < capacity) {
                 wakes[i] = now;
                 deadlines[i] = timer.Deadline();
+                tickIndex[i] = (i > 0 ? tickIndex[i - 1] : 0) + timer.SkippedTicks() + 1;
+                if (i == 0) policy.store(sched_getscheduler(0));
                 recorded.store(i + 1, std::memory_order_release);
             }
-            cycle.OnOutputTick();
+            idle = cycle.OnOutputTick(timer.SkippedTicks());
             if (startTick.load() >= 0 && previewAgainTick.load() < 0 &&
                 cycle.Snapshot().mode == OutputMode::Preview)
                 previewAgainTick.store(static_cast<int64_t>(i));
         };
+        timer.IdleTicks = [&] { return idle; };
+        cycle.OnChanged = [&] { timer.Wake(); };
         timer.SetInterval(5);
         timer.SetEnabled(true);
         cycle.BeginPreview();
@@ -195,22 +351,28 @@ int main(int argc, char** argv) {
     double wall = std::chrono::duration<double>(endWall - startWall).count();
 
     size_t n = recorded.load();
-    std::vector<double> periods, lateness;
+    std::vector<double> lateness, periodError;
     for (size_t i = 0; i < n; ++i) {
         lateness.push_back(std::chrono::duration<double, std::micro>(wakes[i] - deadlines[i]).count());
+        // Calls come only when there is work, so a period is measured against its deadlines' spacing.
         if (i > 0)
-            periods.push_back(std::chrono::duration<double, std::micro>(wakes[i] - wakes[i - 1]).count());
+            periodError.push_back(std::abs(
+                std::chrono::duration<double, std::micro>((wakes[i] - wakes[i - 1]) - (deadlines[i] - deadlines[i - 1]))
+                    .count()));
     }
-    std::vector<double> periodError;
-    for (double p : periods) periodError.push_back(std::abs(p - 5000));
+    const uint64_t ticksPassed = n > 0 ? tickIndex[n - 1] : 0;
 
     std::printf("output cycle, %.1f s on the recording converter, %s scheduling\n", wall,
-                realTime ? "real-time (SCHED_FIFO)" : "ordinary");
-    std::printf("ticks %zu, missed %llu\n", n, static_cast<unsigned long long>(missed));
+                realTime ? PolicyName(policy.load()) : "ordinary");
+    std::printf("calls %zu for %llu ticks, missed %llu\n", n, static_cast<unsigned long long>(ticksPassed),
+                static_cast<unsigned long long>(missed));
     std::printf("tick timing (µs):\n");
-    PrintStats("period", periods);
-    PrintStats("|period - 5000|", periodError);
+    PrintStats("|period - deadline spacing|", periodError);
     PrintStats("wake-up after deadline", lateness);
+    figures.cycleP50 = Percentile(lateness, 50);
+    figures.cycleP99 = Percentile(lateness, 99);
+    figures.cycleMax = lateness.empty() ? 0.0 : *std::max_element(lateness.begin(), lateness.end());
+    figures.cyclePolicy = realTime ? PolicyName(policy.load()) : "ordinary";
 
     std::vector<TraceWrite> writes = ReadWrites(tracePath);
     std::vector<double> previewTimes, blockTimes;
@@ -238,7 +400,8 @@ int main(int argc, char** argv) {
         if (first >= 0 && last > first && static_cast<size_t>(last) < n) {
             auto at = [&](int64_t i) { return wakes[static_cast<size_t>(i)]; };
             double secs = std::chrono::duration<double>(at(last) - startCall).count();
-            double ticks = static_cast<double>(last - first + 1);
+            double ticks = static_cast<double>(tickIndex[static_cast<size_t>(last)] -
+                                               tickIndex[static_cast<size_t>(first)] + 1);
             std::printf(
                 "  transfer: %.0f ticks, Start to preview again %.4f s (%.0f x 5 ms = %.3f s, %+.3f %%)\n",
                 ticks, secs, ticks, 0.005 * ticks, (secs / (0.005 * ticks) - 1) * 100);
@@ -251,5 +414,119 @@ int main(int argc, char** argv) {
     }
     std::printf("CPU: %.3f s in %.1f s (%.2f %% of one core)\n", cpu, wall, 100 * cpu / wall);
     if (!keepTrace) std::remove(tracePath.c_str());
+    return 0;
+}
+
+RunFigures RunKernelLimit(double seconds) {
+    RunFigures figures;
+    const KernelLimit k = MeasureKernelLimit(seconds);
+    std::printf("kernel limit: absolute-time sleep loop, 25 ms, %.1f s, %s scheduling\n", seconds,
+                PolicyName(k.policy));
+    PrintStats("wake-up after deadline (µs)", k.lateness);
+    figures.kernelP50 = Percentile(k.lateness, 50);
+    figures.kernelP99 = Percentile(k.lateness, 99);
+    figures.kernelMax = k.lateness.empty() ? 0.0 : *std::max_element(k.lateness.begin(), k.lateness.end());
+    figures.kernelPolicy = PolicyName(k.policy);
+    return figures;
+}
+
+// The ordinary-user half: this program again as nobody, without an rtprio limit; its figures come
+// back on a line of their own.
+bool RunAsOrdinaryUser(double seconds, RunFigures& figures) {
+    const std::string command = "prlimit --rtprio=0:0 setpriv --reuid=nobody --regid=nogroup --clear-groups " +
+                                std::filesystem::read_symlink("/proc/self/exe").string() + " " +
+                                std::to_string(seconds) + " --ordinary-user";
+    std::fflush(stdout);
+    FILE* child = popen(command.c_str(), "r");
+    if (child == nullptr) return false;
+    char line[512];
+    bool got = false;
+    while (std::fgets(line, sizeof line, child) != nullptr) {
+        char kernelPolicy[32] = {}, cyclePolicy[32] = {};
+        if (std::sscanf(line, "figures %lf %lf %lf %31s %lf %lf %lf %31s", &figures.kernelP50, &figures.kernelP99,
+                        &figures.kernelMax, kernelPolicy, &figures.cycleP50, &figures.cycleP99, &figures.cycleMax,
+                        cyclePolicy) == 8) {
+            figures.kernelPolicy = kernelPolicy;
+            figures.cyclePolicy = cyclePolicy;
+            got = true;
+            continue;
+        }
+        std::fputs(line, stdout);
+    }
+    return pclose(child) == 0 && got;
+}
+
+void PrintSideBySide(const RunFigures& root, const RunFigures* user) {
+    std::printf("\ntick lateness, µs            p50      p99      max   scheduling\n");
+    auto row = [](const char* what, double p50, double p99, double max, const std::string& policy) {
+        std::printf("  %-24s %8.1f %8.1f %8.1f   %s\n", what, p50, p99, max, policy.c_str());
+    };
+    row("root: kernel limit", root.kernelP50, root.kernelP99, root.kernelMax, root.kernelPolicy);
+    row("root: output cycle", root.cycleP50, root.cycleP99, root.cycleMax, root.cyclePolicy);
+    if (user == nullptr) {
+        std::printf("  (no ordinary-user run: needs root and DBUS_SYSTEM_BUS_ADDRESS with RealtimeKit on it)\n");
+        return;
+    }
+    row("user: kernel limit", user->kernelP50, user->kernelP99, user->kernelMax, user->kernelPolicy + " (RealtimeKit)");
+    row("user: output cycle", user->cycleP50, user->cycleP99, user->cycleMax, user->cyclePolicy + " (RealtimeKit)");
+    if (root.kernelP99 > 0)
+        std::printf("  user output cycle p99 / root kernel limit p99: %.2f x\n", user->cycleP99 / root.kernelP99);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    double seconds = 10;
+    bool transfer = false;
+    bool ordinaryUser = false;
+    std::string tracePath;
+#ifdef ZERIDUD_EDITOR
+    std::string editor = ZERIDUD_EDITOR;
+#else
+    std::string editor;
+#endif
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--transfer") {
+            transfer = true;
+        } else if (a == "--trace" && i + 1 < argc) {
+            tracePath = argv[++i];
+        } else if (a == "--editor" && i + 1 < argc) {
+            editor = argv[++i];
+        } else if (a == "--no-editor") {
+            editor.clear();
+        } else if (a == "--ordinary-user") {
+            ordinaryUser = true;
+        } else if (std::atof(a.c_str()) > 0) {
+            seconds = std::atof(a.c_str());
+        } else {
+            std::fprintf(stderr, "usage: %s [SECONDS] [--transfer] [--trace FILE] [--editor PATH | --no-editor]\n",
+                         argv[0]);
+            return 2;
+        }
+    }
+    std::printf("== %s\n", ordinaryUser ? "as an ordinary user (nobody), through RealtimeKit" : "as this user");
+    RunFigures figures = RunKernelLimit(seconds);
+    if (RunCycle(seconds, transfer, tracePath, figures) != 0) return 1;
+    if (ordinaryUser) {
+        std::printf("figures %.1f %.1f %.1f %s %.1f %.1f %.1f %s\n", figures.kernelP50, figures.kernelP99,
+                    figures.kernelMax, figures.kernelPolicy.c_str(), figures.cycleP50, figures.cycleP99,
+                    figures.cycleMax, figures.cyclePolicy.c_str());
+        return 0;
+    }
+    RunFigures user;
+    bool haveUser = false;
+    if (geteuid() == 0 && std::getenv("DBUS_SYSTEM_BUS_ADDRESS") != nullptr) {
+        std::printf("\n");
+        haveUser = RunAsOrdinaryUser(seconds, user);
+        if (!haveUser) std::printf("the ordinary-user run failed\n");
+    }
+    PrintSideBySide(figures, haveUser ? &user : nullptr);
+#ifdef ZERIDUD_IDLE_PROJECT
+    if (!editor.empty()) {
+        std::printf("\n");
+        MeasureIdleEditor(editor, ZERIDUD_IDLE_PROJECT, seconds);
+    }
+#endif
     return 0;
 }
