@@ -123,11 +123,12 @@ void PeriodicTimer::Run() {
     deadline_ = Clock::now() + period();
     skipped_ = 0;
     uint64_t missed = missed_.load();
+    uint32_t seenWake = wake_.load();
     for (;;) {
-        const uint32_t seenWake = wake_.load();
         if (!SleepUntilDeadline(seenWake)) {
             if (Stopping()) break;
             // Woken: the idle ticks already past stay skipped, the first one still ahead gets its call.
+            seenWake = wake_.load();
             const auto p = period();
             const auto ahead = (deadline_ - Clock::now() - std::chrono::nanoseconds(1)) / p;
             const unsigned pullBack = static_cast<unsigned>(std::clamp<int64_t>(ahead, 0, skipped_));
@@ -136,6 +137,9 @@ void PeriodicTimer::Run() {
             continue;
         }
         if (Stopping()) break;
+        // Taken before the tick: a change made while it runs may not be in what IdleTicks answers, so
+        // it ends the sleep that follows.
+        seenWake = wake_.load();
         if (OnTick) OnTick();
         Clock::time_point end = Clock::now();
         const auto p = period();
