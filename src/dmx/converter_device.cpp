@@ -1,5 +1,7 @@
 #include "dmx/converter_device.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -106,6 +108,8 @@ bool ConverterDevice::Hand(uint8_t startCode, const uint8_t* values, uint32_t sl
 }
 
 void ConverterDevice::Run() {
+    // Told apart from the user-interface thread in top, perf and the idle benchmark.
+    pthread_setname_np(pthread_self(), "zeridud-writer");
     Clock::time_point drainUntil = Clock::time_point::max();
     for (;;) {
         const uint32_t seen = ring_.Signal();
