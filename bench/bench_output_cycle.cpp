@@ -125,6 +125,7 @@ double CpuSeconds() {
 struct KernelLimit {
     std::vector<double> lateness;  // µs after each deadline
     int policy = SCHED_OTHER;
+    double cpuPerWake = 0;  // µs: what a wake-up alone costs on this machine
 };
 
 KernelLimit MeasureKernelLimit(double seconds) {
@@ -149,6 +150,11 @@ KernelLimit MeasureKernelLimit(double seconds) {
             result.lateness.push_back(static_cast<double>(now.tv_sec - at.tv_sec) * 1e6 +
                                       static_cast<double>(now.tv_nsec - at.tv_nsec) / 1e3);
         }
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e6 +
+                           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+        if (count > 0) result.cpuPerWake = cpu / static_cast<double>(count);
     }).join();
     return result;
 }
@@ -423,6 +429,7 @@ RunFigures RunKernelLimit(double seconds) {
     std::printf("kernel limit: absolute-time sleep loop, 25 ms, %.1f s, %s scheduling\n", seconds,
                 PolicyName(k.policy));
     PrintStats("wake-up after deadline (µs)", k.lateness);
+    std::printf("  CPU per wake-up, the loop doing nothing else: %.1f µs\n", k.cpuPerWake);
     figures.kernelP50 = Percentile(k.lateness, 50);
     figures.kernelP99 = Percentile(k.lateness, 99);
     figures.kernelMax = k.lateness.empty() ? 0.0 : *std::max_element(k.lateness.begin(), k.lateness.end());
