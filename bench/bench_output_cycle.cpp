@@ -12,6 +12,8 @@
 // Run as root for SCHED_FIFO. The ordinary-user half runs when DBUS_SYSTEM_BUS_ADDRESS names a bus
 // with RealtimeKit on it, e.g. under tests/platform/with_private_rtkit.sh; it runs this program
 // again as nobody (with no rtprio limit), so only RealtimeKit can grant it real-time scheduling.
+// Without --transfer the SECONDS are taken in four rounds, the two users in turn, so that a machine
+// that is busy for a while weighs on both alike; the first round prints its details.
 // The idle editor (default: the one built beside this; --editor for another build) is started
 // offscreen with a project and the recording converter, and its threads' context switches (the
 // wake-ups) and CPU time are counted over SECONDS.
@@ -170,6 +172,8 @@ const char* PolicyName(int policy) {
     }
 }
 
+constexpr int Rounds = 4;
+
 // One thread of a process, as /proc tells it.
 struct ThreadSample {
     std::string name;
@@ -265,14 +269,14 @@ void MeasureIdleEditor(const std::string& editor, const std::string& project, do
                 "all threads", "", wakeups, (cpuAfter - cpuBefore) / wall * 100);
 }
 
-// The figures of one run of the cycle, for the side-by-side summary.
-struct RunFigures {
-    double kernelP50 = 0, kernelP99 = 0, kernelMax = 0;
-    double cycleP50 = 0, cycleP99 = 0, cycleMax = 0;
+// Lateness samples (µs) of one user's rounds, for the side-by-side summary.
+struct Lateness {
+    std::vector<double> kernel, cycle;
     std::string kernelPolicy, cyclePolicy;
 };
 
-int RunCycle(double seconds, bool transfer, std::string tracePath, RunFigures& figures) {
+// `report`: print the details of this round, not only collect its samples.
+int RunCycle(double seconds, bool transfer, std::string tracePath, Lateness& figures, bool report) {
     bool keepTrace = !tracePath.empty();
     if (!keepTrace) tracePath = "/tmp/bench_output_cycle." + std::to_string(getpid()) + ".trace";
     std::remove(tracePath.c_str());
@@ -368,6 +372,12 @@ int RunCycle(double seconds, bool transfer, std::string tracePath, RunFigures& f
     }
     const uint64_t ticksPassed = n > 0 ? tickIndex[n - 1] : 0;
 
+    figures.cycle.insert(figures.cycle.end(), lateness.begin(), lateness.end());
+    figures.cyclePolicy = realTime ? PolicyName(policy.load()) : "ordinary";
+    if (!report) {
+        if (!keepTrace) std::remove(tracePath.c_str());
+        return 0;
+    }
     std::printf("output cycle, %.1f s on the recording converter, %s scheduling\n", wall,
                 realTime ? PolicyName(policy.load()) : "ordinary");
     std::printf("calls %zu for %llu ticks, missed %llu\n", n, static_cast<unsigned long long>(ticksPassed),
@@ -375,10 +385,6 @@ int RunCycle(double seconds, bool transfer, std::string tracePath, RunFigures& f
     std::printf("tick timing (µs):\n");
     PrintStats("|period - deadline spacing|", periodError);
     PrintStats("wake-up after deadline", lateness);
-    figures.cycleP50 = Percentile(lateness, 50);
-    figures.cycleP99 = Percentile(lateness, 99);
-    figures.cycleMax = lateness.empty() ? 0.0 : *std::max_element(lateness.begin(), lateness.end());
-    figures.cyclePolicy = realTime ? PolicyName(policy.load()) : "ordinary";
 
     std::vector<TraceWrite> writes = ReadWrites(tracePath);
     std::vector<double> previewTimes, blockTimes;
@@ -423,61 +429,72 @@ int RunCycle(double seconds, bool transfer, std::string tracePath, RunFigures& f
     return 0;
 }
 
-RunFigures RunKernelLimit(double seconds) {
-    RunFigures figures;
+void RunKernelLimit(double seconds, Lateness& figures, bool report) {
     const KernelLimit k = MeasureKernelLimit(seconds);
+    figures.kernel.insert(figures.kernel.end(), k.lateness.begin(), k.lateness.end());
+    figures.kernelPolicy = PolicyName(k.policy);
+    if (!report) return;
     std::printf("kernel limit: absolute-time sleep loop, 25 ms, %.1f s, %s scheduling\n", seconds,
                 PolicyName(k.policy));
     PrintStats("wake-up after deadline (µs)", k.lateness);
     std::printf("  CPU per wake-up, the loop doing nothing else: %.1f µs\n", k.cpuPerWake);
-    figures.kernelP50 = Percentile(k.lateness, 50);
-    figures.kernelP99 = Percentile(k.lateness, 99);
-    figures.kernelMax = k.lateness.empty() ? 0.0 : *std::max_element(k.lateness.begin(), k.lateness.end());
-    figures.kernelPolicy = PolicyName(k.policy);
-    return figures;
 }
 
-// The ordinary-user half: this program again as nobody, without an rtprio limit; its figures come
-// back on a line of their own.
-bool RunAsOrdinaryUser(double seconds, RunFigures& figures) {
+void PrintSamples(const char* what, const std::string& policy, const std::vector<double>& v) {
+    std::printf("samples %s %s", what, policy.c_str());
+    for (double x : v) std::printf(" %.1f", x);
+    std::printf("\n");
+}
+
+// One round of the ordinary-user half: this program again as nobody, without an rtprio limit; its
+// samples come back on lines of their own.
+bool RunAsOrdinaryUser(double seconds, bool report, Lateness& figures) {
     const std::string command = "prlimit --rtprio=0:0 setpriv --reuid=nobody --regid=nogroup --clear-groups " +
                                 std::filesystem::read_symlink("/proc/self/exe").string() + " " +
-                                std::to_string(seconds) + " --ordinary-user";
+                                std::to_string(seconds) + " --ordinary-user" + (report ? " --report" : "");
     std::fflush(stdout);
     FILE* child = popen(command.c_str(), "r");
     if (child == nullptr) return false;
-    char line[512];
-    bool got = false;
-    while (std::fgets(line, sizeof line, child) != nullptr) {
-        char kernelPolicy[32] = {}, cyclePolicy[32] = {};
-        if (std::sscanf(line, "figures %lf %lf %lf %31s %lf %lf %lf %31s", &figures.kernelP50, &figures.kernelP99,
-                        &figures.kernelMax, kernelPolicy, &figures.cycleP50, &figures.cycleP99, &figures.cycleMax,
-                        cyclePolicy) == 8) {
-            figures.kernelPolicy = kernelPolicy;
-            figures.cyclePolicy = cyclePolicy;
-            got = true;
+    char* line = nullptr;
+    size_t capacity = 0;
+    int got = 0;
+    while (getline(&line, &capacity, child) > 0) {
+        std::istringstream fields(line);
+        std::string word, what, policy;
+        if (!(fields >> word) || word != "samples" || !(fields >> what >> policy)) {
+            std::fputs(line, stdout);
             continue;
         }
-        std::fputs(line, stdout);
+        std::vector<double>& into = what == "kernel" ? figures.kernel : figures.cycle;
+        (what == "kernel" ? figures.kernelPolicy : figures.cyclePolicy) = policy;
+        for (double x = 0; fields >> x;) into.push_back(x);
+        ++got;
     }
-    return pclose(child) == 0 && got;
+    std::free(line);
+    return pclose(child) == 0 && got == 2;
 }
 
-void PrintSideBySide(const RunFigures& root, const RunFigures* user) {
-    std::printf("\ntick lateness, µs            p50      p99      max   scheduling\n");
-    auto row = [](const char* what, double p50, double p99, double max, const std::string& policy) {
-        std::printf("  %-24s %8.1f %8.1f %8.1f   %s\n", what, p50, p99, max, policy.c_str());
+void PrintSideBySide(const Lateness& root, const Lateness* user) {
+    std::printf("\ntick lateness, µs, rounds interleaved   p50      p99      max   scheduling\n");
+    auto row = [](const char* what, const std::vector<double>& v, const std::string& policy) {
+        std::printf("  %-34s %8.1f %8.1f %8.1f   %s (n=%zu)\n", what, Percentile(v, 50), Percentile(v, 99),
+                    v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()), policy.c_str(), v.size());
     };
-    row("root: kernel limit", root.kernelP50, root.kernelP99, root.kernelMax, root.kernelPolicy);
-    row("root: output cycle", root.cycleP50, root.cycleP99, root.cycleMax, root.cyclePolicy);
+    row("root: kernel limit", root.kernel, root.kernelPolicy);
+    row("root: output cycle", root.cycle, root.cyclePolicy);
     if (user == nullptr) {
-        std::printf("  (no ordinary-user run: needs root and DBUS_SYSTEM_BUS_ADDRESS with RealtimeKit on it)\n");
+        std::printf("  (no ordinary-user run: needs root and DBUS_SYSTEM_BUS_ADDRESS naming a system bus)\n");
         return;
     }
-    row("user: kernel limit", user->kernelP50, user->kernelP99, user->kernelMax, user->kernelPolicy + " (RealtimeKit)");
-    row("user: output cycle", user->cycleP50, user->cycleP99, user->cycleMax, user->cyclePolicy + " (RealtimeKit)");
-    if (root.kernelP99 > 0)
-        std::printf("  user output cycle p99 / root kernel limit p99: %.2f x\n", user->cycleP99 / root.kernelP99);
+    auto how = [](const std::string& policy) {
+        return policy == "ordinary" ? policy + " (RealtimeKit refused or absent)" : policy + " through RealtimeKit";
+    };
+    row("ordinary user: kernel limit", user->kernel, how(user->kernelPolicy));
+    row("ordinary user: output cycle", user->cycle, how(user->cyclePolicy));
+    const double rootKernel = Percentile(root.kernel, 99);
+    if (rootKernel > 0)
+        std::printf("  ordinary user's output cycle p99 / root's SCHED_FIFO kernel limit p99: %.2f x\n",
+                    Percentile(user->cycle, 99) / rootKernel);
 }
 
 }  // namespace
@@ -486,6 +503,7 @@ int main(int argc, char** argv) {
     double seconds = 10;
     bool transfer = false;
     bool ordinaryUser = false;
+    bool report = false;  // the ordinary-user half: print details too
     std::string tracePath;
 #ifdef ZERIDUD_EDITOR
     std::string editor = ZERIDUD_EDITOR;
@@ -504,6 +522,8 @@ int main(int argc, char** argv) {
             editor.clear();
         } else if (a == "--ordinary-user") {
             ordinaryUser = true;
+        } else if (a == "--report") {
+            report = true;
         } else if (std::atof(a.c_str()) > 0) {
             seconds = std::atof(a.c_str());
         } else {
@@ -512,23 +532,33 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    std::printf("== %s\n", ordinaryUser ? "as an ordinary user (nobody), through RealtimeKit" : "as this user");
-    RunFigures figures = RunKernelLimit(seconds);
-    if (RunCycle(seconds, transfer, tracePath, figures) != 0) return 1;
     if (ordinaryUser) {
-        std::printf("figures %.1f %.1f %.1f %s %.1f %.1f %.1f %s\n", figures.kernelP50, figures.kernelP99,
-                    figures.kernelMax, figures.kernelPolicy.c_str(), figures.cycleP50, figures.cycleP99,
-                    figures.cycleMax, figures.cyclePolicy.c_str());
+        if (report) std::printf("== as an ordinary user (nobody), asking RealtimeKit\n");
+        Lateness figures;
+        RunKernelLimit(seconds, figures, report);
+        if (RunCycle(seconds, false, tracePath, figures, report) != 0) return 1;
+        PrintSamples("kernel", figures.kernelPolicy, figures.kernel);
+        PrintSamples("cycle", figures.cyclePolicy, figures.cycle);
         return 0;
     }
-    RunFigures user;
-    bool haveUser = false;
-    if (geteuid() == 0 && std::getenv("DBUS_SYSTEM_BUS_ADDRESS") != nullptr) {
-        std::printf("\n");
-        haveUser = RunAsOrdinaryUser(seconds, user);
-        if (!haveUser) std::printf("the ordinary-user run failed\n");
+    // Rounds of each, one after the other, so that a machine busy for a while weighs on both users
+    // alike. The first round of each prints its details.
+    const bool withUser = geteuid() == 0 && std::getenv("DBUS_SYSTEM_BUS_ADDRESS") != nullptr;
+    const int rounds = transfer ? 1 : Rounds;
+    Lateness root, user;
+    bool userOk = withUser;
+    for (int round = 0; round < rounds; ++round) {
+        const bool first = round == 0;
+        if (first) std::printf("== as this user (%d rounds of %.1f s)\n", rounds, seconds / rounds);
+        RunKernelLimit(seconds / rounds, root, first);
+        if (RunCycle(seconds / rounds, transfer, tracePath, root, first) != 0) return 1;
+        if (userOk) {
+            if (first) std::printf("\n");
+            userOk = RunAsOrdinaryUser(seconds / rounds, first, user);
+            if (!userOk) std::printf("the ordinary-user run failed\n");
+        }
     }
-    PrintSideBySide(figures, haveUser ? &user : nullptr);
+    PrintSideBySide(root, userOk ? &user : nullptr);
 #ifdef ZERIDUD_IDLE_PROJECT
     if (!editor.empty()) {
         std::printf("\n");
