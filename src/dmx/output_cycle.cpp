@@ -54,7 +54,8 @@ unsigned OutputCycle::IdleTicksAhead(const State& s) const {
     const int8_t last = s.mode == OutputMode::Preview ? PreviewLastPhase : ProgrammingLastPhase;
     int idle = s.phase < last ? last - s.phase : 0;
     // The end of a transfer is seen at its own tick, not with the next break.
-    if (s.mode == OutputMode::Programming && s.phase < EndPhase && (s.closingHanded || source_.load() == nullptr))
+    if (s.mode == OutputMode::Programming && s.phase < EndPhase &&
+        (s.closingHanded || source_.load() == nullptr))
         idle = std::min(idle, EndPhase - s.phase - 1);
     return static_cast<unsigned>(idle);
 }

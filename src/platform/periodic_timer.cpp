@@ -97,7 +97,8 @@ void PeriodicTimer::Wake() {
 }
 
 bool PeriodicTimer::SleepUntilDeadline(uint32_t seenWake) const {
-    const auto sinceEpoch = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline_.time_since_epoch());
+    const auto sinceEpoch =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(deadline_.time_since_epoch());
     timespec at{};
     at.tv_sec = static_cast<time_t>(sinceEpoch.count() / 1000000000);
     at.tv_nsec = static_cast<long>(sinceEpoch.count() % 1000000000);

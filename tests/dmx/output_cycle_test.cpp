@@ -222,7 +222,8 @@ TEST(IdleTicks, SleepingThroughThemChangesNoPacketAndNoTick) {
     const Case cases[] = {
         {"preview only", {}},
         {"a whole transfer from mid-cycle", {{4, Change::Start}}},
-        {"stopped mid-transfer, started again", {{13, Change::Start}, {502, Change::Stop}, {779, Change::Start}}},
+        {"stopped mid-transfer, started again",
+         {{13, Change::Start}, {502, Change::Stop}, {779, Change::Start}}},
         {"preview begun again and again", {{3, Change::Preview}, {6, Change::Preview}, {8, Change::Preview}}},
         {"started again during the preamble", {{2, Change::Start}, {57, Change::Start}}},
     };
@@ -232,7 +233,8 @@ TEST(IdleTicks, SleepingThroughThemChangesNoPacketAndNoTick) {
         EditState edit;
         {
             auto lock = edit.Lock();
-            for (int i = 0; i < ChannelCount; ++i) edit.workingScene.channels[static_cast<size_t>(i)] = static_cast<uint8_t>(i + 1);
+            for (int i = 0; i < ChannelCount; ++i)
+                edit.workingScene.channels[static_cast<size_t>(i)] = static_cast<uint8_t>(i + 1);
         }
         struct Run {
             FakeDevice device;

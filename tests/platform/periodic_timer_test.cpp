@@ -152,10 +152,12 @@ TEST(PeriodicTimer, AWakeEndsTheSleepAtTheNextTickOnTheGrid) {
     PeriodicTimer timer;
     std::vector<Clock::time_point> deadlines;
     std::vector<unsigned> skipped;
+    std::vector<uint64_t> missed;
     std::atomic<int> count{0};
     timer.OnTick = [&] {
         deadlines.push_back(timer.Deadline());
         skipped.push_back(timer.SkippedTicks());
+        missed.push_back(timer.MissedTicks());
         count.fetch_add(1);
     };
     timer.IdleTicks = [] { return 1000000u; };  // over a quarter of an hour
@@ -169,7 +171,9 @@ TEST(PeriodicTimer, AWakeEndsTheSleepAtTheNextTickOnTheGrid) {
     ASSERT_EQ(count.load(), 2);
     const auto gap = deadlines[1] - deadlines[0];
     EXPECT_EQ(gap % std::chrono::milliseconds(1), Clock::duration::zero());
-    EXPECT_EQ(std::chrono::duration_cast<std::chrono::milliseconds>(gap).count(), skipped[1] + 1);
+    // A late first tick may have missed a deadline or two before the sleep began.
+    EXPECT_EQ(std::chrono::duration_cast<std::chrono::milliseconds>(gap).count(),
+              skipped[1] + 1 + (missed[1] - missed[0]));
     EXPECT_LT(skipped[1], 1000000u);
 }
 

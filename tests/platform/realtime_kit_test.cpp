@@ -2,9 +2,8 @@
 // private system bus; ZERIDUD_RTKIT_EXPECTED says whether RealtimeKit is there to grant.
 
 #include <dirent.h>
-#include <sched.h>
-
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -61,8 +60,9 @@ TEST(RealtimeKit, TheOutputThreadIsRealTimeExactlyWhenItGrants) {
     }
     // What the status line says.
     EXPECT_EQ(output.Status().realTimeMissing, !granted);
-    EXPECT_EQ(OutputStatusText(output.Status()).find("bez priorytetu czasu rzeczywistego") != std::string::npos,
-              !granted);
+    EXPECT_EQ(
+        OutputStatusText(output.Status()).find("bez priorytetu czasu rzeczywistego") != std::string::npos,
+        !granted);
     output.Close();
 }
 

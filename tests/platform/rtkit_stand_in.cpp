@@ -62,11 +62,13 @@ int MakeThreadRealtime(sd_bus_message* message, void*, sd_bus_error* error) {
     if (r < 0) return r;
 
     const std::string task = "/proc/" + std::to_string(pid) + "/task/" + std::to_string(thread);
-    if (access(task.c_str(), F_OK) != 0) return Refuse(error, "thread " + std::to_string(thread) + " is not the caller's");
+    if (access(task.c_str(), F_OK) != 0)
+        return Refuse(error, "thread " + std::to_string(thread) + " is not the caller's");
     if (priority < 1 || priority > static_cast<uint32_t>(maxRealtimePriority))
         return Refuse(error, "priority " + std::to_string(priority) + " out of range");
     const int64_t rtTime = HardRtTimeLimit(pid);
-    if (rtTime < 0 || rtTime > RtTimeUSecMax) return Refuse(error, "RLIMIT_RTTIME not set or above RTTimeUSecMax");
+    if (rtTime < 0 || rtTime > RtTimeUSecMax)
+        return Refuse(error, "RLIMIT_RTTIME not set or above RTTimeUSecMax");
 
     sched_param param{};
     param.sched_priority = static_cast<int>(priority);
