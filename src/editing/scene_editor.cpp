@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "files/project_file.h"
+#include "model/polish_plural.h"
 
 namespace zeridud {
 
@@ -75,6 +76,7 @@ void SceneEditor::NextScene() {
 }
 
 void SceneEditor::ChooseScene(size_t index, SceneList::Pick how) {
+    if (playLocked) return;
     auto lock = edit_.Lock();
     SceneList& scenes = lock.Scenes();
     CommitLocked(scenes);
@@ -83,6 +85,7 @@ void SceneEditor::ChooseScene(size_t index, SceneList::Pick how) {
 }
 
 void SceneEditor::ExtendSelection(int direction) {
+    if (playLocked) return;
     auto lock = edit_.Lock();
     SceneList& scenes = lock.Scenes();
     const size_t i = scenes.CurrentIndex();
@@ -93,6 +96,7 @@ void SceneEditor::ExtendSelection(int direction) {
 }
 
 void SceneEditor::MoveSelectedScenes(size_t before) {
+    if (playLocked) return;
     auto lock = edit_.Lock();
     SceneList& scenes = lock.Scenes();
     CommitLocked(scenes);
@@ -104,6 +108,7 @@ void SceneEditor::MoveSelectedScenes(size_t before) {
 }
 
 void SceneEditor::CopySelectedScenes() {
+    if (playLocked) return;
     {
         auto lock = edit_.Lock();
         CommitLocked(lock.Scenes());  // the current scene as the user sees it
@@ -119,6 +124,7 @@ void SceneEditor::CutSelectedScenes() {
 }
 
 void SceneEditor::PasteAfterCurrent() {
+    if (playLocked) return;
     if (sceneClipboard.empty()) return;
     auto lock = edit_.Lock();
     SceneList& scenes = lock.Scenes();
@@ -130,6 +136,7 @@ void SceneEditor::PasteAfterCurrent() {
 }
 
 void SceneEditor::DeleteSelectedScenes() {
+    if (playLocked) return;
     auto lock = edit_.Lock();
     SceneList& scenes = lock.Scenes();
     if (scenes.Count() <= 1) return;
@@ -492,7 +499,8 @@ SceneDisplay SceneEditor::DisplayTick() {
     }
     uint64_t total = 0;
     for (const Scene& scene : shown.scenes.Scenes()) total += scene.time;
-    shown.totalTime = ProgramTimeText(total);
+    shown.summary = CountOf(static_cast<int64_t>(shown.scenes.Count()), "scena", "sceny", "scen") +
+                    ", razem " + SceneTimeText(total);
     shown.playing = playing;
     host_.RefreshVisualiser();
     host_.RefreshFaders();

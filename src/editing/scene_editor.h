@@ -24,9 +24,9 @@ struct SceneDisplay {
     std::string step;        // current scene, 1-based
     std::string count;       // sceneCountLabel
     std::string caption;
-    SceneList scenes;       // as the timeline shows them, the current and selected scenes marked
-    bool playing = false;   // the current scene is the one being played
-    std::string totalTime;  // of the whole program, "0:12,50"
+    SceneList scenes;      // as the timeline shows them, the current and selected scenes marked
+    bool playing = false;  // the current scene is the one being played
+    std::string summary;   // "12 scen, razem 0:30,00": the count and the whole program's time
     std::array<uint8_t, ChannelCount> frame{};  // on the lights
 
     bool operator==(const SceneDisplay&) const = default;
@@ -56,7 +56,8 @@ public:
     void DeleteScene();    // "Usuń": never the last scene left
     void NewProgram();     // "Nowa ": one blank scene
 
-    // The timeline: a click goes to a scene as the arrows do, Ctrl and Shift pick more of them.
+    // The timeline: a click goes to a scene as the arrows do, Ctrl and Shift pick more of them. Like
+    // the arrows, these do nothing while "Play" holds the controls.
     void ChooseScene(size_t index, SceneList::Pick how);
     // Shift+Left/Right: the selection grows or shrinks by the scene before or after the current one.
     void ExtendSelection(int direction);

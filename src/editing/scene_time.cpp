@@ -60,13 +60,7 @@ TypedSceneTime ParseSceneTime(std::string_view text) {
     return {static_cast<uint32_t>(total / 5), {}};
 }
 
-std::string SceneTimeText(uint32_t time) {
-    const uint32_t seconds = time % 1200 / 20, hundredths = time % 20 * 5;
-    return std::to_string(time / 1200) + ":" + (seconds < 10 ? "0" : "") + std::to_string(seconds) + "," +
-           (hundredths < 10 ? "0" : "") + std::to_string(hundredths);
-}
-
-std::string ProgramTimeText(uint64_t time) {
+std::string SceneTimeText(uint64_t time) {
     auto twoDigits = [](uint64_t v) { return (v < 10 ? "0" : "") + std::to_string(v); };
     const uint64_t hours = time / 72000, minutes = time % 72000 / 1200;
     const std::string rest = twoDigits(time % 1200 / 20) + "," + twoDigits(time % 20 * 5);

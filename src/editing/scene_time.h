@@ -19,11 +19,9 @@ struct TypedSceneTime {
 // within the limits of the time buttons: more than 0 s, at most MaxSceneTime, in steps of 0.05 s.
 TypedSceneTime ParseSceneTime(std::string_view text);
 
-// "0:02,50": how a typed time reads back.
-std::string SceneTimeText(uint32_t time);
-
-// A whole program's time, "0:12,50", with hours once it runs an hour: "1:02:03,45".
-std::string ProgramTimeText(uint64_t time);
+// "0:02,50": how a typed time reads back; a whole program's time gets hours once it runs an hour,
+// "1:02:03,45".
+std::string SceneTimeText(uint64_t time);
 
 // Tap tempo: the time between the last taps, averaged over the last few so that one uneven tap
 // counts little. A pause longer than the longest beat starts a new count.

@@ -122,19 +122,27 @@ TEST(PeriodicTimer, ALateTickIsCountedNotCaughtUp) {
 
 // Idle ticks are slept over, not called, and stay on the grid: the next call's deadline lies exactly
 // that many periods further on (plus any a late tick missed), and it is told how many it skipped.
-TEST(PeriodicTimer, SleepsThroughIdleTicksOnTheGrid) {
-    PeriodicTimer timer;
-    constexpr unsigned Idle = 3;
+// What each tick saw of the timer: its deadline, the ticks slept over before it and the missed count.
+struct TickLog {
+    explicit TickLog(PeriodicTimer& timer) {
+        timer.OnTick = [this, &timer] {
+            deadlines.push_back(timer.Deadline());
+            skipped.push_back(timer.SkippedTicks());
+            missed.push_back(timer.MissedTicks());
+            count.fetch_add(1);
+        };
+    }
     std::vector<Clock::time_point> deadlines;
     std::vector<unsigned> skipped;
     std::vector<uint64_t> missed;
     std::atomic<int> count{0};
-    timer.OnTick = [&] {
-        deadlines.push_back(timer.Deadline());
-        skipped.push_back(timer.SkippedTicks());
-        missed.push_back(timer.MissedTicks());
-        count.fetch_add(1);
-    };
+};
+
+TEST(PeriodicTimer, SleepsThroughIdleTicksOnTheGrid) {
+    PeriodicTimer timer;
+    constexpr unsigned Idle = 3;
+    TickLog log(timer);
+    auto& [deadlines, skipped, missed, count] = log;
     timer.IdleTicks = [] { return Idle; };
     timer.SetInterval(1);
     timer.SetEnabled(true);
@@ -150,16 +158,8 @@ TEST(PeriodicTimer, SleepsThroughIdleTicksOnTheGrid) {
 
 TEST(PeriodicTimer, AWakeEndsTheSleepAtTheNextTickOnTheGrid) {
     PeriodicTimer timer;
-    std::vector<Clock::time_point> deadlines;
-    std::vector<unsigned> skipped;
-    std::vector<uint64_t> missed;
-    std::atomic<int> count{0};
-    timer.OnTick = [&] {
-        deadlines.push_back(timer.Deadline());
-        skipped.push_back(timer.SkippedTicks());
-        missed.push_back(timer.MissedTicks());
-        count.fetch_add(1);
-    };
+    TickLog log(timer);
+    auto& [deadlines, skipped, missed, count] = log;
     timer.IdleTicks = [] { return 1000000u; };  // over a quarter of an hour
     timer.SetInterval(1);
     timer.SetEnabled(true);

@@ -18,7 +18,6 @@
 #include <tuple>
 
 #include "editing/scene_time.h"
-#include "model/polish_plural.h"
 #include "ui/program_editor/program_editor_keys.h"
 #include "ui/program_editor/scene_timeline.h"
 #include "ui/widgets/interface_font.h"
@@ -376,42 +375,34 @@ void ProgramEditorWindow::TimeDown(SpinButton* sender) {
 }
 
 void ProgramEditorWindow::ChooseScene(size_t index, SceneList::Pick how) {
-    if (editor.playLocked) return;
     editor.ChooseScene(index, how);
     OnDisplayTick();  // the lights and the tiles follow at once
 }
 
 void ProgramEditorWindow::ExtendSelection(int direction) {
-    if (editor.playLocked) return;
     editor.ExtendSelection(direction);
     OnDisplayTick();
 }
 
 void ProgramEditorWindow::MoveSelectedScenes(size_t before) {
-    if (editor.playLocked) return;
     editor.MoveSelectedScenes(before);
     OnDisplayTick();
 }
 
 void ProgramEditorWindow::CutSelectedScenes() {
-    if (editor.playLocked) return;
     Run(&SceneEditor::CutSelectedScenes);
     OnDisplayTick();
 }
 
-void ProgramEditorWindow::CopySelectedScenes() {
-    if (editor.playLocked) return;
-    Run(&SceneEditor::CopySelectedScenes);
-}
+void ProgramEditorWindow::CopySelectedScenes() { Run(&SceneEditor::CopySelectedScenes); }
 
 void ProgramEditorWindow::PasteAfterCurrent() {
-    if (editor.playLocked || !pasteButton->isEnabled()) return;
+    if (!pasteButton->isEnabled()) return;
     Run(&SceneEditor::PasteAfterCurrent);
     OnDisplayTick();
 }
 
 void ProgramEditorWindow::DeleteSelectedScenes() {
-    if (editor.playLocked) return;
     Run(&SceneEditor::DeleteSelectedScenes);
     OnDisplayTick();
 }
@@ -510,8 +501,7 @@ void ProgramEditorWindow::OnDisplayTick() {
         if (sceneTimeEdit->text() != time) sceneTimeEdit->setText(time);
     }
     const size_t count = shown.scenes.Count();
-    programSummaryLabel->setText(QString::fromStdString(
-        CountOf(static_cast<int64_t>(count), "scena", "sceny", "scen") + ", razem " + shown.totalTime));
+    programSummaryLabel->setText(QString::fromStdString(shown.summary));
     const size_t previous = timeline->Scenes().CurrentIndex();
     const size_t previousCount = timeline->Scenes().Count();
     timeline->Show(shown.scenes, shown.playing);
