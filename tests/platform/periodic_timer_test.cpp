@@ -142,7 +142,10 @@ TEST(PeriodicTimer, SleepsThroughIdleTicksOnTheGrid) {
     PeriodicTimer timer;
     constexpr unsigned Idle = 3;
     TickLog log(timer);
-    auto& [deadlines, skipped, missed, count] = log;
+    auto& deadlines = log.deadlines;
+    auto& missed = log.missed;
+    auto& skipped = log.skipped;
+    auto& count = log.count;
     timer.IdleTicks = [] { return Idle; };
     timer.SetInterval(1);
     timer.SetEnabled(true);
@@ -159,7 +162,10 @@ TEST(PeriodicTimer, SleepsThroughIdleTicksOnTheGrid) {
 TEST(PeriodicTimer, AWakeEndsTheSleepAtTheNextTickOnTheGrid) {
     PeriodicTimer timer;
     TickLog log(timer);
-    auto& [deadlines, skipped, missed, count] = log;
+    auto& deadlines = log.deadlines;
+    auto& missed = log.missed;
+    auto& skipped = log.skipped;
+    auto& count = log.count;
     timer.IdleTicks = [] { return 1000000u; };  // over a quarter of an hour
     timer.SetInterval(1);
     timer.SetEnabled(true);
