@@ -102,9 +102,9 @@ ProgramEditorWindow::ProgramEditorWindow(EditorHost& host, QWidget* mainWindow)
     displayTimer.start();
     playbackTimer.SetInterval(25);
     playbackTimer.OnTick = [this] { OnPlaybackTick(); };
+    // Unlocks on playback's thread come only while playback plays, when the display runs anyway.
     edit_.SetUnlockObserver([this] {
-        if (QThread::currentThread() == thread() && displaying_) return;  // read on its own thread only
-        WakeDisplay();
+        if (QThread::currentThread() == thread() && !displaying_) WakeDisplay();
     });
 }
 
@@ -116,14 +116,7 @@ ProgramEditorWindow::~ProgramEditorWindow() {
 }
 
 void ProgramEditorWindow::WakeDisplay() {
-    if (wakePosted_.exchange(true)) return;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            wakePosted_ = false;
-            if (!displayTimer.isActive()) displayTimer.start();
-        },
-        Qt::QueuedConnection);
+    if (!displayTimer.isActive()) displayTimer.start();
 }
 
 void ProgramEditorWindow::FollowPlayback() {

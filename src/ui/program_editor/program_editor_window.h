@@ -138,7 +138,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The display timer runs again; from any thread.
+    // The display timer runs again.
     void WakeDisplay();
     // Playback's thread runs exactly while playback plays.
     void FollowPlayback();
@@ -151,7 +151,6 @@ private:
     EditState& edit_;
     SceneDisplay lastShown_;
     bool displaying_ = false;  // the display tick's own unlocks wake nothing
-    std::atomic<bool> wakePosted_{false};
 };
 
 }  // namespace zeridud
