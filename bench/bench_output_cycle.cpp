@@ -121,6 +121,17 @@ double CpuSeconds() {
     return secs(usage.ru_utime) + secs(usage.ru_stime);
 }
 
+std::string FirstLine(const std::string& path) {
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+// Time the calling thread has spent on a CPU, from the scheduler's own account.
+uint64_t ThreadCpuNs() {
+    return std::strtoull(FirstLine("/proc/thread-self/schedstat").c_str(), nullptr, 10);
+}
 
 // What the kernel alone achieves: an absolute-time sleep loop at the preview's packet rate on a
 // thread scheduled as the output thread is (timer slack 1 ns, SCHED_FIFO or through RealtimeKit).
@@ -136,9 +147,11 @@ KernelLimit MeasureKernelLimit(double seconds) {
         prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
         sched_param param{};
         param.sched_priority = 10;
-        if (pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) != 0) MakeThreadRealtimeThroughRtkit(10);
+        if (pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) != 0)
+            MakeThreadRealtimeThroughRtkit(10);
         result.policy = sched_getscheduler(0);
         constexpr int64_t PeriodNs = 25000000;
+        const uint64_t cpuStart = ThreadCpuNs();
         timespec at{};
         clock_gettime(CLOCK_MONOTONIC, &at);
         const auto count = static_cast<size_t>(seconds * 1e9 / PeriodNs);
@@ -152,10 +165,9 @@ KernelLimit MeasureKernelLimit(double seconds) {
             result.lateness.push_back(static_cast<double>(now.tv_sec - at.tv_sec) * 1e6 +
                                       static_cast<double>(now.tv_nsec - at.tv_nsec) / 1e3);
         }
-        rusage usage{};
-        getrusage(RUSAGE_THREAD, &usage);
-        const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e6 +
-                           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+        // Time on a CPU to the nanosecond, as the idle editor's threads are measured; rusage is counted in
+        // scheduler ticks.
+        const double cpu = static_cast<double>(ThreadCpuNs() - cpuStart) / 1e3;
         if (count > 0) result.cpuPerWake = cpu / static_cast<double>(count);
     }).join();
     return result;
@@ -181,13 +193,6 @@ struct ThreadSample {
     uint64_t cpuNs = 0;     // time on a CPU (schedstat)
 };
 
-std::string FirstLine(const std::string& path) {
-    std::ifstream in(path);
-    std::string line;
-    std::getline(in, line);
-    return line;
-}
-
 std::map<int, ThreadSample> SampleThreads(pid_t pid) {
     std::map<int, ThreadSample> threads;
     const std::string dir = "/proc/" + std::to_string(pid) + "/task";
@@ -200,7 +205,8 @@ std::map<int, ThreadSample> SampleThreads(pid_t pid) {
         t.name = FirstLine(task + "/comm");
         std::ifstream status(task + "/status");
         for (std::string line; std::getline(status, line);) {
-            if (line.starts_with("voluntary_ctxt_switches:") || line.starts_with("nonvoluntary_ctxt_switches:"))
+            if (line.starts_with("voluntary_ctxt_switches:") ||
+                line.starts_with("nonvoluntary_ctxt_switches:"))
                 t.switches += std::strtoull(line.substr(line.find(':') + 1).c_str(), nullptr, 10);
         }
         t.cpuNs = std::strtoull(FirstLine(task + "/schedstat").c_str(), nullptr, 10);
@@ -236,7 +242,8 @@ void MeasureIdleEditor(const std::string& editor, const std::string& project, do
         setenv("HOME", home.c_str(), 1);
         setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        execl(editor.c_str(), editor.c_str(), "--dmx-trace", trace.c_str(), "show.prj", static_cast<char*>(nullptr));
+        execl(editor.c_str(), editor.c_str(), "--dmx-trace", trace.c_str(), "show.prj",
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     std::this_thread::sleep_for(std::chrono::seconds(3));  // started, project loaded
@@ -250,23 +257,35 @@ void MeasureIdleEditor(const std::string& editor, const std::string& project, do
     kill(pid, SIGTERM);
     int status = 0;
     waitpid(pid, &status, 0);
+    // The line while idle: frames the converter kept on it by itself, nothing handed again.
+    std::vector<double> spacing;
+    double lastFrame = -1;
+    for (const TraceWrite& w : ReadWrites(trace)) {
+        if (w.count != 49) continue;
+        if (lastFrame >= 0) spacing.push_back(std::abs(w.micros - lastFrame - 25000));
+        lastFrame = w.micros;
+    }
     fs::remove_all(home);
 
-    std::printf("idle editor %s, %.1f s (project loaded, nothing playing, recording converter):\n", editor.c_str(),
-                wall);
+    std::printf("idle editor %s, %.1f s (project loaded, nothing playing, recording converter):\n",
+                editor.c_str(), wall);
     std::printf("  %-18s %7s %12s %8s\n", "thread", "tid", "wake-ups/s", "CPU %");
-    double wakeups = 0;
+    double wakeups = 0, cpuAll = 0;
     for (const auto& [tid, a] : after) {
         auto b = before.find(tid);
         if (b == before.end()) continue;
         const double perSecond = static_cast<double>(a.switches - b->second.switches) / wall;
         const double cpu = static_cast<double>(a.cpuNs - b->second.cpuNs) / 1e9 / wall * 100;
         wakeups += perSecond;
+        cpuAll += cpu;
         if (perSecond >= 0.05 || cpu >= 0.005)
             std::printf("  %-18s %7d %12.1f %8.3f\n", a.name.c_str(), tid, perSecond, cpu);
     }
-    std::printf("  %-18s %7s %12.1f %8.3f   (CPU from /proc/PID/stat; threads with nothing left out)\n",
-                "all threads", "", wakeups, (cpuAfter - cpuBefore) / wall * 100);
+    std::printf("  %-18s %7s %12.1f %8.3f   (time on a CPU from schedstat, to the nanosecond)\n",
+                "all threads", "", wakeups, cpuAll);
+    std::printf("  %-18s %7s %12s %8.3f   (user and system time from /proc/PID/stat, in clock ticks)\n",
+                "process", "", "", (cpuAfter - cpuBefore) / wall * 100);
+    PrintStats("|frame spacing - 25000| on the line (µs)", spacing);
 }
 
 // Lateness samples (µs) of one user's rounds, for the side-by-side summary.
@@ -366,9 +385,9 @@ int RunCycle(double seconds, bool transfer, std::string tracePath, Lateness& fig
         lateness.push_back(std::chrono::duration<double, std::micro>(wakes[i] - deadlines[i]).count());
         // Calls come only when there is work, so a period is measured against its deadlines' spacing.
         if (i > 0)
-            periodError.push_back(std::abs(
-                std::chrono::duration<double, std::micro>((wakes[i] - wakes[i - 1]) - (deadlines[i] - deadlines[i - 1]))
-                    .count()));
+            periodError.push_back(std::abs(std::chrono::duration<double, std::micro>(
+                                               (wakes[i] - wakes[i - 1]) - (deadlines[i] - deadlines[i - 1]))
+                                               .count()));
     }
     const uint64_t ticksPassed = n > 0 ? tickIndex[n - 1] : 0;
 
@@ -449,9 +468,10 @@ void PrintSamples(const char* what, const std::string& policy, const std::vector
 // One round of the ordinary-user half: this program again as nobody, without an rtprio limit; its
 // samples come back on lines of their own.
 bool RunAsOrdinaryUser(double seconds, bool report, Lateness& figures) {
-    const std::string command = "prlimit --rtprio=0:0 setpriv --reuid=nobody --regid=nogroup --clear-groups " +
-                                std::filesystem::read_symlink("/proc/self/exe").string() + " " +
-                                std::to_string(seconds) + " --ordinary-user" + (report ? " --report" : "");
+    const std::string command =
+        "prlimit --rtprio=0:0 setpriv --reuid=nobody --regid=nogroup --clear-groups " +
+        std::filesystem::read_symlink("/proc/self/exe").string() + " " + std::to_string(seconds) +
+        " --ordinary-user" + (report ? " --report" : "");
     std::fflush(stdout);
     FILE* child = popen(command.c_str(), "r");
     if (child == nullptr) return false;
@@ -487,7 +507,8 @@ void PrintSideBySide(const Lateness& root, const Lateness* user) {
         return;
     }
     auto how = [](const std::string& policy) {
-        return policy == "ordinary" ? policy + " (RealtimeKit refused or absent)" : policy + " through RealtimeKit";
+        return policy == "ordinary" ? policy + " (RealtimeKit refused or absent)"
+                                    : policy + " through RealtimeKit";
     };
     row("ordinary user: kernel limit", user->kernel, how(user->kernelPolicy));
     row("ordinary user: output cycle", user->cycle, how(user->cyclePolicy));
@@ -527,7 +548,8 @@ int main(int argc, char** argv) {
         } else if (std::atof(a.c_str()) > 0) {
             seconds = std::atof(a.c_str());
         } else {
-            std::fprintf(stderr, "usage: %s [SECONDS] [--transfer] [--trace FILE] [--editor PATH | --no-editor]\n",
+            std::fprintf(stderr,
+                         "usage: %s [SECONDS] [--transfer] [--trace FILE] [--editor PATH | --no-editor]\n",
                          argv[0]);
             return 2;
         }

@@ -6,6 +6,9 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/periodic_timer.h"
+#include "platform/realtime_kit.h"
+
 namespace zeridud {
 
 namespace {
@@ -19,6 +22,9 @@ constexpr auto ArrivalMargin = std::chrono::milliseconds(1);
 constexpr auto CloseDrainLimit = std::chrono::milliseconds(500);
 constexpr uint8_t BreakByte = 0;
 constexpr uint8_t PreviewStartCode = 0x00;
+// A kept frame first goes out again this much later than a frame handed on time would: a tick late by
+// less than this always hands its packet before the writer repeats the last one.
+constexpr auto HoldMargin = ConverterDevice::FrameAfterBreak / 2;
 
 }  // namespace
 
@@ -28,7 +34,10 @@ ConverterDevice::ConverterDevice(std::unique_ptr<ConverterChip> chip, LineTiming
 ConverterDevice::~ConverterDevice() { Close(); }
 
 DeviceCapabilities ConverterDevice::Capabilities() const {
-    return {.preview = true, .program = true, .reconnect = chip_->Reconnects()};
+    return {.preview = true,
+            .program = true,
+            .reconnect = chip_->Reconnects(),
+            .holdsFrame = timing_ == LineTiming::Real};
 }
 
 std::string ConverterDevice::LastError() const {
@@ -110,7 +119,15 @@ bool ConverterDevice::Hand(uint8_t startCode, const uint8_t* values, uint32_t sl
 void ConverterDevice::Run() {
     // Told apart from the user-interface thread in top, perf and the idle benchmark.
     pthread_setname_np(pthread_self(), "zeridud-writer");
+    // With the line's timing this thread is its clock: the frame after each break, and the frames it
+    // keeps on the line.
+    if (timing_ == LineTiming::Real) RaiseToRealTime();
     Clock::time_point drainUntil = Clock::time_point::max();
+    // The last preview packet goes out again on its beat while nothing new comes, so an idle editor
+    // wakes only for the line.
+    bool holding = false;
+    Clock::time_point beat{};
+    uint64_t lateBeats = 0;
     for (;;) {
         const uint32_t seen = ring_.Signal();
         const Ring::Packet* packet = ring_.Front();
@@ -118,12 +135,24 @@ void ConverterDevice::Run() {
             drainUntil = Clock::now() + CloseDrainLimit;
         if (packet == nullptr) {
             if (stopping_.load()) return;
-            ring_.WaitForSignal(seen);
+            if (!holding || Clock::now() < beat) {
+                ring_.WaitForSignal(seen, holding ? beat : Clock::time_point::max());
+                continue;
+            }
+            holding = !lost_.load() && WritePacket(held_);
+            // A late beat is not made up by a burst: a break never follows its frame too closely.
+            beat = NextTimerDeadline(beat, Clock::now(), PreviewPeriod, lateBeats);
             continue;
         }
         if (Clock::now() > drainUntil) return;
         // After a loss the rest is given up, never written.
-        if (!lost_.load() && WritePacket(*packet)) written_.store(packet->number);
+        const bool written = !lost_.load() && WritePacket(*packet);
+        if (written) written_.store(packet->number);
+        holding = written && timing_ == LineTiming::Real && !packet->confirm;
+        if (holding) {
+            held_ = *packet;
+            beat = breakAt_ + PreviewPeriod + HoldMargin;
+        }
         settled_.store(packet->number);
         ring_.Pop();
     }
@@ -131,10 +160,10 @@ void ConverterDevice::Run() {
 
 bool ConverterDevice::WritePacket(const Ring::Packet& packet) {
     SetDivisor(BreakDivisor);
-    const Clock::time_point breakAt = Clock::now();
+    breakAt_ = Clock::now();
     if (!WriteBytes(&BreakByte, 1)) return false;
     // The frame follows one output tick after its break, as controllers have always seen it.
-    if (timing_ == LineTiming::Real) std::this_thread::sleep_until(breakAt + FrameAfterBreak);
+    if (timing_ == LineTiming::Real) std::this_thread::sleep_until(breakAt_ + FrameAfterBreak);
     SetDivisor(DmxDivisor);
     chip_->ClrRts();
     chip_->ClrDtr();

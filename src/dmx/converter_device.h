@@ -22,7 +22,8 @@ namespace zeridud {
 //
 // A packet counts as written once every write of it returned success, and for a programming packet
 // once the chip confirmed it (the recording converter has its file written by then). A failed write
-// marks the device lost; the packets after it are given up, unwritten.
+// marks the device lost; the packets after it are given up, unwritten. With the line's timing it
+// keeps the last preview packet on the line (holdsFrame).
 class ConverterDevice : public DmxDevice {
 public:
     // Real: the line's timing (the frame one output tick after its break, rate changes after the
@@ -84,9 +85,12 @@ private:
     mutable std::mutex errorMutex_;
     std::string error_;
 
-    // The writer's own: when the bytes written so far have left the chip, and the line's settings.
+    // The writer's own: when the bytes written so far have left the chip, the line's settings, the
+    // last break, and the preview packet it keeps on the line.
     Clock::time_point lineFreeAt_{};
     uint16_t divisor_ = DmxDivisor;
+    Clock::time_point breakAt_{};
+    Ring::Packet held_{};
 };
 
 }  // namespace zeridud

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,9 +27,14 @@ struct DeviceCapabilities {
     bool preview = false;    // takes the 48 channels of the live frame, 40 times a second
     bool program = false;    // carries a controller transfer: 512-slot packets with the converter's timing
     bool reconnect = false;  // worth opening again after it was lost
+    // Keeps the last preview packet on the line: sends it again every PreviewPeriod until another
+    // packet is handed over, the first time a little more than a period after it (so a packet handed
+    // on time comes before the repeat). The same frame need not be handed again.
+    bool holdsFrame = false;
 };
 
 inline constexpr int PreviewSlots = 48;
+inline constexpr std::chrono::milliseconds PreviewPeriod{25};
 inline constexpr int ProgrammingSlots = 512;
 
 // An output of DMX packets. The caller hands over what a packet carries; how it reaches the line

@@ -17,6 +17,17 @@ constexpr uint16_t EpochMask = 0x7FFF;
 
 }  // namespace
 
+OutputCycle::OutputCycle(DmxDevice& device, EditState& edit) : device_(&device), edit_(edit) {
+    frameObserver_ = edit_.AddFrameObserver([this] { WakeForFrame(); });
+}
+
+OutputCycle::~OutputCycle() { edit_.RemoveFrameObserver(frameObserver_); }
+
+void OutputCycle::WakeForFrame() {
+    // Sequentially consistent with IdleTicksAhead: either it sees the new version, or this sees it asleep.
+    if (sleepingOverBreaks_.exchange(false) && OnChanged) OnChanged();
+}
+
 uint64_t OutputCycle::Encode(const State& s) {
     return uint64_t{static_cast<uint8_t>(s.mode)} | uint64_t{static_cast<uint8_t>(s.phase)} << 8 |
            uint64_t{static_cast<uint32_t>(s.ticks)} << 16 | uint64_t{s.closingHanded} << 48 |
@@ -48,9 +59,15 @@ unsigned OutputCycle::OnOutputTick(unsigned skipped) {
     return idle;
 }
 
-unsigned OutputCycle::IdleTicksAhead(const State& s) const {
+unsigned OutputCycle::IdleTicksAhead(const State& s) {
     const DmxDevice& device = *device_.load();
     if (!deviceOpen_.load() || device.Lost()) return s.mode == OutputMode::Preview ? MaxIdleTicks : 0;
+    // Only after a break found nothing new: while the frame keeps changing the next break is due anyway.
+    if (s.mode == OutputMode::Preview && deviceKeeps_ && quietBreak_) {
+        sleepingOverBreaks_.store(true);
+        if (DeviceKeepsFrame(s)) return MaxIdleTicks;
+        sleepingOverBreaks_.store(false);
+    }
     const int8_t last = s.mode == OutputMode::Preview ? PreviewLastPhase : ProgrammingLastPhase;
     int idle = s.phase < last ? last - s.phase : 0;
     // The end of a transfer is seen at its own tick, not with the next break.
@@ -78,16 +95,15 @@ void OutputCycle::Step(const uint16_t* epoch) {
 
     const int8_t last = s.mode == OutputMode::Preview ? PreviewLastPhase : ProgrammingLastPhase;
     const int8_t next = s.phase < last ? static_cast<int8_t>(s.phase + 1) : BreakPhase;
-    if (next == BreakPhase && device.Busy()) {
+    // A break slept over had nothing handed: the device kept its frame on the line there.
+    const bool sleptOver = epoch != nullptr;
+    if (next == BreakPhase && !sleptOver && device.Busy()) {
         waitedTicks_.fetch_add(1, std::memory_order_relaxed);
         return;
     }
     s.phase = next;
     if (s.mode == OutputMode::Preview) {
-        if (s.phase == BreakPhase) {
-            if (!held_.load()) edit_.TryReadPublishedFrame(frame_);
-            device.SendPreview(frame_.data());
-        }
+        if (s.phase == BreakPhase && !sleptOver) HandPreview(device, s);
     } else {
         if (s.phase == BreakPhase) HandProgrammingPacket(device, s);
         if (s.ticks < std::numeric_limits<int32_t>::max()) ++s.ticks;
@@ -98,7 +114,26 @@ void OutputCycle::Step(const uint16_t* epoch) {
     state_.compare_exchange_strong(word, Encode(s));
 }
 
+bool OutputCycle::DeviceKeepsFrame(const State& s) const {
+    return deviceKeeps_ && s.epoch == keptEpoch_ &&
+           (held_.load() || edit_.PublishedVersion() == frameVersion_);
+}
+
+void OutputCycle::HandPreview(DmxDevice& device, const State& s) {
+    quietBreak_ = true;
+    if (DeviceKeepsFrame(s)) return;
+    LiveFrameCell::Frame next = frame_;
+    // A publish under way leaves the version read behind, so the frame is read again at the next break.
+    if (!held_.load()) edit_.TryReadPublishedFrame(next, &frameVersion_);
+    if (deviceKeeps_ && s.epoch == keptEpoch_ && next == frame_) return;
+    quietBreak_ = false;
+    frame_ = next;
+    deviceKeeps_ = device.SendPreview(frame_.data()) && device.Capabilities().holdsFrame;
+    keptEpoch_ = s.epoch;
+}
+
 void OutputCycle::HandProgrammingPacket(DmxDevice& device, State& s) {
+    deviceKeeps_ = false;
     ProgrammingSource* source = source_.load();
     if (source == nullptr || s.closingHanded) return;
     // The device is idle here, so a packet it refuses only ever means it was lost; the next tick
@@ -160,7 +195,10 @@ void OutputCycle::SetDeviceOpen(bool open) {
 
 void OutputCycle::Hold() { held_.store(true); }
 
-void OutputCycle::Resume() { held_.store(false); }
+void OutputCycle::Resume() {
+    held_.store(false);
+    WakeForFrame();
+}
 
 CycleSnapshot OutputCycle::Snapshot() const {
     const State s = Decode(state_.load());

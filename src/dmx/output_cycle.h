@@ -37,6 +37,10 @@ struct CycleSnapshot {
 // thread can sleep until the next packet is due; the ones it slept over are taken up, in order, at
 // the start of the next tick. A change from outside makes them void (it replaces what they would have
 // moved on) and calls OnChanged, so that the thread wakes for the next tick on time.
+//
+// A device that keeps the last preview frame on the line (holdsFrame) is not handed the same frame
+// again: once a break finds the live frame as it was handed, the breaks are slept over too, and a
+// change of the live frame calls OnChanged, so that the next break hands it on time.
 class OutputCycle {
 public:
     static constexpr int8_t PreviewLastPhase = 4;
@@ -52,7 +56,10 @@ public:
     // While nothing can be sent; an open device calls OnChanged anyway.
     static constexpr unsigned MaxIdleTicks = 200;
 
-    OutputCycle(DmxDevice& device, EditState& edit) : device_(&device), edit_(edit) {}
+    OutputCycle(DmxDevice& device, EditState& edit);
+    ~OutputCycle();
+    OutputCycle(const OutputCycle&) = delete;
+    OutputCycle& operator=(const OutputCycle&) = delete;
 
     // The tick, after `skipped` ticks that an earlier tick said were idle and that were slept over.
     // Answers how many of the ticks after this one are idle: they would only move the phase on. Must
@@ -69,7 +76,8 @@ public:
     // no tick uses its source. Not to be called from inside the tick.
     void StopProgramming();
     // While the project is reloaded preview goes on with the frame last sent (fixtures that black out
-    // without a signal stay lit); a transfer goes on untouched. Resume takes up the live frame again.
+    // without a signal stay lit); a transfer goes on untouched. Resume takes up the live frame again
+    // from the next break.
     void Hold();
     void Resume();
 
@@ -101,8 +109,13 @@ private:
 
     // One tick; a skipped one (with `epoch`) only if nothing changed from outside since it was counted.
     void Step(const uint16_t* epoch = nullptr);
-    unsigned IdleTicksAhead(const State& s) const;
+    unsigned IdleTicksAhead(const State& s);
+    void HandPreview(DmxDevice& device, const State& s);
     void HandProgrammingPacket(DmxDevice& device, State& s);
+    // The device keeps frame_ on the line, and it is still the frame to send.
+    bool DeviceKeepsFrame(const State& s) const;
+    // From outside the tick: ends a sleep over breaks, if the tick is in one.
+    void WakeForFrame();
     void WaitForTick() const;
     // Replaces the state from outside the tick (`fresh` as it is, or the current one) with a new epoch.
     void ChangeState(const State* fresh);
@@ -115,9 +128,15 @@ private:
     std::atomic<bool> held_{false};
     std::atomic<bool> tickBusy_{false};
     std::atomic<uint64_t> waitedTicks_{0};
+    std::atomic<bool> sleepingOverBreaks_{false};
+    size_t frameObserver_ = 0;
     // The output thread's own.
-    LiveFrameCell::Frame frame_{};
-    uint16_t idleEpoch_ = 0;  // of the state the last answer of idle ticks was counted on
+    LiveFrameCell::Frame frame_{};  // the last preview frame handed over
+    uint16_t idleEpoch_ = 0;        // of the state the last answer of idle ticks was counted on
+    bool deviceKeeps_ = false;      // the device took frame_ and keeps it on the line
+    uint16_t keptEpoch_ = 0;        // the state's epoch when it took it
+    uint32_t frameVersion_ = 0;     // the live frame's version frame_ was read at
+    bool quietBreak_ = false;       // the last break had nothing new to hand
 };
 
 }  // namespace zeridud

@@ -74,9 +74,9 @@ std::string OutputStatusText(const OutputStatus& s) {
     const bool recorder = s.kind == DmxOutputKind::Recorder;
     switch (s.state) {
         case OutputState::Present:
-            text = ola ? OlaName(s) + ": olad działa"
-                 : recorder ? "Zapis do pliku " + s.target
-                            : "Konwerter USB->DMX podłączony";
+            text = ola        ? OlaName(s) + ": olad działa"
+                   : recorder ? "Zapis do pliku " + s.target
+                              : "Konwerter USB->DMX podłączony";
             break;
         case OutputState::Absent:
             if (ola)
@@ -91,9 +91,9 @@ std::string OutputStatusText(const OutputStatus& s) {
                 text = "Konwertera USB->DMX nie da się otworzyć";
             break;
         case OutputState::Lost:
-            text = ola ? OlaName(s) + ": utracono olad, czekam"
-                 : recorder ? "Zapis do pliku przerwany"
-                            : "Konwerter USB->DMX utracony, czekam";
+            text = ola        ? OlaName(s) + ": utracono olad, czekam"
+                   : recorder ? "Zapis do pliku przerwany"
+                              : "Konwerter USB->DMX utracony, czekam";
             break;
         case OutputState::Closed:
             text = "Brak wyjścia DMX";

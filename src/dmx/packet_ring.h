@@ -2,8 +2,11 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+
+#include "platform/futex.h"
 
 namespace zeridud {
 
@@ -40,12 +43,20 @@ public:
     void Pop() { head_.store(head_.load(std::memory_order_relaxed) + 1, std::memory_order_release); }
 
     // Consumer: read the signal, look for work, and if there is none wait until the signal moves on.
+    // WaitForSignal may also return early; the consumer looks again either way.
     uint32_t Signal() const { return signal_.load(std::memory_order_acquire); }
-    void WaitForSignal(uint32_t seen) const { signal_.wait(seen, std::memory_order_acquire); }
+    void WaitForSignal(uint32_t seen, std::chrono::steady_clock::time_point until =
+                                          std::chrono::steady_clock::time_point::max()) const {
+        // Sequentially consistent with Wake: either it sees the consumer asleep, or the wait sees the
+        // signal moved on.
+        sleeping_.store(true);
+        FutexWaitUntil(signal_, seen, until);
+        sleeping_.store(false);
+    }
     // Wakes the consumer (after a push, or to make it look at a stop flag).
     void Wake() {
-        signal_.fetch_add(1, std::memory_order_release);
-        signal_.notify_one();
+        signal_.fetch_add(1);
+        if (sleeping_.load()) FutexWake(signal_);
     }
 
     // Only while neither side runs.
@@ -56,6 +67,7 @@ private:
     std::atomic<uint64_t> head_{0};
     std::atomic<uint64_t> tail_{0};
     mutable std::atomic<uint32_t> signal_{0};
+    mutable std::atomic<bool> sleeping_{false};
 };
 
 }  // namespace zeridud

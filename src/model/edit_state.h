@@ -19,10 +19,12 @@ class LiveFrameCell {
 public:
     using Frame = std::array<uint8_t, ChannelCount>;
 
-    // Callers are serialised (the edit lock).
-    void Publish(const Frame& frame);
-    // False, `frame` untouched, when a publish was under way.
-    bool TryRead(Frame& frame) const;
+    // Callers are serialised (the edit lock). False, nothing done, when the frame is the one published.
+    bool Publish(const Frame& frame);
+    // False, `frame` untouched, when a publish was under way. `version` gets the version read.
+    bool TryRead(Frame& frame, uint32_t* version = nullptr) const;
+    // Moves on with every publish that changed the frame.
+    uint32_t Version() const { return version_.load(); }
 
 private:
     static constexpr size_t Words = ChannelCount / 8;
@@ -107,7 +109,14 @@ public:
         return workingScene.channels;
     }
     // The output thread's copy: the frame as last published, without a lock.
-    bool TryReadPublishedFrame(LiveFrameCell::Frame& frame) const { return published_.TryRead(frame); }
+    bool TryReadPublishedFrame(LiveFrameCell::Frame& frame, uint32_t* version = nullptr) const {
+        return published_.TryRead(frame, version);
+    }
+    uint32_t PublishedVersion() const { return published_.Version(); }
+    // Called on the unlocking thread, without the lock, after an unlock that published a changed frame:
+    // an output asleep while its device keeps the last frame on the line wakes for it. Any thread.
+    size_t AddFrameObserver(std::function<void()> observer);
+    void RemoveFrameObserver(size_t id);
 
     // Opens program slot p for editing: its scenes are edited from the first on. A slot without
     // scenes gets one, a copy of workingScene with the default time. The caller holds the lock.
@@ -124,24 +133,50 @@ public:
 private:
     friend class EditLock;
     SceneList scenes_;
+    void FrameChanged();
+
     std::function<void()> unlockObserver_;
     std::mutex mutex_;
     LiveFrameCell published_;
+    std::mutex frameObserversMutex_;
+    std::vector<std::pair<size_t, std::function<void()>>> frameObservers_;
+    size_t nextFrameObserver_ = 1;
 };
 
-inline void LiveFrameCell::Publish(const Frame& frame) {
+inline size_t EditState::AddFrameObserver(std::function<void()> observer) {
+    std::lock_guard lock(frameObserversMutex_);
+    frameObservers_.emplace_back(nextFrameObserver_, std::move(observer));
+    return nextFrameObserver_++;
+}
+
+inline void EditState::RemoveFrameObserver(size_t id) {
+    std::lock_guard lock(frameObserversMutex_);
+    std::erase_if(frameObservers_, [id](const auto& o) { return o.first == id; });
+}
+
+inline void EditState::FrameChanged() {
+    std::lock_guard lock(frameObserversMutex_);
+    for (const auto& o : frameObservers_) o.second();
+}
+
+inline bool LiveFrameCell::Publish(const Frame& frame) {
+    std::array<uint64_t, Words> words{};
+    bool changed = false;
+    for (size_t w = 0; w < Words; ++w) {
+        for (size_t b = 0; b < 8; ++b) words[w] |= uint64_t{frame[w * 8 + b]} << (8 * b);
+        // Only the publisher writes the words, so its own relaxed reads see them as they are.
+        changed = changed || words[w] != words_[w].load(std::memory_order_relaxed);
+    }
+    if (!changed) return false;
     const uint32_t v = version_.load(std::memory_order_relaxed);
     version_.store(v + 1, std::memory_order_relaxed);
     std::atomic_thread_fence(std::memory_order_release);
-    for (size_t w = 0; w < Words; ++w) {
-        uint64_t word = 0;
-        for (size_t b = 0; b < 8; ++b) word |= uint64_t{frame[w * 8 + b]} << (8 * b);
-        words_[w].store(word, std::memory_order_relaxed);
-    }
-    version_.store(v + 2, std::memory_order_release);
+    for (size_t w = 0; w < Words; ++w) words_[w].store(words[w], std::memory_order_relaxed);
+    version_.store(v + 2);
+    return true;
 }
 
-inline bool LiveFrameCell::TryRead(Frame& frame) const {
+inline bool LiveFrameCell::TryRead(Frame& frame, uint32_t* version) const {
     const uint32_t before = version_.load(std::memory_order_acquire);
     if (before & 1u) return false;
     std::array<uint64_t, Words> words;
@@ -150,6 +185,7 @@ inline bool LiveFrameCell::TryRead(Frame& frame) const {
     if (version_.load(std::memory_order_relaxed) != before) return false;
     for (size_t w = 0; w < Words; ++w)
         for (size_t b = 0; b < 8; ++b) frame[w * 8 + b] = static_cast<uint8_t>(words[w] >> (8 * b));
+    if (version != nullptr) *version = before;
     return true;
 }
 
@@ -161,8 +197,9 @@ inline SceneList& EditLock::Scenes() { return state_->scenes_; }
 
 inline void EditLock::unlock() {
     if (!lock_.owns_lock()) return;
-    state_->published_.Publish(state_->workingScene.channels);
+    const bool changed = state_->published_.Publish(state_->workingScene.channels);
     lock_.unlock();
+    if (changed) state_->FrameChanged();
     if (state_->unlockObserver_) state_->unlockObserver_();
 }
 

@@ -1,16 +1,12 @@
 #include "platform/periodic_timer.h"
 
-#include <linux/futex.h>
 #include <pthread.h>
-#include <sched.h>
-#include <sys/prctl.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <ctime>
 #include <thread>
 
+#include "platform/futex.h"
 #include "platform/realtime_kit.h"
 
 namespace zeridud {
@@ -18,19 +14,6 @@ namespace zeridud {
 namespace {
 
 thread_local const PeriodicTimer* currentTimer = nullptr;
-
-// Above every ordinary thread, well below the kernel's own real-time threads.
-constexpr int RealTimePriority = 10;
-
-bool RaisePriority() {
-    // Without real-time scheduling the kernel pads sleeps by 50 µs; ask for the least padding.
-    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
-    sched_param param{};
-    param.sched_priority = RealTimePriority;
-    if (pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0) return true;
-    // Refused to an ordinary user without an rtprio limit; RealtimeKit may still grant it.
-    return MakeThreadRealtimeThroughRtkit(RealTimePriority);
-}
 
 }  // namespace
 
@@ -93,21 +76,13 @@ void PeriodicTimer::SetEnabled(bool on) {
 
 void PeriodicTimer::Wake() {
     wake_.fetch_add(1);
-    syscall(SYS_futex, &wake_, FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
+    FutexWake(wake_);
 }
 
 bool PeriodicTimer::SleepUntilDeadline(uint32_t seenWake) const {
-    const auto sinceEpoch =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(deadline_.time_since_epoch());
-    timespec at{};
-    at.tv_sec = static_cast<time_t>(sinceEpoch.count() / 1000000000);
-    at.tv_nsec = static_cast<long>(sinceEpoch.count() % 1000000000);
     while (Clock::now() < deadline_) {
         if (Stopping() || wake_.load() != seenWake) return false;
-        // An absolute wait on the monotonic clock the deadline is on (steady_clock's): no drift from the
-        // time it takes to get here, and a Wake ends it. Without FUTEX_CLOCK_REALTIME the bitset wait
-        // takes its time-out as absolute CLOCK_MONOTONIC.
-        syscall(SYS_futex, &wake_, FUTEX_WAIT_BITSET_PRIVATE, seenWake, &at, nullptr, FUTEX_BITSET_MATCH_ANY);
+        FutexWaitUntil(wake_, seenWake, deadline_);
     }
     return true;
 }
@@ -115,7 +90,7 @@ bool PeriodicTimer::SleepUntilDeadline(uint32_t seenWake) const {
 void PeriodicTimer::Run() {
     currentTimer = this;
     pthread_setname_np(pthread_self(), "zeridud-mmtimer");
-    realTime_.store(RaisePriority());
+    realTime_.store(RaiseToRealTime());
     priorityKnown_.store(true);
 
     auto period = [this] {

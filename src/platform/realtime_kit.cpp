@@ -1,5 +1,27 @@
 #include "platform/realtime_kit.h"
 
+#include <pthread.h>
+#include <sched.h>
+#include <sys/prctl.h>
+
+namespace zeridud {
+
+namespace {
+constexpr int RealTimePriority = 10;
+}  // namespace
+
+bool RaiseToRealTime() {
+    // Without real-time scheduling the kernel pads sleeps by 50 µs; ask for the least padding.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    sched_param param{};
+    param.sched_priority = RealTimePriority;
+    if (pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0) return true;
+    // Refused to an ordinary user without an rtprio limit; RealtimeKit may still grant it.
+    return MakeThreadRealtimeThroughRtkit(RealTimePriority);
+}
+
+}  // namespace zeridud
+
 #ifdef ZERIDUD_HAVE_RTKIT
 
 #include <sys/resource.h>
@@ -47,8 +69,9 @@ bool MakeThreadRealtimeThroughRtkit(int priority) {
     sd_bus_error_free(&error);
 
     sd_bus_message* reply = nullptr;
-    int rc = sd_bus_call_method(bus, Service, Path, Service, "MakeThreadRealtime", &error, &reply, "tu",
-                                static_cast<uint64_t>(gettid()), static_cast<uint32_t>(std::max(priority, 1)));
+    int rc =
+        sd_bus_call_method(bus, Service, Path, Service, "MakeThreadRealtime", &error, &reply, "tu",
+                           static_cast<uint64_t>(gettid()), static_cast<uint32_t>(std::max(priority, 1)));
     sd_bus_message_unref(reply);
     sd_bus_error_free(&error);
     sd_bus_flush_close_unref(bus);

@@ -8,4 +8,9 @@ namespace zeridud {
 // build without sd-bus. Waits at most half a second.
 bool MakeThreadRealtimeThroughRtkit(int priority);
 
+// Puts the calling thread under SCHED_FIFO above every ordinary thread (well below the kernel's own
+// real-time threads), from the kernel where the user may ask it, else through RealtimeKit, and asks
+// for the least timer slack. False when neither grants it; the thread then runs as it was.
+bool RaiseToRealTime();
+
 }  // namespace zeridud

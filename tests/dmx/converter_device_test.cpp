@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 #include <vector>
 
 #include "dmx/fake_chip.h"
@@ -150,6 +151,47 @@ TEST_F(ConverterFixture, WithTheLinesTimingTheFrameFollowsItsBreakAfterATick) {
     Settle();
     EXPECT_GE(std::chrono::steady_clock::now() - start, ConverterDevice::FrameAfterBreak);
     device->Close();
+}
+
+// With the line's timing the converter keeps the last preview frame on the line by itself, a frame
+// every preview period, until another packet comes; a programming packet goes out once.
+TEST_F(ConverterFixture, WithTheLinesTimingTheLastPreviewFrameStaysOnTheLine) {
+    Make(ConverterDevice::LineTiming::Real);
+    EXPECT_TRUE(device->Capabilities().holdsFrame);
+    ASSERT_EQ(device->Open(), DmxOk);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(device->SendPreview(Slots(48, 2).data()));
+    ASSERT_TRUE(WaitFor([&] { return chip->frameWrites.load() >= 4; }));
+    // Sleeps never end early, so this holds on a slow machine too.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 3 * PreviewPeriod);
+    ASSERT_TRUE(device->SendPreview(Slots(48, 3).data()));
+    ASSERT_TRUE(WaitFor([&] { return chip->frameWrites.load() >= 7; }));
+    ASSERT_TRUE(device->SendProgramming(0x55, Slots(512, 4).data()));
+    Settle();
+    const uint64_t afterTransfer = chip->frameWrites.load();
+    std::this_thread::sleep_for(3 * PreviewPeriod);
+    EXPECT_EQ(chip->frameWrites.load(), afterTransfer);
+    EXPECT_EQ(device->Close(), DmxOk);
+    EXPECT_EQ(device->Written(), 3u);
+
+    std::vector<std::vector<uint8_t>> frames;
+    for (const auto& c : chip->calls)
+        if (c.name == "write" && c.bytes.size() > 1) frames.push_back(c.bytes);
+    ASSERT_EQ(frames.size(), afterTransfer);
+    auto packet = [](uint8_t startCode, std::vector<uint8_t> slots) {
+        slots.insert(slots.begin(), startCode);
+        return slots;
+    };
+    size_t i = 0;
+    for (; i < frames.size() && frames[i] == packet(0, Slots(48, 2)); ++i) {
+    }
+    EXPECT_GE(i, 4u);
+    const size_t firstKept = i;
+    for (; i < frames.size() && frames[i] == packet(0, Slots(48, 3)); ++i) {
+    }
+    EXPECT_GE(i - firstKept, 3u);
+    ASSERT_EQ(i, frames.size() - 1);
+    EXPECT_EQ(frames.back(), packet(0x55, Slots(512, 4)));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "dmx/fake_chip.h"
@@ -210,11 +211,12 @@ TEST_F(CycleFixture, NothingReachesTheDeviceOnceItIsDetached) {
     EXPECT_EQ(Mode(), OutputMode::Preview);
 }
 
-// A ticker that sleeps through the ticks the cycle calls idle, and is woken by a change, hands every
-// packet on the very tick that one calling the cycle at every tick does, through whole transfers and
-// changes of mode at any point of the phase.
+// A ticker that sleeps through the ticks the cycle calls idle, and is woken by a change, puts on the
+// line every packet on the very tick that one calling the cycle at every tick does, through whole
+// transfers, changes of the live frame and changes of mode at any point of the phase. Over a device
+// that keeps the last preview frame on the line, a frame it keeps stands for one handed again.
 TEST(IdleTicks, SleepingThroughThemChangesNoPacketAndNoTick) {
-    enum class Change { Start, Stop, Preview };
+    enum class Change { Start, Stop, Preview, Frame };
     struct Case {
         const char* name;
         std::vector<std::pair<int, Change>> changes;  // before the tick numbered first
@@ -226,69 +228,104 @@ TEST(IdleTicks, SleepingThroughThemChangesNoPacketAndNoTick) {
          {{13, Change::Start}, {502, Change::Stop}, {779, Change::Start}}},
         {"preview begun again and again", {{3, Change::Preview}, {6, Change::Preview}, {8, Change::Preview}}},
         {"started again during the preamble", {{2, Change::Start}, {57, Change::Start}}},
+        {"the live frame changed at every phase, and during a transfer",
+         {{7, Change::Frame},
+          {8, Change::Frame},
+          {300, Change::Frame},
+          {301, Change::Frame},
+          {302, Change::Frame},
+          {303, Change::Frame},
+          {1004, Change::Frame},
+          {1010, Change::Start},
+          {1200, Change::Frame},
+          {3000, Change::Frame}}},
     };
     constexpr int Ticks = 3200;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EditState edit;
-        {
-            auto lock = edit.Lock();
-            for (int i = 0; i < ChannelCount; ++i)
-                edit.workingScene.channels[static_cast<size_t>(i)] = static_cast<uint8_t>(i + 1);
-        }
-        struct Run {
-            FakeDevice device;
-            FakeSource source;
-            std::vector<std::pair<int, std::vector<uint8_t>>> handed;  // tick, packet
-            int calls = 0;
-        };
-        Run every, sleeping;
-        OutputCycle everyCycle{every.device, edit};
-        OutputCycle sleepingCycle{sleeping.device, edit};
-        bool woken = false;
-        sleepingCycle.OnChanged = [&] { woken = true; };
-        auto apply = [](OutputCycle& cycle, Run& run, Change change) {
-            if (change == Change::Start) cycle.StartProgramming(run.source);
-            if (change == Change::Stop) cycle.StopProgramming();
-            if (change == Change::Preview) cycle.BeginPreview();
-        };
-        auto record = [](Run& run, size_t before, int tick) {
-            for (size_t i = before; i < run.device.packets.size(); ++i)
-                run.handed.emplace_back(tick, run.device.packets[i].bytes);
-        };
-        everyCycle.SetDeviceOpen(true);
-        sleepingCycle.SetDeviceOpen(true);
-        int lastCall = 0, nextCall = 1;
-        for (int t = 1; t <= Ticks; ++t) {
-            for (const auto& [at, change] : c.changes) {
-                if (at != t) continue;
-                apply(everyCycle, every, change);
-                apply(sleepingCycle, sleeping, change);
-            }
-            size_t before = every.device.packets.size();
-            everyCycle.OnOutputTick();
-            ++every.calls;
-            record(every, before, t);
+    for (const bool keeps : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (keeps ? ", device keeps the frame" : ""));
+            EditState edit;
+            uint8_t shade = 1;
+            auto paint = [&] {
+                auto lock = edit.Lock();
+                for (int i = 0; i < ChannelCount; ++i)
+                    edit.workingScene.channels[static_cast<size_t>(i)] = static_cast<uint8_t>(i + shade);
+                ++shade;
+            };
+            paint();
+            struct Run {
+                FakeDevice device;
+                FakeSource source;
+                std::vector<std::pair<int, std::vector<uint8_t>>> line;  // tick, packet handed or kept
+                int calls = 0;
+            };
+            Run every, sleeping;
+            sleeping.device.capabilities.holdsFrame = keeps;
+            OutputCycle everyCycle{every.device, edit};
+            OutputCycle sleepingCycle{sleeping.device, edit};
+            bool woken = false;
+            sleepingCycle.OnChanged = [&] { woken = true; };
+            auto apply = [](OutputCycle& cycle, Run& run, Change change) {
+                if (change == Change::Start) cycle.StartProgramming(run.source);
+                if (change == Change::Stop) cycle.StopProgramming();
+                if (change == Change::Preview) cycle.BeginPreview();
+            };
+            auto record = [](Run& run, size_t before, int tick) {
+                for (size_t i = before; i < run.device.packets.size(); ++i)
+                    run.line.emplace_back(tick, run.device.packets[i].bytes);
+            };
+            everyCycle.SetDeviceOpen(true);
+            sleepingCycle.SetDeviceOpen(true);
+            int lastCall = 0, nextCall = 1;
+            for (int t = 1; t <= Ticks; ++t) {
+                for (const auto& [at, change] : c.changes) {
+                    if (at != t) continue;
+                    if (change == Change::Frame) paint();
+                    apply(everyCycle, every, change);
+                    apply(sleepingCycle, sleeping, change);
+                }
+                size_t before = every.device.packets.size();
+                everyCycle.OnOutputTick();
+                ++every.calls;
+                record(every, before, t);
+                // Where the other run put a preview frame on the line, a keeping device has one there
+                // whether this run's call comes or not: the last one handed, unless a new one is.
+                const bool frameDue =
+                    every.device.packets.size() > before && !every.device.packets.back().programming;
+                const size_t keptAt = sleeping.line.size();
+                if (keeps && frameDue && !sleeping.device.packets.empty() &&
+                    !sleeping.device.packets.back().programming)
+                    sleeping.line.emplace_back(t, sleeping.device.packets.back().bytes);
 
-            // As the timer does: a wake makes the next tick on the grid the next call.
-            if (woken) nextCall = std::min(nextCall, t);
-            woken = false;
-            if (t != nextCall) continue;
-            before = sleeping.device.packets.size();
-            const unsigned idle = sleepingCycle.OnOutputTick(static_cast<unsigned>(t - lastCall - 1));
-            ++sleeping.calls;
-            record(sleeping, before, t);
-            lastCall = t;
-            nextCall = t + static_cast<int>(idle) + 1;
+                // As the timer does: a wake makes the next tick on the grid the next call.
+                if (woken) nextCall = std::min(nextCall, t);
+                woken = false;
+                if (t != nextCall) continue;
+                before = sleeping.device.packets.size();
+                const unsigned idle = sleepingCycle.OnOutputTick(static_cast<unsigned>(t - lastCall - 1));
+                ++sleeping.calls;
+                if (sleeping.device.packets.size() > before && sleeping.line.size() > keptAt)
+                    sleeping.line.pop_back();  // handed instead of kept
+                record(sleeping, before, t);
+                lastCall = t;
+                nextCall = t + static_cast<int>(idle) + 1;
+            }
+            ASSERT_EQ(sleeping.line.size(), every.line.size());
+            for (size_t i = 0; i < every.line.size(); ++i) {
+                ASSERT_EQ(sleeping.line[i].first, every.line[i].first) << "packet " << i;
+                ASSERT_EQ(sleeping.line[i].second, every.line[i].second) << "packet " << i;
+            }
+            EXPECT_EQ(sleepingCycle.Snapshot().mode, everyCycle.Snapshot().mode);
+            const int changes = static_cast<int>(c.changes.size());
+            if (keeps) {
+                // Only what is new is handed: a call for each of those, and one a second besides.
+                EXPECT_LE(sleeping.calls, static_cast<int>(sleeping.device.packets.size()) + 2 * changes +
+                                              Ticks / static_cast<int>(OutputCycle::MaxIdleTicks) + 2);
+            } else {
+                // A call for each packet, and a few for the changes and the end of a transfer.
+                EXPECT_LE(sleeping.calls, static_cast<int>(every.line.size()) + 2 * changes + 2);
+            }
         }
-        ASSERT_EQ(sleeping.handed.size(), every.handed.size());
-        for (size_t i = 0; i < every.handed.size(); ++i) {
-            ASSERT_EQ(sleeping.handed[i].first, every.handed[i].first) << "packet " << i;
-            ASSERT_EQ(sleeping.handed[i].second, every.handed[i].second) << "packet " << i;
-        }
-        EXPECT_EQ(sleepingCycle.Snapshot().mode, everyCycle.Snapshot().mode);
-        // A call for each packet, and a few for the changes and the end of a transfer.
-        EXPECT_LE(sleeping.calls, static_cast<int>(every.handed.size() + 2 * c.changes.size()) + 2);
     }
 }
 
