@@ -230,6 +230,8 @@ double ProcessCpuSeconds(pid_t pid) {
 }
 
 // The editor left open with a project and nothing playing, output to the recording converter.
+constexpr int StartUpSeconds = 3;
+
 void MeasureIdleEditor(const std::string& editor, const std::string& project, double seconds) {
     namespace fs = std::filesystem;
     const fs::path home = fs::temp_directory_path() / ("bench_idle_editor." + std::to_string(getpid()));
@@ -246,7 +248,7 @@ void MeasureIdleEditor(const std::string& editor, const std::string& project, do
               static_cast<char*>(nullptr));
         _exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::seconds(3));  // started, project loaded
+    std::this_thread::sleep_for(std::chrono::seconds(StartUpSeconds));  // started, project loaded
     const auto before = SampleThreads(pid);
     const double cpuBefore = ProcessCpuSeconds(pid);
     const Clock::time_point start = Clock::now();
@@ -257,11 +259,12 @@ void MeasureIdleEditor(const std::string& editor, const std::string& project, do
     kill(pid, SIGTERM);
     int status = 0;
     waitpid(pid, &status, 0);
-    // The line while idle: frames the converter kept on it by itself, nothing handed again.
+    // The line while idle: frames the converter kept on it by itself, nothing handed again. The trace's
+    // clock starts at the converter's open, about when the editor did; the start-up is left out.
     std::vector<double> spacing;
     double lastFrame = -1;
     for (const TraceWrite& w : ReadWrites(trace)) {
-        if (w.count != 49) continue;
+        if (w.count != 49 || w.micros < StartUpSeconds * 1e6) continue;
         if (lastFrame >= 0) spacing.push_back(std::abs(w.micros - lastFrame - 25000));
         lastFrame = w.micros;
     }
