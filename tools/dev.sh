@@ -56,7 +56,10 @@ case "${1:-}" in
     test)
         install_missing
         echo "== fuzzers (${FUZZ_SECONDS}s each)"
-        CXX=clang++ configure_and_build build-fuzz -DZERIDUD_GUI=OFF -DZERIDUD_FUZZ=ON -DCMAKE_BUILD_TYPE=Debug
+        # Only the fuzz targets: the tests run in the builds below.
+        fuzz_targets=$(cd "$ROOT/fuzz" && ls fuzz_*.cpp | sed 's/\.cpp$//' | tr '\n' ' ')
+        BUILD_TARGETS="$fuzz_targets" CXX=clang++ \
+            configure_and_build build-fuzz -DZERIDUD_GUI=OFF -DZERIDUD_FUZZ=ON -DCMAKE_BUILD_TYPE=Debug
         for f in "$ROOT"/build-fuzz/bin/fuzz_*; do
             [ -x "$f" ] || continue
             corpus="$ROOT/fuzz/corpus/$(basename "$f")"
