@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     {
         Application windows(prompts, (work / "trace.txt").string());
         MainWindow& form = *windows.mainWindow;
-        form.state.projectFileName = (work / "klub.prj").string();
+        form.state.document.Restore(form.state.document.Content(), (work / "klub.prj").string(), false);
         form.UpdateTitle();
         form.show();
         QTest::mouseClick(form.vizColourPanels[0], Qt::LeftButton);

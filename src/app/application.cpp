@@ -17,8 +17,7 @@ Application::Application(UiPrompts& prompts, const OutputChoice& choice, std::st
     form->ShowOutputChoice(choice);
     form->programming.UseFrameSignatureSetting(
         QSettings().value(FrameSignatureKey).toString().trimmed().toStdString());
-    fixtureTableWindow = std::make_unique<FixtureTableWindow>(
-        prompts, [form] { form->state.projectModified = 1; }, workingFile, form);
+    fixtureTableWindow = std::make_unique<FixtureTableWindow>(prompts, form->state.document, form);
     editorHost_ = std::make_unique<MainWindowEditorHost>(*form);
     programEditorWindow = std::make_unique<ProgramEditorWindow>(*editorHost_, form);
     playbackControl_ = std::make_unique<EditorPlaybackControl>(programEditorWindow->editor);

@@ -19,7 +19,7 @@ public:
     virtual UiPrompts& Prompts() = 0;
     // The working file that mirrors the project ("config.led").
     virtual const std::string& WorkingFile() = 0;
-    // projectModified = 1 and the title shows the changed mark.
+    // The project changed in place: its "*" is worked out again and shown.
     virtual void MarkProjectModified() = 0;
     // Repaint the visualiser from workingScene and show the selected group's values on the faders.
     // Called on the user-interface thread without the edit state's lock held.

@@ -1,33 +1,23 @@
 #include "show/main_state.h"
 
-#include <filesystem>
-#include <optional>
-
-#include "files/project_file.h"
-
 namespace zeridud {
 
 MainState::MainState(UiPrompts& prompts, std::string workingFile)
-    : prompts_(prompts), workingFile_(std::move(workingFile)) {}
+    : document(edit, prompts, std::move(workingFile)), prompts_(prompts) {}
 
 bool MainState::ReloadProject(bool askFile) {
-    // The project belongs to this thread alone; only the edit state below is shared with playback,
-    // so the file is read (and dialogs shown) without holding the lock.
-    std::optional<std::string> chosen;
-    if (askFile) chosen = prompts_.AskOpenFile(ProjectFilter);
-    if (chosen) return ReloadProjectFrom(*chosen);
-    LoadProject(edit.project, false, prompts_, projectFileName, workingFile_);
-    ShowLoadedProject();
-    return false;
-}
-
-bool MainState::ReloadProjectFrom(const std::string& path) {
-    const bool read = LoadProjectFile(edit.project, path, prompts_, projectFileName, workingFile_);
-    ShowLoadedProject();
+    const bool read = document.Load(askFile);
+    ShowProject();
     return read;
 }
 
-void MainState::ShowLoadedProject() {
+bool MainState::ReloadProjectFrom(const std::string& path) {
+    const bool read = document.LoadFrom(path);
+    ShowProject();
+    return read;
+}
+
+void MainState::ShowProject() {
     viz.vizDevices = edit.project.devices;
     auto lock = edit.Lock();
     ++edit.projectGeneration;
@@ -56,46 +46,20 @@ bool MainState::OpenProgram(int32_t program) {
     return true;
 }
 
-void MainState::MarkSaved() {
-    savedProject_ = edit.project;
-    NoteProjectChanged();
-}
-
-void MainState::NoteProjectChanged() { projectModified = savedProject_ && edit.project == *savedProject_ ? 0 : 1; }
-
 void MainState::RestoreProject(const Project& project, const std::string& fileName, bool modified) {
-    edit.project = project;
-    projectFileName = fileName;
-    ShowLoadedProject();
-    if (modified)
-        savedProject_.reset();
-    else
-        savedProject_ = project;
-    NoteProjectChanged();
-}
-
-std::string MainState::Title() const {
-    std::string name = std::filesystem::path(projectFileName).filename().string();
-    return "ORX zeridud: [ " + name + (projectModified == 1 ? " ]*" : " ]");
+    document.Restore(project, fileName, modified);
+    ShowProject();
 }
 
 void MainState::StopPlayback() {
     if (playback_) playback_->SetPlaying(false);
 }
 
-bool MainState::SaveToUserFile() {
-    // The "*" stays when nothing was written: a cancelled dialog or a failed write keeps the mark.
-    if (SaveProject(edit.project, true, prompts_, projectFileName, workingFile_) != SaveResult::Written)
-        return false;
-    MarkSaved();
-    return true;
-}
-
 bool MainState::AskSaveProject() {
-    if (projectModified != 1) return true;
+    if (!document.Modified()) return true;
     switch (prompts_.AskYesNoCancel("Do you want to save project?")) {
         case UiPrompts::Answer::Yes:
-            return SaveToUserFile();
+            return document.Save();
         case UiPrompts::Answer::No:
             return true;
         case UiPrompts::Answer::Cancel:
@@ -108,16 +72,12 @@ bool MainState::ConfirmClose() { return ConfirmLeaveProgram() && AskSaveProject(
 
 void MainState::SaveCommand() {
     StopPlayback();
-    SaveToUserFile();
+    document.Save();
 }
 
 void MainState::SaveAsCommand() {
     StopPlayback();
-    // A cancelled dialog keeps the name the project had.
-    std::string chosenName;
-    if (SaveProject(edit.project, true, prompts_, chosenName, workingFile_) != SaveResult::Written) return;
-    projectFileName = chosenName;
-    MarkSaved();
+    document.SaveAs();
 }
 
 std::array<uint8_t, 4> MainState::ApplyPickedColour(uint32_t colour, uint8_t white) {

@@ -8,6 +8,7 @@
 #include "model/edit_state.h"
 #include "platform/ui_prompts.h"
 #include "show/colour_mixer.h"
+#include "show/project_document.h"
 #include "show/visualiser.h"
 
 namespace zeridud {
@@ -45,23 +46,21 @@ public:
     virtual void RestoreEdits(const ProgramEdits& edits) = 0;
 };
 
-// The logic behind the main window: the project, the edit state, the visualiser selection and the
-// project commands. The window shows what this holds and turns its events into these calls.
+// The logic behind the main window: the edit state, the project document, the visualiser selection
+// and the project commands. The window shows what this holds and turns its events into these calls.
 class MainState {
 public:
     MainState(UiPrompts& prompts, std::string workingFile);
 
     EditState edit;
+    ProjectDocument document;
     Visualiser viz;
-    std::string projectFileName;
-    // Shown as "*": the project differs from what its project file holds.
-    uint8_t projectModified = 0;
 
     void SetPlaybackControl(PlaybackControl* playback) { playback_ = playback; }
     void SetCycleControl(CycleControl* cycle) { cycle_ = cycle; }
     void SetProgramEditsGuard(ProgramEditsGuard* guard) { edits_ = guard; }
     UiPrompts& Prompts() { return prompts_; }
-    const std::string& WorkingFile() const { return workingFile_; }
+    const std::string& WorkingFile() const { return document.WorkingFile(); }
 
     // Reads the project (steps 4 to 6 of the reload) and opens program 1; the window rebuilds the
     // strip and the visualiser around it. With `askFile` the user picks a project file, and a cancel
@@ -76,15 +75,18 @@ public:
     bool ConfirmLeaveProgram() { return !edits_ || edits_->ConfirmLeaveProgram(); }
 
     // The project as its project file holds it is the project now (read or written).
-    void MarkSaved();
+    void MarkSaved() { document.MarkSaved(); }
     // Recomputes the "*" after the project changed.
-    void NoteProjectChanged();
+    void NoteProjectChanged() { document.NoteChanged(); }
     // A project kept from an earlier run: `project` as it was then, with its file's name and mark.
     // The window rebuilds around it as after a reload.
     void RestoreProject(const Project& project, const std::string& fileName, bool modified);
+    // The document's project, new or with new fixtures, into the visualiser and the edit state:
+    // program 1 is opened.
+    void ShowProject();
     ProgramEditsGuard* EditsGuard() { return edits_; }
 
-    std::string Title() const;
+    std::string Title() const { return document.Title(); }
     // With a "*": "Do you want to save project?", Tak / Nie / Anuluj. False when the caller must
     // stop: cancelled, or the save that was asked for did not happen.
     bool AskSaveProject();
@@ -104,18 +106,12 @@ public:
     PanelValues ValuesToShow();
 
 private:
-    void ShowLoadedProject();
     void StopPlayback();
-    // True when the project was written.
-    bool SaveToUserFile();
 
     UiPrompts& prompts_;
-    std::string workingFile_;
     PlaybackControl* playback_ = nullptr;
     CycleControl* cycle_ = nullptr;
     ProgramEditsGuard* edits_ = nullptr;
-    // The project as its file holds it; nothing when that is not known.
-    std::optional<Project> savedProject_ = Project{};
 };
 
 template <typename Reload>

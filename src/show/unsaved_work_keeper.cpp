@@ -18,16 +18,17 @@ bool UnsavedWorkKeeper::Keep() {
     if (copyFile_.empty()) return true;
     std::optional<ProgramEdits> edits;
     if (ProgramEditsGuard* guard = state_.EditsGuard()) edits = guard->UnstoredEdits();
-    const bool modified = state_.projectModified == 1;
+    const bool modified = state_.document.Modified();
     if (!edits && !modified) {
         if (copyExists_) Discard();
         return true;
     }
     // Compared in place: the project is copied only when a new copy is written.
     if (kept_ && kept_->programEdits == edits && kept_->projectModified == modified &&
-        kept_->projectFileName == state_.projectFileName && kept_->project == state_.edit.project)
+        kept_->projectFileName == state_.document.FileName() && kept_->project == state_.edit.project)
         return true;
-    UnsavedWork work{clock_(), workingFile_, state_.projectFileName, modified, state_.edit.project, std::move(edits)};
+    UnsavedWork work{clock_(), workingFile_,        state_.document.FileName(),
+                     modified, state_.edit.project, std::move(edits)};
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(copyFile_).parent_path(), ignored);
     if (!WriteFileAtomically(copyFile_, EncodeUnsavedWork(work))) return false;

@@ -86,7 +86,7 @@ TEST_F(KeysTest, MainWindowKeysTakeTheirButtonsPaths) {
     const std::string saved = dir.Path("klub.prj");
     prompts.saveAnswers = {saved, std::nullopt};
     QTest::keyClick(form, Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(form->state.projectFileName, saved);
+    EXPECT_EQ(form->state.document.FileName(), saved);
     EXPECT_TRUE(ReadFileBytes(saved));
     QTest::keyClick(form, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(prompts.Count("save"), 2u);
@@ -165,7 +165,7 @@ TEST_F(KeysTest, EditorKeysTakeTheirButtonsPaths) {
     // Ctrl+Enter stores the program into the project with the unsaved mark.
     QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(form->state.edit.project.programs[0].scenes.size(), 4u);
-    EXPECT_EQ(form->state.projectModified, 1);
+    EXPECT_TRUE(form->state.document.Modified());
 }
 
 // "Zapisz" in the main window ends playback; the editor's buttons show it on the next display tick.

@@ -111,12 +111,8 @@ QToolButton* MakeSpeedButton(QWidget* parent, const char* caption, QRect geometr
 
 }  // namespace
 
-FixtureTableWindow::FixtureTableWindow(UiPrompts& prompts, std::function<void()> markProjectModified,
-                                       std::string workingFile, QWidget* parent)
-    : QDialog(parent),
-      prompts_(prompts),
-      markProjectModified_(std::move(markProjectModified)),
-      workingFile_(std::move(workingFile)) {
+FixtureTableWindow::FixtureTableWindow(UiPrompts& prompts, ProjectDocument& document, QWidget* parent)
+    : QDialog(parent), prompts_(prompts), document_(document) {
     BuildControls();
     LoadFixtures();
 }
@@ -260,8 +256,7 @@ void FixtureTableWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void FixtureTableWindow::closeEvent(QCloseEvent* event) {
-    if (table_.editDevices != clubProject.devices &&
-        !prompts_.AskYesNo("Odrzucić zmiany w tabeli urządzeń?")) {
+    if (table_.editDevices != shown_ && !prompts_.AskYesNo("Odrzucić zmiany w tabeli urządzeń?")) {
         event->ignore();
         return;
     }
@@ -269,8 +264,8 @@ void FixtureTableWindow::closeEvent(QCloseEvent* event) {
 }
 
 void FixtureTableWindow::LoadFixtures() {
-    LoadProject(clubProject, false, prompts_, projectFileName_, workingFile_);
-    table_.editDevices = clubProject.devices;
+    shown_ = document_.Content().devices;
+    table_.editDevices = shown_;
     history_.Clear();
     FillGrid();
     newDeviceType = RGB;
@@ -404,13 +399,11 @@ void FixtureTableWindow::AcceptFixtures() {
         prompts_.ShowMessageBox(InvalidVizIndexMessage(table_.Problems(ClubTable::ColumnViz)), "Error");
         return;
     }
-    clubProject.devices = table_.editDevices;
-    // The main window reads the fixtures back from the working file: when it did not take them, the
-    // table stays open with the edits (the failure has been reported).
-    if (SaveProject(clubProject, false, prompts_, projectFileName_, workingFile_) != SaveResult::Written)
-        return;
+    // When the working file did not take them, the table stays open with the edits (the failure has
+    // been reported) and the project is as it was.
+    if (!document_.ReplaceFixtures(table_.editDevices)) return;
+    shown_ = table_.editDevices;
     accept();
-    if (markProjectModified_) markProjectModified_();
 }
 
 }  // namespace zeridud

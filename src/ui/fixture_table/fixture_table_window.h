@@ -11,6 +11,7 @@
 #include "fixtures/club_table_history.h"
 #include "model/show_model.h"
 #include "platform/ui_prompts.h"
+#include "show/project_document.h"
 
 class QAbstractButton;
 class QFrame;
@@ -21,18 +22,16 @@ class QToolButton;
 
 namespace zeridud {
 
-// The fixture table. It edits a copy of the fixtures read from the working file and writes them
-// back there at OK; the main window reloads the working file once the window has closed.
+// The fixture table. It edits a copy of the project document's fixtures and hands them back to the
+// document at OK, which mirrors them into the working file and tells the main window.
 // grid cells are addressed as (column, row) with the header row 0 and the row-number column 0,
 // which Qt shows as the table's headers; fixture rows start at 1.
 class FixtureTableWindow : public QDialog {
     Q_OBJECT
 
 public:
-    FixtureTableWindow(UiPrompts& prompts, std::function<void()> markProjectModified,
-                       std::string workingFile = "config.led", QWidget* parent = nullptr);
+    FixtureTableWindow(UiPrompts& prompts, ProjectDocument& document, QWidget* parent = nullptr);
 
-    Project clubProject;
     int32_t newDeviceType = RGB;
 
     QFrame* background;
@@ -82,9 +81,8 @@ private:
     void SelectRow(int row);
 
     UiPrompts& prompts_;
-    std::function<void()> markProjectModified_;
-    std::string workingFile_;
-    std::string projectFileName_;  // never used: the working file is read and written without dialogs
+    ProjectDocument& document_;
+    std::vector<Fixture> shown_;  // as the document held them when the table was opened
     ClubTable table_;
     ClubTableHistory history_;
     void CloseCellEditor();

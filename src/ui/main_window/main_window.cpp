@@ -1,13 +1,12 @@
 #include "ui/main_window/main_window.h"
 
-#include "show/unsaved_work_keeper.h"
-
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QMenu>
 #include <QStyle>
 
 #include "show/main_window_geometry.h"
+#include "show/unsaved_work_keeper.h"
 #include "ui/main_window/main_window_keys.h"
 #include "ui/main_window/main_window_layout.h"
 #include "ui/main_window/output_choice_control.h"
@@ -133,10 +132,11 @@ MainWindow::MainWindow(UiPrompts& prompts, std::string workingFile, std::unique_
         state.SetCycleControl(&cycleControl_);
         output->StartTimer();
     }
+    state.document.Observe([this](ProjectDocument::Change change) { ShowDocumentChange(change); });
     ReloadProject(false);
     if (output) output->BeginPreview();
     state.viz.selectedPanels.clear();
-    state.projectFileName.clear();
+    state.document.ForgetFileName();
     state.viz.rangeStartPending = 0;
     state.viz.selectAllArmed = 1;
     if (output) output->OpenAndConfigure();
@@ -456,10 +456,13 @@ void MainWindow::SaveProjectAs() {
 
 void MainWindow::EditFixtures() {
     if (!state.ConfirmLeaveProgram()) return;
-    // Only an OK has written the fixtures into the working file; anything else leaves all as it is.
-    if (!fixtureTableWindow || fixtureTableWindow->exec() != QDialog::Accepted) return;
-    ReloadProject(false);
-    state.NoteProjectChanged();
+    // Its OK hands the fixtures to the document, which tells this window (ShowDocumentChange).
+    if (fixtureTableWindow) fixtureTableWindow->exec();
+}
+
+void MainWindow::ShowDocumentChange(ProjectDocument::Change change) {
+    // A whole new project is rebuilt around by the command that read it.
+    if (change == ProjectDocument::Change::Fixtures) RebuildAround([this] { state.ShowProject(); });
     UpdateTitle();
 }
 

@@ -102,6 +102,7 @@ public:
     void SaveProject();
     void SaveProjectAs();
     void EditFixtures();
+    void ShowDocumentChange(ProjectDocument::Change change);
     void ShowProgramEditor();
     void ProgramController();
     void SelectProgram(int tag);

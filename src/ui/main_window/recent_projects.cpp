@@ -25,7 +25,7 @@ RecentProjectsMenu::RecentProjectsMenu(MainWindow& window) : QObject(&window), w
 QStringList RecentProjectsMenu::Entries() const { return QSettings().value(Key).toStringList(); }
 
 void RecentProjectsMenu::RememberProjectFile() {
-    const std::string& path = window_.state.projectFileName;
+    const std::string& path = window_.state.document.FileName();
     if (path.empty() || path == remembered_) return;
     remembered_ = path;
     std::vector<std::string> recent;

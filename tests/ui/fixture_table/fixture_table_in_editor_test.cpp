@@ -6,6 +6,7 @@
 #include "app/application.h"
 #include "files/file_io.h"
 #include "files/project_file.h"
+#include "files/sample_files.h"
 #include "platform/scripted_prompts.h"
 #include "temp_dir.h"
 
@@ -19,8 +20,9 @@ protected:
     ScriptedPrompts prompts;
 };
 
-// "konfiguracja" through the editor: the table runs modally; OK writes the working file, and the
-// main window reads it back with one column per group and the unsaved mark.
+// "konfiguracja" through the editor: the table runs modally and edits the project in memory; OK
+// mirrors it into the working file and the main window shows it with one column per group and the
+// unsaved mark. Neither reads the file: what else was written there since start-up is overwritten.
 TEST_F(ClubInEditorTest, OkInTheTableReachesTheMainWindow) {
     Project project;
     project.programs[2].scenes.resize(3);
@@ -30,6 +32,10 @@ TEST_F(ClubInEditorTest, OkInTheTableReachesTheMainWindow) {
     MainWindow& form = *app.mainWindow;
     form.show();
     EXPECT_TRUE(form.vizNamePanels.empty());
+    Project elsewhere;
+    elsewhere.devices = {test::MakeDevice(u"Obcy", 1, 3, RGB, 1)};
+    elsewhere.programs[5].scenes.resize(1);
+    ASSERT_TRUE(WriteFileAtomically(working, EncodeProject(elsewhere)));
 
     QTimer::singleShot(0, [&] {
         FixtureTableWindow& club = *app.fixtureTableWindow;
@@ -48,6 +54,7 @@ TEST_F(ClubInEditorTest, OkInTheTableReachesTheMainWindow) {
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->devices.size(), 2u);
     EXPECT_EQ(saved->programs, project.programs);
+    EXPECT_EQ(form.state.document.Content(), *saved);
 
     // Closed with the close box: nothing written, the mark stays as it was.
     auto before = ReadFileBytes(working);

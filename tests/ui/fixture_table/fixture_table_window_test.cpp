@@ -56,9 +56,14 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
+    // The table over a document that has read the working file, as the editor's is after start-up.
     std::unique_ptr<FixtureTableWindow> Open() {
-        auto form = std::make_unique<FixtureTableWindow>(
-            prompts, [this] { ++modified; }, working);
+        document = std::make_unique<ProjectDocument>(edit, prompts, working);
+        document->Load(false);
+        document->Observe([this](ProjectDocument::Change change) {
+            if (change == ProjectDocument::Change::Fixtures) ++modified;
+        });
+        auto form = std::make_unique<FixtureTableWindow>(prompts, *document);
         form->show();
         return form;
     }
@@ -88,7 +93,9 @@ protected:
     std::string working;
     Project project;
     ScriptedPrompts prompts;
-    int modified = 0;
+    EditState edit;
+    std::unique_ptr<ProjectDocument> document;
+    int modified = 0;  // fixture lists handed to the document
 };
 
 TEST_F(ClubFormTest, LayoutAndAddingAndRemovingRows) {

@@ -259,7 +259,7 @@ TEST_F(MainWindowTest, ProjectNamedOnTheCommandLineOpensAsOtworzWould) {
 
 TEST_F(MainWindowTest, CancelledSaveKeepsTheMark) {
     auto w = Open();
-    w->state.projectModified = 1;
+    w->state.document.Restore(w->state.document.Content(), "", true);
     QTest::mouseClick(w->saveButton, Qt::LeftButton);  // no name yet: the dialog, cancelled
     EXPECT_EQ(prompts.Count("save"), 1u);
     EXPECT_EQ(w->windowTitle().toStdString(), "ORX zeridud: [  ]*");

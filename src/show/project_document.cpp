@@ -1,0 +1,108 @@
+#include "show/project_document.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "files/project_file.h"
+
+namespace zeridud {
+
+ProjectDocument::ProjectDocument(EditState& edit, UiPrompts& prompts, std::string workingFile)
+    : edit_(edit), prompts_(prompts), workingFile_(std::move(workingFile)) {}
+
+std::string ProjectDocument::Title() const {
+    const std::string name = std::filesystem::path(fileName_).filename().string();
+    return "ORX zeridud: [ " + name + (modified_ ? " ]*" : " ]");
+}
+
+bool ProjectDocument::Load(bool askFile) {
+    // The project belongs to this thread alone; the edit state's shared parts are changed by the
+    // caller under the lock, so the file is read (and dialogs shown) without holding it.
+    std::optional<std::string> chosen;
+    if (askFile) chosen = prompts_.AskOpenFile(ProjectFilter);
+    if (chosen) return LoadFrom(*chosen);
+    LoadProject(edit_.project, false, prompts_, fileName_, workingFile_);
+    Tell(Change::Replaced);
+    return false;
+}
+
+bool ProjectDocument::LoadFrom(const std::string& path) {
+    const bool read = LoadProjectFile(edit_.project, path, prompts_, fileName_, workingFile_);
+    Tell(Change::Replaced);
+    return read;
+}
+
+bool ProjectDocument::Save() {
+    // The "*" stays when nothing was written: a cancelled dialog or a failed write keeps the mark.
+    if (SaveProject(edit_.project, true, prompts_, fileName_, workingFile_) != SaveResult::Written)
+        return false;
+    MarkSaved();
+    return true;
+}
+
+bool ProjectDocument::SaveAs() {
+    // A cancelled dialog keeps the name the project had.
+    std::string chosenName;
+    if (SaveProject(edit_.project, true, prompts_, chosenName, workingFile_) != SaveResult::Written)
+        return false;
+    fileName_ = chosenName;
+    MarkSaved();
+    return true;
+}
+
+bool ProjectDocument::ReplaceFixtures(const std::vector<Fixture>& fixtures) {
+    Project changed = edit_.project;
+    changed.devices = fixtures;
+    std::string unusedName;
+    if (SaveProject(changed, false, prompts_, unusedName, workingFile_) != SaveResult::Written) return false;
+    edit_.project.devices = fixtures;
+    modified_ = !saved_ || edit_.project != *saved_;
+    Tell(Change::Fixtures);
+    return true;
+}
+
+void ProjectDocument::Restore(const Project& project, const std::string& fileName, bool modified) {
+    edit_.project = project;
+    fileName_ = fileName;
+    if (modified)
+        saved_.reset();
+    else
+        saved_ = project;
+    modified_ = !saved_ || edit_.project != *saved_;
+    Tell(Change::Replaced);
+}
+
+void ProjectDocument::MarkSaved() {
+    saved_ = edit_.project;
+    NoteChanged();
+}
+
+void ProjectDocument::NoteChanged() {
+    const bool modified = !saved_ || edit_.project != *saved_;
+    if (modified == modified_) return;
+    modified_ = modified;
+    Tell(Change::Mark);
+}
+
+void ProjectDocument::ForgetFileName() {
+    if (fileName_.empty()) return;
+    fileName_.clear();
+    Tell(Change::Mark);
+}
+
+size_t ProjectDocument::Observe(std::function<void(Change)> observer) {
+    observers_.emplace_back(nextObserver_, std::move(observer));
+    return nextObserver_++;
+}
+
+void ProjectDocument::StopObserving(size_t id) {
+    std::erase_if(observers_, [id](const auto& o) { return o.first == id; });
+}
+
+void ProjectDocument::Tell(Change change) {
+    // A copy: an observer may stop observing from inside.
+    const auto observers = observers_;
+    for (const auto& o : observers) o.second(change);
+}
+
+}  // namespace zeridud

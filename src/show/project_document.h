@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/edit_state.h"
+#include "platform/ui_prompts.h"
+
+namespace zeridud {
+
+// The project being edited, as one object: its contents (in the edit state, where the program editor
+// and playback read them), the project file it came from, whether it differs from that file (the "*"),
+// and the working file that mirrors it. The working file is written where it always was: after a
+// project file was read, and when the fixture list or a program changes; it is the user's safety net
+// and what the controller's tools read, never how one window tells another of a change.
+//
+// The user-interface thread's own. Observers hear of each change after it is made.
+class ProjectDocument {
+public:
+    enum class Change : uint8_t {
+        Replaced,  // a whole project: read from a file or put back from an earlier run
+        Fixtures,  // the fixture list
+        Mark,      // only the file name or the "*"
+    };
+
+    ProjectDocument(EditState& edit, UiPrompts& prompts, std::string workingFile);
+
+    const Project& Content() const { return edit_.project; }
+    const std::string& FileName() const { return fileName_; }
+    bool Modified() const { return modified_; }
+    const std::string& WorkingFile() const { return workingFile_; }
+    std::string Title() const;
+
+    // Reads the working file, or with `askFile` a project file the user picks (a cancel reads the
+    // working file). True when a project file was read.
+    bool Load(bool askFile);
+    // The project file `path`, named on the command line or picked from the recent files.
+    bool LoadFrom(const std::string& path);
+    // To its project file (asking for a name when it has none) or to a new one. True when written;
+    // otherwise the name and the "*" stay as they were.
+    bool Save();
+    bool SaveAs();
+    // The fixture table's OK: the new fixture list, mirrored into the working file. False, nothing
+    // changed, when the working file did not take it (the user has been told why).
+    bool ReplaceFixtures(const std::vector<Fixture>& fixtures);
+    // A project kept from an earlier run, with its file's name and its "*".
+    void Restore(const Project& project, const std::string& fileName, bool modified);
+
+    // The project as its file holds it is the project now.
+    void MarkSaved();
+    // The contents changed in place (a program stored): the "*" is worked out again.
+    void NoteChanged();
+    // Forgets the file name: the project is the working file's, and "Zapisz" asks for a name.
+    void ForgetFileName();
+
+    size_t Observe(std::function<void(Change)> observer);
+    void StopObserving(size_t id);
+
+private:
+    void Tell(Change change);
+
+    EditState& edit_;
+    UiPrompts& prompts_;
+    std::string workingFile_;
+    std::string fileName_;
+    bool modified_ = false;
+    // The project as its file holds it; nothing when that is not known.
+    std::optional<Project> saved_ = Project{};
+    std::vector<std::pair<size_t, std::function<void(Change)>>> observers_;
+    size_t nextObserver_ = 1;
+};
+
+}  // namespace zeridud
