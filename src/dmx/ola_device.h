@@ -61,7 +61,7 @@ private:
     Ring ring_;
     std::thread sender_;
     std::atomic<bool> stopping_{false};
-    std::atomic<bool> accepting_{false};  // open, with the writer running
+    std::atomic<bool> accepting_{false};  // open, with the sender running
     std::atomic<bool> lost_{false};
     std::atomic<uint64_t> handed_{0};
     std::atomic<uint64_t> written_{0};

@@ -16,7 +16,8 @@ namespace zeridud {
 // with the calls `open INDEX`, `close`, `write N HEX` (2N lowercase hex digits), `set_data_characteristics
 // BITS STOP PARITY`, `clr_dtr`, `clr_rts`, `set_timeouts READ WRITE` and `set_divisor D`. Calls before the
 // open are timed from the driver's creation. Lines are collected in memory and written out whole, at
-// the latest by Close and by destruction, so that the output tick never waits for the disk.
+// the latest by Close and by destruction, so that the converter's writer thread, which keeps the
+// line's timing, seldom waits for the disk.
 class TraceChip : public ConverterChip {
 public:
     explicit TraceChip(const std::string& path);

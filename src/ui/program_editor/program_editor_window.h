@@ -24,10 +24,11 @@ class SpinButton;
 
 // The program editor window: modeless, created once and hidden rather than closed. Every handler
 // hands its work to `editor`. displayTimer refreshes the window and the main window's visualiser
-// every 25 ms while something changes: it runs while playback plays and, woken by any unlock of the
-// edit state, until a tick finds nothing new. playbackTimer runs playback on its own thread while
-// "Play" is on (tests that run the playback ticks themselves clear its OnTick). Idle, neither
-// wakes the machine. The window should be destroyed before the edit state it works on.
+// every 25 ms while something changes: it runs while playback plays and, woken by an unlock of the
+// edit state on the user-interface thread (outside its own tick), until a tick finds nothing new.
+// playbackTimer runs playback on its own thread while "Play" is on (tests that run the playback ticks
+// themselves clear its OnTick). Idle, neither wakes the machine. The window should be destroyed before the
+// edit state it works on.
 class ProgramEditorWindow : public QWidget {
 public:
     ProgramEditorWindow(EditorHost& host, QWidget* mainWindow);
@@ -54,7 +55,7 @@ public:
     QToolButton* deleteSceneButton;
     SceneTimeline* timeline;
     QScrollArea* timelineScroll;
-    QLabel* programSummaryLabel;  // "12 scen, razem 0:30,00"
+    QLabel* programSummaryLabel;   // "12 scen, razem 0:30,00"
     QStackedWidget* copyControls;  // "Kopiuj sceny", or the range it opens, in the same room
     QToolButton* copyScenesButton;
     QLabel* copyFromLabel;
@@ -76,9 +77,9 @@ public:
     QLabel* hundredthsPanel;
     SpinButton* hundredthsSpin;
     QLabel* hundredthsLabel;
-    QLineEdit* sceneTimeEdit;    // the time typed: "2,5", "0:02,50"
-    QLabel* sceneTimeMessage;    // why a typed time was refused
-    QToolButton* tempoButton;    // "Tempo"
+    QLineEdit* sceneTimeEdit;  // the time typed: "2,5", "0:02,50"
+    QLabel* sceneTimeMessage;  // why a typed time was refused
+    QToolButton* tempoButton;  // "Tempo"
     QCheckBox* globalChangesCheck;
     QCheckBox* fadeCheck;
     QToolButton* playButton;
