@@ -41,16 +41,20 @@ int main() {
             [&] { zeridud::ReadFileBytes(huge, zeridud::MaxProjectFileSize, &error); });
     Measure("sparse 2 GB as a program (refused)", 100,
             [&] { zeridud::ReadFileBytes(huge, zeridud::MaxProgramFileSize, &error); });
-    Measure("sparse 2 GB as firmware (first 204,800 bytes read)", 100, [&] { zeridud::ReadFirmwareFile(huge); });
-    Measure("FIFO without a writer (refused)", 100, [&] { zeridud::ReadFileBytes(fifo, zeridud::NoSizeLimit); });
+    Measure("sparse 2 GB as firmware (first 204,800 bytes read)", 100,
+            [&] { zeridud::ReadFirmwareFile(huge); });
+    Measure("FIFO without a writer (refused)", 100,
+            [&] { zeridud::ReadFileBytes(fifo, zeridud::NoSizeLimit); });
 
     zeridud::Project project;
     for (auto& program : project.programs) program.scenes.resize(zeridud::MaxScenesPerProgram);
     const auto bytes = zeridud::EncodeProject(project);
     std::printf("full project: %zu bytes\n", bytes.size());
-    Measure("save through a new file (fsync, rename)", 20, [&] { zeridud::WriteFileAtomically(show, bytes); });
+    Measure("save through a new file (fsync, rename)", 20,
+            [&] { zeridud::WriteFileAtomically(show, bytes); });
     std::filesystem::create_hard_link(show, dir + "/link.prj");
-    Measure("save in place (hard-linked file, fsync)", 20, [&] { zeridud::WriteFileAtomically(show, bytes); });
+    Measure("save in place (hard-linked file, fsync)", 20,
+            [&] { zeridud::WriteFileAtomically(show, bytes); });
 
     std::filesystem::remove_all(dir);
     return 0;

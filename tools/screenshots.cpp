@@ -58,7 +58,8 @@ Project DemoProject() {
         MakeScene(60, FadeOn, {{3, 255}, {6, 255}, {9, 255}, {11, 255}, {12, 120}, {14, 120}})};
     p.programs[1].scenes = {MakeScene(20, 0, {{1, 255}}), MakeScene(20, 0, {{2, 255}})};
     // A colour chase of 20 scenes: a hue runs along the bars, every fourth scene a strobe flash.
-    const std::array<std::array<uint8_t, 3>, 5> hues{{{255, 0, 0}, {255, 140, 0}, {0, 255, 40}, {0, 90, 255}, {200, 0, 255}}};
+    const std::array<std::array<uint8_t, 3>, 5> hues{
+        {{255, 0, 0}, {255, 140, 0}, {0, 255, 40}, {0, 90, 255}, {200, 0, 255}}};
     for (int i = 0; i < 20; ++i) {
         const auto& a = hues[static_cast<size_t>(i % 5)];
         const auto& b = hues[static_cast<size_t>((i + 2) % 5)];

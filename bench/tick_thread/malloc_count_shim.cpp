@@ -77,7 +77,8 @@ alignas(64) char bootstrap[64 * 1024];
 std::atomic<size_t> bootstrapUsed{0};
 
 bool FromBootstrap(const void* p) {
-    return p >= static_cast<const void*>(bootstrap) && p < static_cast<const void*>(bootstrap + sizeof(bootstrap));
+    return p >= static_cast<const void*>(bootstrap) &&
+           p < static_cast<const void*>(bootstrap + sizeof(bootstrap));
 }
 
 void* BootstrapAlloc(size_t size, size_t align = 16) {
@@ -95,8 +96,8 @@ void MapLog() {
     size_t n = 16u << 20;
     if (const char* text = getenv("MALLOC_COUNT_CAPACITY")) n = strtoull(text, nullptr, 10);
     // Reserved, not committed: only the pages written take memory.
-    void* p = mmap(nullptr, n * sizeof(Record), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
-                   -1, 0);
+    void* p = mmap(nullptr, n * sizeof(Record), PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (p == MAP_FAILED) return;
     capacity = n;
     records = static_cast<Record*>(p);

@@ -28,8 +28,9 @@ private:
     static void Report(const char* what) {
         std::fprintf(stderr, "zeridud: %s\n", what);
         try {
-            QMessageBox::critical(activeWindow(), "Error",
-                                  QString("Nieoczekiwany błąd: %1\nProjekt pozostaje otwarty.").arg(QString::fromUtf8(what)));
+            QMessageBox::critical(
+                activeWindow(), "Error",
+                QString("Nieoczekiwany błąd: %1\nProjekt pozostaje otwarty.").arg(QString::fromUtf8(what)));
         } catch (...) {  // e.g. no memory for the box either: the line on stderr has to do
         }
     }

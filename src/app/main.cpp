@@ -76,13 +76,15 @@ int main(int argc, char** argv) {
         }
         projectFile = a;
     }
-    // Two editors on one working file (one folder, or a link to it) would overwrite each other without a word.
+    // Two editors on one working file (one folder, or a link to it) would overwrite each other without a
+    // word.
     zeridud::WorkingFileLock lock(zeridud::WorkingFileName);
     if (lock.GetState() == zeridud::WorkingFileLock::State::HeldByAnother) {
-        QMessageBox::critical(nullptr, "Error",
-                              QString("Plik roboczy „%1” jest już otwarty w innym edytorze zeridud (w tym folderze "
-                                      "albo przez dowiązanie z innego).")
-                                  .arg(zeridud::WorkingFileName));
+        QMessageBox::critical(
+            nullptr, "Error",
+            QString("Plik roboczy „%1” jest już otwarty w innym edytorze zeridud (w tym folderze "
+                    "albo przez dowiązanie z innego).")
+                .arg(zeridud::WorkingFileName));
         return 1;
     }
     zeridud::Application* running = nullptr;

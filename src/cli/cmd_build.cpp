@@ -77,9 +77,9 @@ int Run(const std::vector<std::string>& args) {
     options.recovered = &recovered;
     const bool written = WriteFileAtomically(outPath, bytes, &code, options);
     if (recovered)
-        PrintError("build", WithPrintableNames(RecoveryReason(*recovered), {recovered->path, recovered->copyPath}));
-    if (!written)
-        return Fail(outPath, "cannot write: " + WriteErrorReason(code));
+        PrintError("build",
+                   WithPrintableNames(RecoveryReason(*recovered), {recovered->path, recovered->copyPath}));
+    if (!written) return Fail(outPath, "cannot write: " + WriteErrorReason(code));
     return 0;
 }
 

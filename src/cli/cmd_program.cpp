@@ -35,10 +35,14 @@ constexpr int StopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
 const char* SignalName(int signal) {
     switch (signal) {
-        case SIGINT: return "Ctrl-C (SIGINT)";
-        case SIGTERM: return "SIGTERM";
-        case SIGHUP: return "a closed terminal (SIGHUP)";
-        case SIGPIPE: return "a closed pipe (SIGPIPE)";
+        case SIGINT:
+            return "Ctrl-C (SIGINT)";
+        case SIGTERM:
+            return "SIGTERM";
+        case SIGHUP:
+            return "a closed terminal (SIGHUP)";
+        case SIGPIPE:
+            return "a closed pipe (SIGPIPE)";
     }
     return "a signal";
 }

@@ -87,7 +87,8 @@ bool TransferJob::WriteOutput(const std::vector<uint8_t>& bytes) {
     options.recovered = &recovered;
     const bool written = WriteFileAtomically(out_, bytes, &code, options);
     if (recovered)
-        PrintError(command_, WithPrintableNames(RecoveryReason(*recovered), {recovered->path, recovered->copyPath}));
+        PrintError(command_,
+                   WithPrintableNames(RecoveryReason(*recovered), {recovered->path, recovered->copyPath}));
     if (written) return true;
     Fail(AboutFile(out_, "cannot write: " + WriteErrorReason(code)));
     return false;

@@ -127,8 +127,9 @@ void CopyOwnership(int fd, const std::string& oldFile, const struct stat& old) {
 
 // The save through a new file renamed over the target. `folderRefused` tells that the folder took
 // no new file or no rename, where writing in place may still work.
-bool ReplaceThroughTemporary(const std::string& target, const struct stat* old, std::span<const uint8_t> bytes,
-                             const std::function<void(int)>& beforeReplace, int& code, bool& folderRefused) {
+bool ReplaceThroughTemporary(const std::string& target, const struct stat* old,
+                             std::span<const uint8_t> bytes, const std::function<void(int)>& beforeReplace,
+                             int& code, bool& folderRefused) {
     folderRefused = false;
     std::string temporary;
     Fd fd;
@@ -332,9 +333,11 @@ std::string DescribeWriteError(int errorCode) {
         case NotRegularFileError:
             return "Pod tą nazwą nie ma zwykłego pliku.";
         case UnsafeLinkError:
-            return "Dowiązanie symboliczne innego użytkownika we wspólnym folderze nie jest używane do zapisu.";
+            return "Dowiązanie symboliczne innego użytkownika we wspólnym folderze nie jest używane do "
+                   "zapisu.";
         case SwappedFileError:
-            return "Od uruchomienia edytora plik został podmieniony na inny plik lub dowiązanie; nie zapisano, "
+            return "Od uruchomienia edytora plik został podmieniony na inny plik lub dowiązanie; nie "
+                   "zapisano, "
                    "by go nie nadpisać.";
         case ENOENT:
         case ENOTDIR:
@@ -390,8 +393,10 @@ std::string DescribeReadError(const FileReadError& error) {
 
 std::string WriteErrorReason(int errorCode) {
     if (errorCode == NotRegularFileError) return "not a regular file";
-    if (errorCode == UnsafeLinkError) return "a symbolic link of another user in a shared folder is not followed";
-    if (errorCode == SwappedFileError) return "the file was replaced by another file or a link since it was opened";
+    if (errorCode == UnsafeLinkError)
+        return "a symbolic link of another user in a shared folder is not followed";
+    if (errorCode == SwappedFileError)
+        return "the file was replaced by another file or a link since it was opened";
     return std::strerror(errorCode);
 }
 

@@ -211,8 +211,9 @@ uint64_t MaxFileSize(ShowFileKind kind) {
 }
 
 std::string DescribeTooLargeFile(ShowFileKind kind, uint64_t size) {
-    return "Plik ma " + Bytes(size) + ", a plik " + (kind == ShowFileKind::Program ? "programu" : "projektu") +
-           " najwyżej " + Bytes(MaxFileSize(kind)) + ".";
+    return "Plik ma " + Bytes(size) + ", a plik " +
+           (kind == ShowFileKind::Program ? "programu" : "projektu") + " najwyżej " +
+           Bytes(MaxFileSize(kind)) + ".";
 }
 
 }  // namespace zeridud

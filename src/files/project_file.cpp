@@ -26,11 +26,12 @@ std::string WrongVersionText(const std::string& path, std::span<const uint8_t> b
                              const char* versionText) {
     uint32_t version = 0;
     if (ByteReader(bytes).ReadU32(version) && version <= 255) return versionText;
-    const std::string notOurs = "Plik „" + path + "” nie jest plikiem " +
-                                (kind == ShowFileKind::Project ? "projektu." : "programu.");
+    const std::string notOurs =
+        "Plik „" + path + "” nie jest plikiem " + (kind == ShowFileKind::Project ? "projektu." : "programu.");
     auto first = std::find_if(bytes.begin(), bytes.end(), [](uint8_t b) { return !std::isspace(b); });
     if (first != bytes.end() && (*first == '{' || *first == '['))
-        return notOurs + "\nTo tekst JSON; plik " + (kind == ShowFileKind::Project ? "projektu" : "programu") +
+        return notOurs + "\nTo tekst JSON; plik " +
+               (kind == ShowFileKind::Project ? "projektu" : "programu") +
                " robi z niego polecenie „zeridud-cli build”.";
     return notOurs;
 }
@@ -42,14 +43,16 @@ std::string DecodeFailureText(const std::string& path, std::span<const uint8_t> 
 }
 
 void ReportCannotOpen(UiPrompts& prompts, const std::string& path, const FileReadError& error) {
-    prompts.ShowMessageBox("Nie można otworzyć pliku „" + path + "”.\n" + DescribeReadError(error), ErrorCaption);
+    prompts.ShowMessageBox("Nie można otworzyć pliku „" + path + "”.\n" + DescribeReadError(error),
+                           ErrorCaption);
 }
 
 // Reads a project or program file within its kind's size. A file that is not there is reported only
 // when `reportMissing`; one that is there but cannot be read (a folder, a FIFO, a link loop, no
 // permission) always is, with the reason; an oversized one comes back as a decode failure.
-std::optional<std::vector<uint8_t>> ReadShowFile(const std::string& path, ShowFileKind kind, bool reportMissing,
-                                                 UiPrompts& prompts, DecodeError& tooLarge) {
+std::optional<std::vector<uint8_t>> ReadShowFile(const std::string& path, ShowFileKind kind,
+                                                 bool reportMissing, UiPrompts& prompts,
+                                                 DecodeError& tooLarge) {
     // A save of this file cut off in place would otherwise be read half old, half new.
     ReportRecovery(prompts, RecoverInterruptedSave(path));
     FileReadError error;
@@ -98,8 +101,9 @@ bool LoadFrom(Project& project, const std::string& path, bool userFile, bool rep
     if (bytes) loaded = DecodeProject(*bytes, error);
     if (!loaded) {
         if (error.what.empty()) return false;  // not read; reported above where it should be
-        std::string text = DecodeFailureText(path, bytes ? std::span<const uint8_t>(*bytes) : std::span<const uint8_t>(),
-                                             ShowFileKind::Project, error, "Niezgodność wersji.");
+        std::string text =
+            DecodeFailureText(path, bytes ? std::span<const uint8_t>(*bytes) : std::span<const uint8_t>(),
+                              ShowFileKind::Project, error, "Niezgodność wersji.");
         if (!userFile) text += KeepRefusedWorkingFile(path);
         prompts.ShowMessageBox(text, ErrorCaption);
         return false;
@@ -164,7 +168,8 @@ bool ImportProgram(Project& project, int slot, UiPrompts& prompts) {
     if (!program) {
         if (!error.what.empty())
             prompts.ShowMessageBox(
-                DecodeFailureText(*chosen, bytes ? std::span<const uint8_t>(*bytes) : std::span<const uint8_t>(),
+                DecodeFailureText(*chosen,
+                                  bytes ? std::span<const uint8_t>(*bytes) : std::span<const uint8_t>(),
                                   ShowFileKind::Program, error, "Zła wersja pliku"),
                 ErrorCaption);
         return false;

@@ -60,7 +60,8 @@ std::vector<uint8_t> EncodeUnsavedWork(const UnsavedWork& work) {
 }
 
 std::optional<UnsavedWork> DecodeUnsavedWork(std::span<const uint8_t> bytes) {
-    if (bytes.size() < Magic.size() || std::string_view(reinterpret_cast<const char*>(bytes.data()), Magic.size()) != Magic)
+    if (bytes.size() < Magic.size() ||
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), Magic.size()) != Magic)
         return std::nullopt;
     ByteReader in(bytes.subspan(Magic.size()));
     UnsavedWork work;
@@ -79,11 +80,12 @@ std::optional<UnsavedWork> DecodeUnsavedWork(std::span<const uint8_t> bytes) {
     if (hasEdits == 1) {
         ProgramEdits edits;
         uint32_t program = 0;
-        if (!in.ReadU32(program) || program >= static_cast<uint32_t>(ProgramSlotCount) || !in.ReadU32(edits.sceneIndex) ||
-            !ReadBlock(in, block))
+        if (!in.ReadU32(program) || program >= static_cast<uint32_t>(ProgramSlotCount) ||
+            !in.ReadU32(edits.sceneIndex) || !ReadBlock(in, block))
             return std::nullopt;
         auto scenes = DecodeProgram(block);
-        if (!scenes || scenes->scenes.empty() || edits.sceneIndex >= scenes->scenes.size()) return std::nullopt;
+        if (!scenes || scenes->scenes.empty() || edits.sceneIndex >= scenes->scenes.size())
+            return std::nullopt;
         edits.program = static_cast<int32_t>(program);
         edits.scenes = std::move(scenes->scenes);
         work.programEdits = std::move(edits);

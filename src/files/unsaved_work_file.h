@@ -14,8 +14,8 @@ namespace zeridud {
 // What an editor had not saved when it last kept a copy: the project, the name and mark of its
 // project file, and the program editor's unstored scenes.
 struct UnsavedWork {
-    int64_t madeAt = 0;        // seconds since 1970, UTC
-    std::string workingFile;   // the working file it belongs to, as an absolute path
+    int64_t madeAt = 0;       // seconds since 1970, UTC
+    std::string workingFile;  // the working file it belongs to, as an absolute path
     std::string projectFileName;
     bool projectModified = false;
     Project project;

@@ -17,8 +17,9 @@ namespace zeridud {
 class UnsavedWorkKeeper {
 public:
     // `copyFile` empty: nothing is kept. `clock` gives the time written into the copy.
-    UnsavedWorkKeeper(MainState& state, std::string copyFile,
-                      std::function<int64_t()> clock = [] { return static_cast<int64_t>(std::time(nullptr)); });
+    UnsavedWorkKeeper(
+        MainState& state, std::string copyFile,
+        std::function<int64_t()> clock = [] { return static_cast<int64_t>(std::time(nullptr)); });
 
     // Brings the copy up to date: written when the unsaved work changed since the last copy, removed
     // when there is none. False when the copy could not be written.

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCloseEvent>
+#include <QTest>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <QTest>
 
 #include "app/application.h"
 #include "app/stop_signals.h"
@@ -313,7 +312,8 @@ TEST(EditorProcess, StopSignalsEndItCleanlyAndKeepWhatWasLeft) {
             // Made before the fork: the child of a process with threads only calls what is safe there.
             std::vector<std::string> environment{"QT_QPA_PLATFORM=offscreen", "XDG_DATA_HOME=" + data};
             for (const char* name : {"HOME", "PATH", "TSAN_OPTIONS", "ASAN_OPTIONS"})
-                if (const char* value = std::getenv(name)) environment.push_back(std::string(name) + "=" + value);
+                if (const char* value = std::getenv(name))
+                    environment.push_back(std::string(name) + "=" + value);
             std::vector<char*> envp;
             for (auto& entry : environment) envp.push_back(entry.data());
             envp.push_back(nullptr);
@@ -321,8 +321,8 @@ TEST(EditorProcess, StopSignalsEndItCleanlyAndKeepWhatWasLeft) {
             const pid_t pid = ::fork();
             if (pid == 0) {
                 if (::chdir(folder.c_str()) != 0) ::_exit(126);
-                ::execle(ZERIDUD_EDITOR, ZERIDUD_EDITOR, "--dmx-trace", trace.c_str(), static_cast<char*>(nullptr),
-                         envp.data());
+                ::execle(ZERIDUD_EDITOR, ZERIDUD_EDITOR, "--dmx-trace", trace.c_str(),
+                         static_cast<char*>(nullptr), envp.data());
                 ::_exit(127);
             }
             // Frames on the line: the editor is up (and asking, when a copy was left).

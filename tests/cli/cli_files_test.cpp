@@ -259,16 +259,16 @@ const RefusalCase RefusalCases[] = {
      [](auto& d) {
          test::MakeFifo(d.Path("fifo.prj"));
          WriteBytes(d.Path("fw.upg"), {});
-         return std::vector<std::string>{"image", d.Path("fifo.prj"), "--firmware", d.Path("fw.upg"), "--out",
-                                         d.Path("image.bin")};
+         return std::vector<std::string>{"image", d.Path("fifo.prj"), "--firmware", d.Path("fw.upg"),
+                                         "--out", d.Path("image.bin")};
      },
      "fifo.prj", "cannot read: not a regular file"},
     {"image_with_fifo_firmware",
      [](auto& d) {
          WriteBytes(d.Path("show.prj"), test::EmptyProjectBytes());
          test::MakeFifo(d.Path("fw.upg"));
-         return std::vector<std::string>{"image", d.Path("show.prj"), "--firmware", d.Path("fw.upg"), "--out",
-                                         d.Path("image.bin")};
+         return std::vector<std::string>{"image", d.Path("show.prj"), "--firmware", d.Path("fw.upg"),
+                                         "--out", d.Path("image.bin")};
      },
      "fw.upg", "cannot read the firmware file: not a regular file (a FIFO)"},
     {"image_with_folder_firmware",
@@ -369,8 +369,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, CliRefusalTest, ::testing::ValuesIn(RefusalCases
 TEST_F(CliFilesTest, SparseTwoGigabyteFirmwareIsRefusedWithTheWindowsMessage) {
     WriteBytes(dir.Path("show.prj"), test::EmptyProjectBytes());
     test::MakeSparseFile(dir.Path("fw.upg"), off_t(2) << 30);
-    auto r = RunCli({"image", dir.Path("show.prj"), "--firmware", dir.Path("fw.upg"), "--out", dir.Path("image.bin")},
-                    dir, MemoryLimit);
+    auto r = RunCli(
+        {"image", dir.Path("show.prj"), "--firmware", dir.Path("fw.upg"), "--out", dir.Path("image.bin")},
+        dir, MemoryLimit);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("Plik firmware jest za duży: 2147483648 bajtów"), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir.Path("image.bin")));
@@ -390,8 +391,9 @@ TEST_F(CliFilesTest, BuildDoesNotFollowAnotherUsersLinkInASharedFolder) {
 
     auto r = RunCli({"build", dir.Path("in.json"), link}, dir);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "zeridud-cli build: " + link +
-                         ": cannot write: a symbolic link of another user in a shared folder is not followed\n");
+    EXPECT_EQ(r.err,
+              "zeridud-cli build: " + link +
+                  ": cannot write: a symbolic link of another user in a shared folder is not followed\n");
     EXPECT_EQ(ReadBytes(victim), (std::vector<uint8_t>{1, 2, 3}));
     EXPECT_TRUE(std::filesystem::is_symlink(link));
 }

@@ -181,7 +181,8 @@ TEST(CliProgram, HangupAndClosedPipeStopTheTransferAndCloseTheConverter) {
         }
         if (signal == SIGHUP) {
             ::kill(pid, SIGHUP);
-            for (ssize_t n; (n = ::read(err[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<size_t>(n));
+            for (ssize_t n; (n = ::read(err[0], buffer, sizeof buffer)) > 0;)
+                said.append(buffer, static_cast<size_t>(n));
         }
         ::close(err[0]);  // for SIGPIPE: the next progress line has nowhere to go
         int status = 0;

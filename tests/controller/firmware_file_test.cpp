@@ -78,8 +78,9 @@ TEST(FirmwareFile, DialogOnlyWhenTheDefaultFileCannotBeRead) {
     EXPECT_TRUE(prompts.Messages().empty());
     EXPECT_FALSE(LoadFirmwareFile(prompts, def));  // the chosen file cannot be read: said, with why
     EXPECT_EQ(prompts.Count("open"), 3u);
-    EXPECT_EQ(prompts.Messages(), std::vector<std::string>{"Nie można odczytać pliku firmware „" + dir.Path("missing.upg") +
-                                                           "”.\nPlik nie istnieje."});
+    EXPECT_EQ(prompts.Messages(),
+              std::vector<std::string>{"Nie można odczytać pliku firmware „" + dir.Path("missing.upg") +
+                                       "”.\nPlik nie istnieje."});
 
     WriteBytes(def, MakeFirmwareFile(5, 6));
     auto fromDefault = LoadFirmwareFile(prompts, def);
@@ -97,7 +98,8 @@ TEST(FirmwareFile, ADefaultFileThatCannotBeReadIsExplainedBeforeTheDialog) {
         {[&] { std::filesystem::create_directory(def); }, "Pod tą nazwą jest folder."},
         {[&] { ASSERT_EQ(::mkfifo(def.c_str(), 0600), 0); },
          "To nie jest zwykły plik, tylko na przykład kolejka FIFO albo urządzenie."},
-        {[&] { std::filesystem::create_symlink(def, def); }, "Dowiązania symboliczne tworzą pętlę albo jest ich za wiele."},
+        {[&] { std::filesystem::create_symlink(def, def); },
+         "Dowiązania symboliczne tworzą pętlę albo jest ich za wiele."},
     };
     for (const auto& [make, reason] : cases) {
         SCOPED_TRACE(reason);

@@ -160,7 +160,8 @@ TEST_F(EditorPlaybackTest, PlayedLevelsAreNeverStored) {
         Ticks(3);
         ASSERT_EQ(Live(), 105);  // in the middle of the fade
         command();
-        for (const SceneList list = host.edit.CopyOfScenes(); const auto& scene : list.Scenes()) EXPECT_NE(scene.channels[FadeChannel], 105);
+        for (const SceneList list = host.edit.CopyOfScenes(); const auto& scene : list.Scenes())
+            EXPECT_NE(scene.channels[FadeChannel], 105);
         EXPECT_EQ(host.edit.CopyOfScenes().Scenes()[0], program[0]);
         editor.Stop();
     }

@@ -49,9 +49,9 @@ TEST(SceneTime, TapTempoAveragesTheLastTapsAndAPauseStartsAgain) {
     TapTempo tempo;
     auto t = TapTempo::Clock::time_point{} + 100s;
     EXPECT_EQ(tempo.Tap(t), std::nullopt);
-    EXPECT_EQ(tempo.Tap(t += 500ms), 10u);       // 0.5 s
-    EXPECT_EQ(tempo.Tap(t += 520ms), 10u);       // 0.51 s on average
-    EXPECT_EQ(tempo.Tap(t += 600ms), 11u);       // 0.54 s
+    EXPECT_EQ(tempo.Tap(t += 500ms), 10u);        // 0.5 s
+    EXPECT_EQ(tempo.Tap(t += 520ms), 10u);        // 0.51 s on average
+    EXPECT_EQ(tempo.Tap(t += 600ms), 11u);        // 0.54 s
     EXPECT_EQ(tempo.Tap(t += 6s), std::nullopt);  // a pause: a new count
     EXPECT_EQ(tempo.Tap(t += 2s), 40u);
     for (int i = 0; i < 6; ++i) tempo.Tap(t += 1s);  // only the last taps count

@@ -1,7 +1,7 @@
 #include "files/file_io.h"
 
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -56,7 +56,8 @@ TEST(WriteFileAtomically, ReplacedFileKeepsModeOwnerAndAclAndALinkStaysALink) {
         ASSERT_EQ(::chown(file.c_str(), 4321, 4322), 0);
     }
     const auto sampleAcl = SampleAcl();
-    const bool acl = ::setxattr(file.c_str(), "system.posix_acl_access", sampleAcl.data(), sampleAcl.size(), 0) == 0;
+    const bool acl =
+        ::setxattr(file.c_str(), "system.posix_acl_access", sampleAcl.data(), sampleAcl.size(), 0) == 0;
     if (!acl) std::printf("no ACL on this file system: only mode and owner checked\n");
     std::filesystem::create_symlink("show.prj", link);
     auto before = StateOf(file);
@@ -132,20 +133,22 @@ TEST_P(PermissionTest, SavesWhereTheUserMayWriteAndKeepsTheOldBytesElsewhere) {
     if (c.written && c.fileMode) {
         EXPECT_EQ(StateOf(file).inode, before.inode);  // written in place
     }
-    EXPECT_EQ(std::filesystem::exists(file) ? 1u : 0u, std::distance(std::filesystem::directory_iterator(folder),
-                                                                     std::filesystem::directory_iterator()));
+    EXPECT_EQ(
+        std::filesystem::exists(file) ? 1u : 0u,
+        std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()));
     EXPECT_TRUE(!std::filesystem::exists(data + "/zeridud") || std::filesystem::is_empty(data + "/zeridud"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PermissionTest,
-                         ::testing::Values(PermissionCase{"read_only_file", 0755, 0444, false, EACCES},
-                                           PermissionCase{"read_only_folder_writable_file", 0555, 0644, true, 0},
-                                           PermissionCase{"read_only_folder_no_file", 0555, 0, false, EACCES},
-                                           PermissionCase{"read_only_folder_and_file", 0555, 0444, false, EACCES},
-                                           PermissionCase{"read_only_file_as_root", 0755, 0444, false, EACCES, true},
-                                           PermissionCase{"read_only_file_in_read_only_folder_as_root", 0555, 0444,
-                                                          false, EACCES, true}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PermissionTest,
+    ::testing::Values(PermissionCase{"read_only_file", 0755, 0444, false, EACCES},
+                      PermissionCase{"read_only_folder_writable_file", 0555, 0644, true, 0},
+                      PermissionCase{"read_only_folder_no_file", 0555, 0, false, EACCES},
+                      PermissionCase{"read_only_folder_and_file", 0555, 0444, false, EACCES},
+                      PermissionCase{"read_only_file_as_root", 0755, 0444, false, EACCES, true},
+                      PermissionCase{"read_only_file_in_read_only_folder_as_root", 0555, 0444, false, EACCES,
+                                     true}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // Links as another user makes them in a shared folder: a child that has become that user.
 bool MakeLinkAs(uid_t uid, const std::string& to, const std::string& link) {
@@ -177,7 +180,8 @@ TEST_P(LinkTest, LinksOfOtherUsersInSharedFoldersAreNotFollowed) {
     if (::geteuid() != 0) GTEST_SKIP() << "another user's link needs root to make";
     test::TempDir dir;
     ::chmod(dir.Path().c_str(), 0755);
-    const std::string shared = dir.Path("shared"), second = dir.Path("second"), victim = dir.Path("victim.prj");
+    const std::string shared = dir.Path("shared"), second = dir.Path("second"),
+                      victim = dir.Path("victim.prj");
     WriteBytes(victim, Old);
     for (const auto& folder : {shared, second}) {
         std::filesystem::create_directory(folder);
@@ -198,8 +202,9 @@ TEST_P(LinkTest, LinksOfOtherUsersInSharedFoldersAreNotFollowed) {
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     if (!c.followed) {
         EXPECT_EQ(code, UnsafeLinkError);
-        EXPECT_EQ(DescribeWriteError(code),
-                  "Dowiązanie symboliczne innego użytkownika we wspólnym folderze nie jest używane do zapisu.");
+        EXPECT_EQ(
+            DescribeWriteError(code),
+            "Dowiązanie symboliczne innego użytkownika we wspólnym folderze nie jest używane do zapisu.");
         EXPECT_EQ(ResolveLinks(link), std::nullopt);
     }
 }
@@ -227,7 +232,7 @@ TEST(WriteFileAtomically, RemovesOnlyOurOwnStaleTemporaryFilesOfTheSameFile) {
     const std::string dead = std::to_string(EndedProcess());
     const std::set<std::string> kept{
         "show.prj",
-        ".show.prj.tmp-1-0-123",               // a running process may still rename it
+        ".show.prj.tmp-1-0-123",              // a running process may still rename it
         ".other.prj.tmp-" + dead + "-0-123",  // another file's
         ".show.prj.tmp-" + dead + "-x-123",   // not our pattern
         "show.prj.tmp-" + dead + "-0-123",

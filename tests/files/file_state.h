@@ -40,7 +40,8 @@ inline FileState StateOf(const std::string& path) {
 }
 
 inline void PrintTo(const FileState& s, std::ostream* out) {
-    *out << (s.exists ? "type " + std::to_string(s.type) + ", " + std::to_string(s.size) + " bytes" : "missing");
+    *out << (s.exists ? "type " + std::to_string(s.type) + ", " + std::to_string(s.size) + " bytes"
+                      : "missing");
 }
 
 // A file of `size` bytes that takes no room on disk.

@@ -135,8 +135,9 @@ TEST_P(BadProjectFileTest, LeavesProjectNameAndWorkingFileAsTheyWere) {
     EXPECT_EQ(projectFileName, "stary.prj");
     // A working file that was there but could not be read is moved aside before anything can
     // replace it; every other file stays where it was.
-    const bool keptAside = !c.viaDialog && (c.report == BadLoadCase::Version || c.report == BadLoadCase::Damaged ||
-                                            c.report == BadLoadCase::NotAProject);
+    const bool keptAside =
+        !c.viaDialog && (c.report == BadLoadCase::Version || c.report == BadLoadCase::Damaged ||
+                         c.report == BadLoadCase::NotAProject);
     const std::string copy = working + ".damaged-1";
     EXPECT_EQ(test::StateOf(keptAside ? copy : working), workingBefore);
     EXPECT_EQ(std::filesystem::exists(copy), keptAside);
@@ -152,8 +153,10 @@ TEST_P(BadProjectFileTest, LeavesProjectNameAndWorkingFileAsTheyWere) {
             ExpectOneError("Niezgodność wersji." + note);
             break;
         case BadLoadCase::NotAProject:
-            ExpectOneError("Plik „" + path + "” nie jest plikiem projektu.\nTo tekst JSON; plik projektu robi z niego "
-                           "polecenie „zeridud-cli build”." + note);
+            ExpectOneError("Plik „" + path +
+                           "” nie jest plikiem projektu.\nTo tekst JSON; plik projektu robi z niego "
+                           "polecenie „zeridud-cli build”." +
+                           note);
             break;
         case BadLoadCase::Damaged: {
             ASSERT_EQ(prompts.Count("message"), 1u);
@@ -186,7 +189,9 @@ void Json(const std::string& path, const test::ProjectSample&) {
     const std::string text = "\n  {\"programs\": []}\n";
     WriteBytes(path, {text.begin(), text.end()});
 }
-void Sparse2G(const std::string& path, const test::ProjectSample&) { test::MakeSparseFile(path, off_t(2) << 30); }
+void Sparse2G(const std::string& path, const test::ProjectSample&) {
+    test::MakeSparseFile(path, off_t(2) << 30);
+}
 // One byte over the largest project file: refused before it is read, not by the decoder.
 void JustTooLarge(const std::string& path, const test::ProjectSample&) {
     test::MakeSparseFile(path, off_t(MaxProjectFileSize + 1));
@@ -202,7 +207,8 @@ constexpr const char* FifoReason = "To nie jest zwykły plik, tylko na przykład
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadProjectFileTest,
     ::testing::Values(BadLoadCase{"chosen_missing", true, Missing, BadLoadCase::Silent},
-                      BadLoadCase{"chosen_folder", true, Folder, BadLoadCase::CannotOpen, "Pod tą nazwą jest folder."},
+                      BadLoadCase{"chosen_folder", true, Folder, BadLoadCase::CannotOpen,
+                                  "Pod tą nazwą jest folder."},
                       BadLoadCase{"chosen_fifo", true, Fifo, BadLoadCase::CannotOpen, FifoReason},
                       BadLoadCase{"chosen_json", true, Json, BadLoadCase::NotAProject},
                       BadLoadCase{"chosen_sparse_2_gb", true, Sparse2G, BadLoadCase::Damaged},
@@ -488,7 +494,8 @@ TEST_F(ProjectFileTest, ImportRefusesAFifoAndAnOversizedFileAtOnce) {
     test::MakeSparseFile(over, off_t(MaxProgramFileSize + 1));
     const std::pair<std::string, std::string> cases[] = {
         {fifo, "Nie można otworzyć pliku „" + fifo + "”.\n" + FifoReason},
-        {huge, DamagedPrefix + huge + DamagedMiddle + "Plik ma 2147483648 bajtów, a plik programu najwyżej 3473363 bajty."},
+        {huge, DamagedPrefix + huge + DamagedMiddle +
+                   "Plik ma 2147483648 bajtów, a plik programu najwyżej 3473363 bajty."},
         {over, DamagedPrefix + over + DamagedMiddle},
     };
     for (const auto& [file, message] : cases) {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "files/unsaved_work_file.h"
+
+#include <gtest/gtest.h>
 
 namespace zeridud {
 namespace {

@@ -49,7 +49,8 @@ protected:
     }
 
     static bool Arrives(OlaReceiver& receiver, uint8_t red) {
-        return receiver.WaitFor([&](const std::vector<uint8_t>& got) { return got.size() == 48 && got[0] == red; });
+        return receiver.WaitFor(
+            [&](const std::vector<uint8_t>& got) { return got.size() == 48 && got[0] == red; });
     }
 
     OladProcess olad;

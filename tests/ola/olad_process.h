@@ -70,9 +70,10 @@ private:
 
     void Start() {
         static const char* const Plugins[] = {
-            "artnet", "dmx4linux", "dummy",  "e131",       "espnet",  "ftdidmx",  "gpio",
-            "karate", "kinet",     "milinst", "opendmx",   "openpixelcontrol", "osc", "pathport",
-            "renard", "sandnet",   "shownet", "spi",        "stageprofi", "uartdmx", "usbdmx", "usbserial"};
+            "artnet",     "dmx4linux", "dummy",  "e131",     "espnet",  "ftdidmx",
+            "gpio",       "karate",    "kinet",  "milinst",  "opendmx", "openpixelcontrol",
+            "osc",        "pathport",  "renard", "sandnet",  "shownet", "spi",
+            "stageprofi", "uartdmx",   "usbdmx", "usbserial"};
         const bool root = geteuid() == 0;
         const passwd* nobody = root ? getpwnam("nobody") : nullptr;
         if (root && nobody == nullptr) throw std::runtime_error("no user nobody to run olad as");

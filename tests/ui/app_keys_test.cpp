@@ -54,12 +54,8 @@ protected:
         return shown;
     }
 
-    int SceneCount() {
-        return static_cast<int>(form->state.edit.CopyOfScenes().Count());
-    }
-    int SceneIndex() {
-        return static_cast<int>(form->state.edit.CopyOfScenes().CurrentIndex());
-    }
+    int SceneCount() { return static_cast<int>(form->state.edit.CopyOfScenes().Count()); }
+    int SceneIndex() { return static_cast<int>(form->state.edit.CopyOfScenes().CurrentIndex()); }
 
     test::TempDir dir;
     std::string working = dir.Path("config.led");
