@@ -11,7 +11,8 @@ FUZZ_SECONDS="${ZERIDUD_FUZZ_SECONDS:-20}"
 PACKAGES=(cmake make g++ clang pkg-config qt6-base-dev libgl-dev libftdi1-dev nlohmann-json3-dev
           libgtest-dev libgmock-dev fonts-dejavu-core fonts-dejavu-extra umockdev libumockdev-dev
           dpkg-dev lintian desktop-file-utils appstream shared-mime-info udev qt6-qpa-plugins
-          qt6-translations-l10n libsystemd-dev ola libola-dev dbus-daemon util-linux xvfb xauth)
+          qt6-translations-l10n libsystemd-dev ola libola-dev dbus-daemon util-linux xvfb xauth
+          clang-format clang-tidy)
 
 install_missing() {
     local missing=()
@@ -55,6 +56,9 @@ case "${1:-}" in
         ;;
     test)
         install_missing
+        echo "== formatting (clang-format)"
+        find "$ROOT/src" "$ROOT/tests" "$ROOT/bench" "$ROOT/fuzz" "$ROOT/tools" \( -name '*.cpp' -o -name '*.h' \) -print0 |
+            xargs -0 clang-format --dry-run --Werror
         echo "== fuzzers (${FUZZ_SECONDS}s each)"
         # Only the fuzz targets: the tests run in the builds below.
         fuzz_targets=$(cd "$ROOT/fuzz" && ls fuzz_*.cpp | sed 's/\.cpp$//' | tr '\n' ' ')
@@ -88,6 +92,10 @@ case "${1:-}" in
         configure_and_build build -DZERIDUD_WERROR=$werror
         build_package
         "$ROOT/tools/check_package.sh" "$ROOT"/build/zeridud_*.deb
+        echo "== clang-tidy (src, checks in .clang-tidy)"
+        # After the plain build: its compile commands and generated headers are what clang-tidy reads.
+        run-clang-tidy -p "$ROOT/build" -j "$JOBS" -quiet "$ROOT/src/.*\.cpp\$" >"$ROOT/build/clang-tidy.log" 2>&1 ||
+            { grep -E "error:|warning:" "$ROOT/build/clang-tidy.log" | grep -v "warnings generated"; exit 1; }
         echo "== program editor on an X server (Xvfb)"
         # The timeline's clicks, drags and keys once more through a real X server's event path.
         xvfb-run -a -s "-screen 0 1600x1000x24" env QT_QPA_PLATFORM=xcb \

@@ -11,7 +11,8 @@ size_t Utf8Length(std::string_view text) {
     const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(0);
     size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the range of the byte after the lead
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;  // the range of the byte after the lead
     if (lead >= 0xC2 && lead <= 0xDF) {
         length = 2;
     } else if (lead >= 0xE0 && lead <= 0xEF) {

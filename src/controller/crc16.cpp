@@ -2,13 +2,7 @@
 
 namespace zeridud {
 
-Crc16::Crc16()
-    : crcRegister(0xFFFF),
-      initialValue(0xFFFF),
-      polynomial(0x1021),
-      reflectInput(1),
-      reflectOutput(1),
-      finalXor(0xFFFF) {}
+Crc16::Crc16() = default;
 
 void Crc16::Update(uint8_t b) {
     if (reflectInput == 1) b = Reflect8(b);

@@ -8,12 +8,12 @@ namespace zeridud {
 // in this program that checksums controller data switches it to CRC-16/UMTS first (MakeUmtsCrc16).
 class Crc16 {
 public:
-    uint16_t crcRegister;
-    uint16_t initialValue;
-    uint16_t polynomial;  // normal form, top bit implicit
-    uint8_t reflectInput;
-    uint8_t reflectOutput;
-    uint16_t finalXor;
+    uint16_t crcRegister{0xFFFF};
+    uint16_t initialValue{0xFFFF};
+    uint16_t polynomial{0x1021};  // normal form, top bit implicit
+    uint8_t reflectInput{1};
+    uint8_t reflectOutput{1};
+    uint16_t finalXor{0xFFFF};
 
     Crc16();
 

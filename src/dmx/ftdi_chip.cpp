@@ -3,6 +3,9 @@
 #include <ftdi.h>
 #include <libusb.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace zeridud {
 
 namespace {
@@ -21,10 +24,8 @@ constexpr uint8_t DeviceOutRequestType =
 }  // namespace
 
 bool IsFtdiConverterId(uint16_t vendor, uint16_t product) {
-    if (vendor != FtdiVendor) return false;
-    for (uint16_t p : FtdiProducts)
-        if (p == product) return true;
-    return false;
+    return vendor == FtdiVendor &&
+           std::find(std::begin(FtdiProducts), std::end(FtdiProducts), product) != std::end(FtdiProducts);
 }
 
 FtdiBaudRequest FtdiDivisorRequest(uint16_t divisor, bool portInIndex, int port) {

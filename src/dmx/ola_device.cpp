@@ -4,8 +4,8 @@
 #include <ola/Logging.h>
 #include <ola/client/StreamingClient.h>
 #include <pthread.h>
-#include <signal.h>
 
+#include <csignal>
 #include <cstring>
 
 namespace zeridud {

@@ -19,7 +19,7 @@ struct OutputChoice {
 
 // "usb", "ola" or "ola:N", as the option takes it and the settings keep it. False, with `error` set,
 // for anything else or for OLA when this build has none; `choice` is then as it was.
-bool ParseOutputChoice(const std::string& text, OutputChoice& choice, std::string& error);
+bool ParseOutputChoice(const std::string& value, OutputChoice& choice, std::string& error);
 // The inverse: "usb" or "ola:N".
 std::string OutputChoiceText(const OutputChoice& choice);
 

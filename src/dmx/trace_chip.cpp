@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstddef>
 #include <cstring>
 
 namespace zeridud {
@@ -14,7 +15,7 @@ namespace {
 
 // Written out once this much is waiting, or a second after the last write-out, whichever comes first,
 // so that a trace can be followed while it grows.
-constexpr size_t FlushThreshold = 32 * 1024;
+constexpr size_t FlushThreshold = size_t{32} * 1024;
 constexpr auto FlushInterval = std::chrono::seconds(1);
 
 // Longest line apart from the hex digits: time, name, three numbers, separators, newline.

@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -46,7 +47,7 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
-    static constexpr size_t BufferSize = 64 * 1024;
+    static constexpr size_t BufferSize = size_t{64} * 1024;
 
     void Record(const char* name, const uint32_t* args, size_t argCount, const uint8_t* bytes = nullptr,
                 uint32_t byteCount = 0, bool startsClock = false);

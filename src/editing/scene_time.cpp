@@ -62,7 +62,8 @@ TypedSceneTime ParseSceneTime(std::string_view text) {
 
 std::string SceneTimeText(uint64_t time) {
     auto twoDigits = [](uint64_t v) { return (v < 10 ? "0" : "") + std::to_string(v); };
-    const uint64_t hours = time / 72000, minutes = time % 72000 / 1200;
+    const uint64_t hours = time / 72000;
+    const uint64_t minutes = time % 72000 / 1200;
     const std::string rest = twoDigits(time % 1200 / 20) + "," + twoDigits(time % 20 * 5);
     if (hours == 0) return std::to_string(minutes) + ":" + rest;
     return std::to_string(hours) + ":" + twoDigits(minutes) + ":" + rest;

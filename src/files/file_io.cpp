@@ -2,8 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
-#include <stdio.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -12,6 +10,8 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -81,8 +81,9 @@ pid_t TemporaryOwner(const std::string& name, const std::string& base) {
     auto first = rest.find('-');
     auto second = first == std::string::npos ? std::string::npos : rest.find('-', first + 1);
     if (second == std::string::npos) return 0;
-    std::string pid = rest.substr(0, first), count = rest.substr(first + 1, second - first - 1),
-                ticks = rest.substr(second + 1);
+    std::string pid = rest.substr(0, first);
+    std::string count = rest.substr(first + 1, second - first - 1);
+    std::string ticks = rest.substr(second + 1);
     if (!AllDigits(pid) || !AllDigits(count) || !AllDigits(ticks) || pid.size() > 9) return 0;
     return static_cast<pid_t>(std::stol(pid));
 }
@@ -90,7 +91,8 @@ pid_t TemporaryOwner(const std::string& name, const std::string& base) {
 // Removes the temporary files of saves of `target` whose process has ended (killed mid-save);
 // those of a running process may still be renamed into place.
 void RemoveStaleTemporaries(const std::string& target) {
-    const std::string folder = ParentFolder(target), base = TemporaryBase(target);
+    const std::string folder = ParentFolder(target);
+    const std::string base = TemporaryBase(target);
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
     while (dirent* entry = ::readdir(dir)) {
@@ -188,7 +190,7 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, uint6
         if (error) *error = {FileReadError::TooLarge, 0, size, 0};
         return std::nullopt;
     };
-    const uint64_t size = static_cast<uint64_t>(st.st_size);
+    const auto size = static_cast<uint64_t>(st.st_size);
     if (size > maxSize) return tooLarge(size);
 
     std::vector<uint8_t> bytes(static_cast<size_t>(size));

@@ -1,10 +1,10 @@
 #include "files/in_place_save.h"
 
 #include <pwd.h>
-#include <signal.h>
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -38,7 +38,8 @@ void AppendU64(std::vector<uint8_t>& out, uint64_t value) {
 }
 
 bool ReadU64(ByteReader& in, uint64_t& value) {
-    uint32_t low = 0, high = 0;
+    uint32_t low = 0;
+    uint32_t high = 0;
     if (!in.ReadU32(low) || !in.ReadU32(high)) return false;
     value = uint64_t(high) << 32 | low;
     return true;
@@ -240,7 +241,8 @@ bool WriteInPlace(const std::string& target, std::span<const uint8_t> bytes,
     const std::string copy = KeepCopy(target, old, bytes, code);
     if (copy.empty()) return false;
 
-    const off_t oldSize = off_t(old.size()), newSize = off_t(bytes.size());
+    const auto oldSize = static_cast<off_t>(old.size());
+    const auto newSize = static_cast<off_t>(bytes.size());
     if (newSize > oldSize) {
         int reserved = ::posix_fallocate(fd.get(), oldSize, newSize - oldSize);
         if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) {

@@ -378,7 +378,7 @@ private:
         const bool inside = n.fits && (n.negative ? n.value <= static_cast<uint64_t>(-min)
                                                   : n.value <= static_cast<uint64_t>(max));
         if (!inside) Fail(n.shown + " is outside " + std::to_string(min) + ".." + std::to_string(max));
-        const int64_t value = static_cast<int64_t>(n.value);
+        const auto value = static_cast<int64_t>(n.value);
         return static_cast<T>(n.negative ? -value : value);
     }
 
@@ -409,7 +409,8 @@ private:
     uint32_t ReadUtf8Tail(int lead) {
         int more = 0;
         uint32_t cp = 0;
-        int low = 0x80, high = 0xBF;  // the range of the byte after the lead
+        int low = 0x80;
+        int high = 0xBF;  // the range of the byte after the lead
         if (lead >= 0xC2 && lead <= 0xDF) {
             more = 1;
             cp = static_cast<uint32_t>(lead & 0x1F);
@@ -609,7 +610,7 @@ private:
                 scene.fade = ReadNumber<uint8_t>();
             } else {
                 const uint64_t count = ReadList([&](uint64_t i) {
-                    const uint8_t value = ReadNumber<uint8_t>();
+                    const auto value = ReadNumber<uint8_t>();
                     if (i < scene.channels.size()) scene.channels[i] = value;
                 });
                 if (count != scene.channels.size())

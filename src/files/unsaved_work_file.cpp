@@ -65,8 +65,11 @@ std::optional<UnsavedWork> DecodeUnsavedWork(std::span<const uint8_t> bytes) {
         return std::nullopt;
     ByteReader in(bytes.subspan(Magic.size()));
     UnsavedWork work;
-    uint32_t version = 0, low = 0, high = 0;
-    uint8_t modified = 0, hasEdits = 0;
+    uint32_t version = 0;
+    uint32_t low = 0;
+    uint32_t high = 0;
+    uint8_t modified = 0;
+    uint8_t hasEdits = 0;
     std::vector<uint8_t> block;
     if (!in.ReadU32(version) || version != Version || !in.ReadU32(low) || !in.ReadU32(high) ||
         !ReadText(in, work.workingFile) || !ReadText(in, work.projectFileName) || !in.ReadU8(modified) ||

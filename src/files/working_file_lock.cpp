@@ -84,8 +84,8 @@ bool WorkingFileLock::TryLock() {
     identity_ = {};
     int fd = ::open(realFile_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd >= 0) {
-        struct stat locked {
-        }, now{};
+        struct stat locked {};
+        struct stat now {};
         if (::fstat(fd, &locked) != 0 || !S_ISREG(locked.st_mode)) {
             ::close(fd);
             return true;

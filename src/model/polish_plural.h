@@ -10,7 +10,8 @@ namespace zeridud {
 inline const char* PolishPlural(int64_t n, const char* one, const char* few, const char* many) {
     if (n < 0) n = -n;
     if (n == 1) return one;
-    const int64_t units = n % 10, tens = n % 100;
+    const int64_t units = n % 10;
+    const int64_t tens = n % 100;
     return units >= 2 && units <= 4 && (tens < 12 || tens > 14) ? few : many;
 }
 

@@ -58,7 +58,8 @@ void SceneList::Choose(size_t i, Pick how) {
         }
         case Pick::Range: {
             selected_.assign(scenes_.size(), false);
-            const size_t from = std::min(anchor_, i), to = std::max(anchor_, i);
+            const size_t from = std::min(anchor_, i);
+            const size_t to = std::max(anchor_, i);
             std::fill(selected_.begin() + static_cast<std::ptrdiff_t>(from),
                       selected_.begin() + static_cast<std::ptrdiff_t>(to) + 1, true);
             current_ = i;
@@ -142,8 +143,10 @@ bool SceneList::RemoveSelected() {
 
 bool SceneList::MoveSelected(size_t before) {
     before = std::min(before, scenes_.size());
-    std::vector<Scene> moved, rest;
-    size_t insertAt = 0, currentInMoved = 0;
+    std::vector<Scene> moved;
+    std::vector<Scene> rest;
+    size_t insertAt = 0;
+    size_t currentInMoved = 0;
     for (size_t i = 0; i < scenes_.size(); ++i) {
         if (selected_[i]) {
             if (i == current_) currentInMoved = moved.size();

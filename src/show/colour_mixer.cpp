@@ -12,8 +12,10 @@ void SetChannel(std::array<uint8_t, ChannelCount>& channels, int64_t index, uint
 
 void ApplyFaders(int fader, const std::array<uint8_t, 4>& positions, const Visualiser& visualiser,
                  std::array<uint8_t, ChannelCount>& channels) {
-    const uint8_t r = positions[FaderRed], g = positions[FaderGreen], b = positions[FaderBlue],
-                  w = positions[FaderWhite];
+    const uint8_t r = positions[FaderRed];
+    const uint8_t g = positions[FaderGreen];
+    const uint8_t b = positions[FaderBlue];
+    const uint8_t w = positions[FaderWhite];
     for (int32_t panel : visualiser.selectedPanels) {
         const Fixture* lead = visualiser.PanelFixture(panel);
         if (!lead) continue;

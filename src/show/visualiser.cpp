@@ -186,8 +186,9 @@ Visualiser::ColumnColours Visualiser::ColoursOf(int32_t panel,
     const Fixture* fixture = PanelFixture(panel);
     if (!fixture) return {};
     int64_t o = static_cast<int64_t>(fixture->startAddress) - 1;
-    uint8_t r = FrameChannel(channels, o), g = FrameChannel(channels, o + 1),
-            b = FrameChannel(channels, o + 2);
+    uint8_t r = FrameChannel(channels, o);
+    uint8_t g = FrameChannel(channels, o + 1);
+    uint8_t b = FrameChannel(channels, o + 2);
     switch (fixture->deviceType) {
         case RGB:
             return {RgbColour(r, g, b), RgbColour(r, g, b)};

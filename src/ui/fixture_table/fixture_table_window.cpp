@@ -373,13 +373,13 @@ void FixtureTableWindow::SetCellText(int column, int row, const QString& text) {
 QColor FixtureTableWindow::CellInkColour(int column, int row) const {
     switch (table_.DrawCell(column, row)) {
         case CellInk::Red:
-            return QColor(Qt::red);
+            return {Qt::red};
         case CellInk::Normal:
             return grid->palette().color(QPalette::Text);
         case CellInk::Plain:
             break;
     }
-    return QColor();
+    return {};
 }
 
 bool FixtureTableWindow::CheckAddresses() const { return table_.CheckAddresses(); }

@@ -297,7 +297,7 @@ void MainWindow::BuildVisualiser() {
         p->OnMouseDown = [this](MouseButton button, int t) { ClickVisualiserPanel(button, t); };
         return p;
     };
-    auto name = [this](Panel* p, const std::u16string& caption) {
+    auto name = [](Panel* p, const std::u16string& caption) {
         p->SetCaption(QString::fromStdU16String(caption));
         p->SetFontColour(clWhite);
     };

@@ -22,9 +22,12 @@ void StepProgram(MainWindow& window, int step) {
 }  // namespace
 
 void BindMainWindowKeys(MainWindow& window) {
-    const QKeySequence open(Qt::CTRL | Qt::Key_O), save(Qt::CTRL | Qt::Key_S),
-        saveAs(Qt::CTRL | Qt::SHIFT | Qt::Key_S), fixtures(Qt::Key_F2), edit(Qt::Key_Return),
-        program(Qt::CTRL | Qt::Key_P);
+    const QKeySequence open(Qt::CTRL | Qt::Key_O);
+    const QKeySequence save(Qt::CTRL | Qt::Key_S);
+    const QKeySequence saveAs(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    const QKeySequence fixtures(Qt::Key_F2);
+    const QKeySequence edit(Qt::Key_Return);
+    const QKeySequence program(Qt::CTRL | Qt::Key_P);
     ClickOnKey(&window, open, window.openButton);
     ClickOnKey(&window, save, window.saveButton);
     ClickOnKey(&window, saveAs, window.saveAsButton);

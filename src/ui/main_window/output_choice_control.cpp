@@ -51,7 +51,8 @@ OutputChoiceControl::OutputChoiceControl(DmxOutput& output, const OutputChoice& 
 }
 
 void OutputChoiceControl::ShowCurrent() {
-    const QSignalBlocker blockBox(outputBox), blockUniverse(universeBox);
+    const QSignalBlocker blockBox(outputBox);
+    const QSignalBlocker blockUniverse(universeBox);
     outputBox->setCurrentIndex(current_.ola ? OlaItem : 0);
     universeBox->setValue(static_cast<int>(current_.universe));
     universeBox->setVisible(current_.ola);

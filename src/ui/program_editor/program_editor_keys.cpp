@@ -23,10 +23,17 @@ void SetSpinTips(SpinButton* spin, const char* up, const char* down) {
 }  // namespace
 
 void BindProgramEditorKeys(ProgramEditorWindow& w) {
-    const QKeySequence previous(Qt::Key_Left), next(Qt::Key_Right), playStop(Qt::Key_Space),
-        insert(Qt::Key_Insert), add(Qt::CTRL | Qt::Key_N), remove(Qt::Key_Delete), copy(Qt::CTRL | Qt::Key_C),
-        paste(Qt::CTRL | Qt::Key_V), cut(Qt::CTRL | Qt::Key_X), store(Qt::CTRL | Qt::Key_Return),
-        tempo(Qt::Key_T);
+    const QKeySequence previous(Qt::Key_Left);
+    const QKeySequence next(Qt::Key_Right);
+    const QKeySequence playStop(Qt::Key_Space);
+    const QKeySequence insert(Qt::Key_Insert);
+    const QKeySequence add(Qt::CTRL | Qt::Key_N);
+    const QKeySequence remove(Qt::Key_Delete);
+    const QKeySequence copy(Qt::CTRL | Qt::Key_C);
+    const QKeySequence paste(Qt::CTRL | Qt::Key_V);
+    const QKeySequence cut(Qt::CTRL | Qt::Key_X);
+    const QKeySequence store(Qt::CTRL | Qt::Key_Return);
+    const QKeySequence tempo(Qt::Key_T);
     ClickOnKey(&w, previous, w.previousSceneButton);
     ClickOnKey(&w, next, w.nextSceneButton);
     ClickOnKey(&w, insert, w.insertSceneButton);

@@ -12,6 +12,7 @@
 #include <map>
 
 #include "editing/scene_time.h"
+#include "ui/widgets/panel.h"
 
 namespace zeridud {
 
@@ -23,8 +24,6 @@ const QColor TileText(227, 227, 227);
 const QColor CurrentFrame(250, 214, 80);
 const QColor PlayingFrame(255, 0, 0);
 const QColor DropMark(250, 214, 80);
-
-QColor PlatformColour(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 }  // namespace
 
@@ -119,7 +118,7 @@ void SceneTimeline::PaintTile(QPainter& painter, size_t index) const {
             const int shown = std::min(count, inner.width() / width);
             for (int k = 0; k < shown; ++k)
                 painter.fillRect(QRect(inner.left() + k * width, inner.top() + 18, width - (shown > 1), 18),
-                                 PlatformColour(colours[static_cast<size_t>(k)]));
+                                 Panel::ToQColor(colours[static_cast<size_t>(k)]));
         }
     }
     painter.drawText(inner, Qt::AlignHCenter | Qt::AlignBottom,
