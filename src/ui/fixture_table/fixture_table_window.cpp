@@ -382,21 +382,14 @@ QColor FixtureTableWindow::CellInkColour(int column, int row) const {
     return {};
 }
 
-bool FixtureTableWindow::CheckAddresses() const { return table_.CheckAddresses(); }
-
-bool FixtureTableWindow::CheckVizIndexes() {
-    const bool bad = table_.CheckVizIndexes();
-    if (bad) grid->viewport()->update();
-    return bad;
-}
-
 void FixtureTableWindow::AcceptFixtures() {
-    if (CheckAddresses()) {
-        prompts_.ShowMessageBox(InvalidAddressMessage(table_.Problems(ClubTable::ColumnStart)), "Error");
+    if (const auto errors = table_.FindAddressErrors(); !errors.empty()) {
+        prompts_.ShowMessageBox(InvalidAddressMessage(errors), "Error");
         return;
     }
-    if (CheckVizIndexes()) {
-        prompts_.ShowMessageBox(InvalidVizIndexMessage(table_.Problems(ClubTable::ColumnViz)), "Error");
+    if (const auto errors = table_.FindVizIndexErrors(); !errors.empty()) {
+        grid->viewport()->update();
+        prompts_.ShowMessageBox(InvalidVizIndexMessage(errors), "Error");
         return;
     }
     // When the working file did not take them, the table stays open with the edits (the failure has

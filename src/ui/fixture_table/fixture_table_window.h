@@ -60,11 +60,9 @@ public:
     void SetCellText(int column, int row, const QString& text);
     // Text colour of the start-address and visualiser cells; invalid for cells drawn as usual.
     QColor CellInkColour(int column, int row) const;
-    bool CheckAddresses() const;
     // Ctrl+Z, Ctrl+Y / Ctrl+Shift+Z.
     void UndoEdit();
     void RedoEdit();
-    bool CheckVizIndexes();
     void AcceptFixtures();
 
 protected:
