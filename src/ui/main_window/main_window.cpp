@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QStyle>
 
 #include "show/main_window_geometry.h"
@@ -112,7 +113,7 @@ MainWindow::MainWindow(UiPrompts& prompts, std::string workingFile, std::unique_
     blueFader = makeFader(104, 32, clBlue, "0");
     whiteFader = makeFader(157, 32, clWhite, "0");
     for (int fader = 0; fader < 4; ++fader) {
-        AttachFaderHandler(fader);
+        connect(FaderAt(fader), &Fader::moved, this, [this, fader] { FaderChanged(fader); });
         faderLetters[static_cast<size_t>(fader)] = new QLabel(QString("RGBW").mid(fader, 1), mixerPanel);
         faderLetters[static_cast<size_t>(fader)]->setAlignment(Qt::AlignCenter);
         faderLetters[static_cast<size_t>(fader)]->setStyleSheet(
@@ -198,23 +199,6 @@ Fader* MainWindow::FaderAt(int fader) const {
     }
 }
 
-void MainWindow::AttachFaderHandler(int fader) {
-    switch (fader) {
-        case FaderRed:
-            redFader->OnChange = [this] { RedFaderChanged(); };
-            break;
-        case FaderGreen:
-            greenFader->OnChange = [this] { GreenFaderChanged(); };
-            break;
-        case FaderBlue:
-            blueFader->OnChange = [this] { BlueFaderChanged(); };
-            break;
-        default:
-            whiteFader->OnChange = [this] { WhiteFaderChanged(); };
-            break;
-    }
-}
-
 std::array<uint8_t, 4> MainWindow::FaderPositions() const {
     return {static_cast<uint8_t>(redFader->Position()), static_cast<uint8_t>(greenFader->Position()),
             static_cast<uint8_t>(blueFader->Position()), static_cast<uint8_t>(whiteFader->Position())};
@@ -234,10 +218,9 @@ void MainWindow::WhiteFaderChanged() { FaderChanged(FaderWhite); }
 
 void MainWindow::SetFaderQuietly(int fader, int value) {
     Fader* f = FaderAt(fader);
-    f->OnChange = nullptr;
+    const QSignalBlocker quiet(f);
     f->SetPosition(value);
     f->SetCaption(QString::number(value));
-    AttachFaderHandler(fader);
 }
 
 void MainWindow::DestroyProgramStrip() {

@@ -138,7 +138,6 @@ private:
     bool closed_ = false;
 
     Fader* FaderAt(int fader) const;
-    void AttachFaderHandler(int fader);
     void FaderChanged(int fader);
     // Rebuilds the program strip and the visualiser around `load`, which reads the project.
     void RebuildAround(const std::function<void()>& load);

@@ -18,7 +18,7 @@ void Fader::SetPosition(int position) {
     if (position == position_) return;
     position_ = position;
     update();
-    if (OnChange) OnChange();
+    emit moved();
 }
 
 void Fader::SetRange(int min, int max) {

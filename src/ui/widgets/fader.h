@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QString>
 #include <QWidget>
-#include <functional>
 
 namespace zeridud {
 
@@ -13,9 +12,8 @@ namespace zeridud {
 // PgUp/PgDn (±16), Home and End (maximum and minimum) and typed digits: the number typed so far shows
 // on the slider and is applied once, on Enter or when the fader loses the focus; Backspace takes back
 // a digit, Esc drops the number, three digits make a whole value and a fourth starts the next. An
-// arrow or page key steps from the typed number. The position is clamped to the range; OnChange fires
-// only when the position really changes, and only while a handler is attached, so the program can set
-// a fader quietly by detaching the handler first.
+// arrow or page key steps from the typed number. The position is clamped to the range; `moved` is
+// emitted only when the position really changes (a QSignalBlocker sets a fader quietly).
 class Fader : public QWidget {
     Q_OBJECT
 public:
@@ -40,7 +38,8 @@ public:
     // Minimum at the bottom unless set.
     void SetMinimumAtTopLeft(bool atTop);
 
-    std::function<void()> OnChange;
+signals:
+    void moved();
 
 protected:
     bool event(QEvent* event) override;
