@@ -14,6 +14,7 @@
 #include "platform/scripted_prompts.h"
 #include "temp_dir.h"
 #include "ui/main_window/recent_projects.h"
+#include "ui/trigger_command.h"
 #include "ui/widgets/polish_translations.h"
 
 namespace zeridud {
@@ -110,8 +111,59 @@ TEST_F(KeysTest, MainWindowKeysTakeTheirButtonsPaths) {
     EXPECT_EQ(editor->parentWidget(), form);
 }
 
+// Every command of both windows is an action found by its name, with the keys the tooltips name.
+TEST_F(KeysTest, CommandsAreNamedActionsWithTheirKeys) {
+    struct Command {
+        QWidget* window;
+        const char* name;
+        QKeySequence key;  // the first; none for a command without a key
+    };
+    const Command commands[] = {
+        {form, "openAction", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {form, "saveAction", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {form, "saveAsAction", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {form, "fixturesAction", QKeySequence(Qt::Key_F2)},
+        {form, "editProgramAction", QKeySequence(Qt::Key_Return)},
+        {form, "programAction", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {form, "previousProgramAction", QKeySequence(Qt::Key_Left)},
+        {form, "nextProgramAction", QKeySequence(Qt::Key_Right)},
+        {editor, "newProgramAction", {}},
+        {editor, "storeAction", QKeySequence(Qt::CTRL | Qt::Key_Return)},
+        {editor, "importAction", {}},
+        {editor, "exportAction", {}},
+        {editor, "previousSceneAction", QKeySequence(Qt::Key_Left)},
+        {editor, "nextSceneAction", QKeySequence(Qt::Key_Right)},
+        {editor, "addSceneAction", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {editor, "insertSceneAction", QKeySequence(Qt::Key_Insert)},
+        {editor, "deleteSceneAction", {}},
+        {editor, "copyRangeAction", {}},
+        {editor, "takeCopyAction", {}},
+        {editor, "pasteBeforeAction", {}},
+        {editor, "tempoAction", QKeySequence(Qt::Key_T)},
+        {editor, "playAction", {}},
+        {editor, "stopAction", {}},
+        {editor, "okAction", {}},
+        {editor, "extendSelectionBackAction", QKeySequence(Qt::SHIFT | Qt::Key_Left)},
+        {editor, "extendSelectionOnAction", QKeySequence(Qt::SHIFT | Qt::Key_Right)},
+        {editor, "deleteScenesAction", QKeySequence(Qt::Key_Delete)},
+        {editor, "cutScenesAction", QKeySequence(Qt::CTRL | Qt::Key_X)},
+        {editor, "copyScenesAction", QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {editor, "pasteScenesAction", QKeySequence(Qt::CTRL | Qt::Key_V)},
+        {editor, "closeCopyRangeAction", QKeySequence(Qt::Key_Escape)},
+        {editor, "playStopAction", QKeySequence(Qt::Key_Space)},
+        {editor, "undoAction", QKeySequence(QKeySequence::Undo)},
+        {editor, "redoAction", QKeySequence(Qt::CTRL | Qt::Key_Y)},
+    };
+    for (const Command& c : commands) {
+        SCOPED_TRACE(c.name);
+        QAction* action = CommandOf(*c.window, c.name);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->shortcut(), c.key);
+    }
+}
+
 TEST_F(KeysTest, EditorKeysTakeTheirButtonsPaths) {
-    form->editProgramButton->click();
+    test::TriggerCommand(*form, "editProgramAction");
     Activate(editor);
     QTest::keyClick(editor, Qt::Key_N, Qt::ControlModifier);  // "Dodaj"
     QTest::keyClick(editor, Qt::Key_Insert);                  // "Wstaw"
@@ -135,10 +187,10 @@ TEST_F(KeysTest, EditorKeysTakeTheirButtonsPaths) {
     EXPECT_EQ(SceneIndex(), 2);
     QTest::keyClick(editor, Qt::Key_X, Qt::ControlModifier);  // both pasted scenes
     EXPECT_EQ(SceneCount(), 2);
-    editor->copyScenesButton->click();
+    test::TriggerCommand(*editor, "copyRangeAction");
     QTest::keyClick(editor, Qt::Key_Escape);
     EXPECT_FALSE(editor->editor.copyRangeOpen);
-    editor->copyScenesButton->click();
+    test::TriggerCommand(*editor, "copyRangeAction");
     QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
     EXPECT_FALSE(editor->editor.copyRangeOpen);
     QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
@@ -146,13 +198,14 @@ TEST_F(KeysTest, EditorKeysTakeTheirButtonsPaths) {
     QTest::keyClick(editor, Qt::Key_Right);
     QTest::keyClick(editor, Qt::Key_Delete);
     EXPECT_EQ(SceneCount(), 3);
-    editor->addSceneButton->click();
+    test::TriggerCommand(*editor, "addSceneAction");
 
     // Space plays and stops; while playing the scene keys do nothing, as their buttons are disabled.
     QTest::keyClick(editor, Qt::Key_Space);
     EXPECT_TRUE(editor->editor.playing);
     QTest::keyClick(editor, Qt::Key_N, Qt::ControlModifier);
     QTest::keyClick(editor, Qt::Key_Delete);
+    test::TriggerCommand(*editor, "insertSceneAction");
     EXPECT_EQ(SceneCount(), 4);
     QTest::keyClick(editor, Qt::Key_Space);
     EXPECT_FALSE(editor->editor.playing);

@@ -28,20 +28,21 @@ void BindMainWindowKeys(MainWindow& window) {
     const QKeySequence fixtures(Qt::Key_F2);
     const QKeySequence edit(Qt::Key_Return);
     const QKeySequence program(Qt::CTRL | Qt::Key_P);
-    ClickOnKey(&window, open, window.openButton);
-    ClickOnKey(&window, save, window.saveButton);
-    ClickOnKey(&window, saveAs, window.saveAsButton);
-    ClickOnKey(&window, fixtures, window.fixturesButton);
-    ClickOnKeys(&window, {edit, QKeySequence(Qt::Key_Enter)}, window.editProgramButton);
-    ClickOnKey(&window, program, window.programButton);
+    ButtonCommand(&window, "openAction", window.openButton, {open});
+    ButtonCommand(&window, "saveAction", window.saveButton, {save});
+    ButtonCommand(&window, "saveAsAction", window.saveAsButton, {saveAs});
+    ButtonCommand(&window, "fixturesAction", window.fixturesButton, {fixtures});
+    ButtonCommand(&window, "editProgramAction", window.editProgramButton,
+                  {edit, QKeySequence(Qt::Key_Enter)});
+    ButtonCommand(&window, "programAction", window.programButton, {program});
     // Qt counts a tool window's keys as its parent window's too; ←/→ belong to the program editor
     // there, so here they work only inside the main window itself.
     window.setFocusPolicy(Qt::StrongFocus);
-    RunOnKeys(
-        &window, {QKeySequence(Qt::Key_Left)}, [&window] { StepProgram(window, -1); },
-        Qt::WidgetWithChildrenShortcut);
-    RunOnKeys(
-        &window, {QKeySequence(Qt::Key_Right)}, [&window] { StepProgram(window, +1); },
+    KeyCommand(
+        &window, "previousProgramAction", {QKeySequence(Qt::Key_Left)},
+        [&window] { StepProgram(window, -1); }, Qt::WidgetWithChildrenShortcut);
+    KeyCommand(
+        &window, "nextProgramAction", {QKeySequence(Qt::Key_Right)}, [&window] { StepProgram(window, +1); },
         Qt::WidgetWithChildrenShortcut);
 
     SetTip(window.openButton,

@@ -34,30 +34,44 @@ void BindProgramEditorKeys(ProgramEditorWindow& w) {
     const QKeySequence cut(Qt::CTRL | Qt::Key_X);
     const QKeySequence store(Qt::CTRL | Qt::Key_Return);
     const QKeySequence tempo(Qt::Key_T);
-    ClickOnKey(&w, previous, w.previousSceneButton);
-    ClickOnKey(&w, next, w.nextSceneButton);
-    ClickOnKey(&w, insert, w.insertSceneButton);
-    ClickOnKey(&w, add, w.addSceneButton);
-    ClickOnKey(&w, tempo, w.tempoButton);
-    ClickOnKeys(&w, {store, QKeySequence(Qt::CTRL | Qt::Key_Enter)}, w.storeButton);
+    ButtonCommand(&w, "newProgramAction", w.newProgramButton);
+    ButtonCommand(&w, "storeAction", w.storeButton, {store, QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    ButtonCommand(&w, "importAction", w.importButton);
+    ButtonCommand(&w, "exportAction", w.exportButton);
+    ButtonCommand(&w, "previousSceneAction", w.previousSceneButton, {previous});
+    ButtonCommand(&w, "nextSceneAction", w.nextSceneButton, {next});
+    ButtonCommand(&w, "addSceneAction", w.addSceneButton, {add});
+    ButtonCommand(&w, "insertSceneAction", w.insertSceneButton, {insert});
+    ButtonCommand(&w, "deleteSceneAction", w.deleteSceneButton);
+    ButtonCommand(&w, "copyRangeAction", w.copyScenesButton);
+    ButtonCommand(&w, "takeCopyAction", w.takeCopyButton);
+    ButtonCommand(&w, "pasteBeforeAction", w.pasteButton);
+    ButtonCommand(&w, "tempoAction", w.tempoButton, {tempo});
+    ButtonCommand(&w, "playAction", w.playButton);
+    ButtonCommand(&w, "stopAction", w.stopButton);
+    ButtonCommand(&w, "okAction", w.okButton);
     // The editing keys work on the scenes selected in the timeline; with one scene selected, Delete
     // is "Usuń". While the range of "Kopiuj sceny" is open, Ctrl+C takes it as "Kopiuj" does.
-    RunOnKeys(&w, {QKeySequence(Qt::SHIFT | Qt::Key_Left)}, [&w] { w.ExtendSelection(-1); });
-    RunOnKeys(&w, {QKeySequence(Qt::SHIFT | Qt::Key_Right)}, [&w] { w.ExtendSelection(1); });
-    RunOnKeys(&w, {remove}, [&w] { w.DeleteSelectedScenes(); });
-    RunOnKeys(&w, {cut}, [&w] { w.CutSelectedScenes(); });
-    RunOnKeys(&w, {copy}, [&w] {
+    KeyCommand(&w, "extendSelectionBackAction", {QKeySequence(Qt::SHIFT | Qt::Key_Left)},
+               [&w] { w.ExtendSelection(-1); });
+    KeyCommand(&w, "extendSelectionOnAction", {QKeySequence(Qt::SHIFT | Qt::Key_Right)},
+               [&w] { w.ExtendSelection(1); });
+    KeyCommand(&w, "deleteScenesAction", {remove}, [&w] { w.DeleteSelectedScenes(); });
+    KeyCommand(&w, "cutScenesAction", {cut}, [&w] { w.CutSelectedScenes(); });
+    KeyCommand(&w, "copyScenesAction", {copy}, [&w] {
         if (w.editor.copyRangeOpen)
             w.takeCopyButton->click();
         else
             w.CopySelectedScenes();
     });
-    RunOnKeys(&w, {paste}, [&w] { w.PasteAfterCurrent(); });
-    RunOnKeys(&w, {QKeySequence(Qt::Key_Escape)}, [&w] { w.CloseCopyRange(); });
-    RunOnKeys(&w, {playStop}, [&w] { (w.editor.playLocked ? w.stopButton : w.playButton)->click(); });
-    RunOnKeys(&w, {QKeySequence(QKeySequence::Undo)}, [&w] { w.UndoStep(); });
-    RunOnKeys(&w, {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
-              [&w] { w.RedoStep(); });
+    KeyCommand(&w, "pasteScenesAction", {paste}, [&w] { w.PasteAfterCurrent(); });
+    KeyCommand(&w, "closeCopyRangeAction", {QKeySequence(Qt::Key_Escape)}, [&w] { w.CloseCopyRange(); });
+    KeyCommand(&w, "playStopAction", {playStop},
+               [&w] { (w.editor.playLocked ? w.stopButton : w.playButton)->click(); });
+    KeyCommand(&w, "undoAction", {QKeySequence(QKeySequence::Undo)}, [&w] { w.UndoStep(); });
+    KeyCommand(&w, "redoAction",
+               {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+               [&w] { w.RedoStep(); });
 
     SetTip(w.newProgramButton,
            "Nowy program: jedna pusta scena (program w projekcie zmienia się dopiero "

@@ -1,27 +1,35 @@
 #include "ui/widgets/shortcuts.h"
 
 #include <QAbstractButton>
-#include <QShortcut>
+#include <QAction>
+#include <QList>
 #include <QWidget>
 
 namespace zeridud {
 
-void RunOnKeys(QWidget* window, std::initializer_list<QKeySequence> keys, std::function<void()> action,
-               Qt::ShortcutContext context) {
-    for (const QKeySequence& key : keys) {
-        auto* shortcut = new QShortcut(key, window);
-        shortcut->setContext(context);
-        QObject::connect(shortcut, &QShortcut::activated, window, action);
-    }
+QAction* KeyCommand(QWidget* window, const char* name, std::initializer_list<QKeySequence> keys,
+                    std::function<void()> run, Qt::ShortcutContext context) {
+    auto* action = new QAction(window);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcuts(QList<QKeySequence>(keys));
+    action->setShortcutContext(context);
+    window->addAction(action);
+    QObject::connect(action, &QAction::triggered, window, [run = std::move(run)] { run(); });
+    return action;
 }
 
-void ClickOnKeys(QWidget* window, std::initializer_list<QKeySequence> keys, QAbstractButton* button) {
-    // click() rather than animateClick(): the command has run when the key event returns.
-    RunOnKeys(window, keys, [button] { button->click(); });
+QAction* ButtonCommand(QWidget* window, const char* name, QAbstractButton* button,
+                       std::initializer_list<QKeySequence> keys) {
+    // click() rather than animateClick(): the command has run when the trigger returns.
+    QAction* action = KeyCommand(window, name, keys, [button] { button->click(); });
+    action->setText(button->text());
+    return action;
 }
 
-void ClickOnKey(QWidget* window, const QKeySequence& key, QAbstractButton* button) {
-    ClickOnKeys(window, {key}, button);
+QAction* CommandOf(const QWidget& window, const char* name) {
+    for (QAction* action : window.actions())
+        if (action->objectName() == QLatin1String(name)) return action;
+    return nullptr;
 }
 
 void SetTip(QWidget* control, const QString& what, const QKeySequence& key) {

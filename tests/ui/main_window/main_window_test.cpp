@@ -13,6 +13,7 @@
 #include "platform/scripted_prompts.h"
 #include "temp_dir.h"
 #include "ui/main_window/main_window_layout.h"
+#include "ui/trigger_command.h"
 #include "wait_for.h"
 
 namespace zeridud {
@@ -213,7 +214,7 @@ TEST_F(MainWindowTest, SaveAsThenOpenWithUnsavedChangesAnsweredNo) {
     auto w = Open();
     std::string show = dir.Path("show.prj");
     prompts.saveAnswers.push_back(show);
-    QTest::mouseClick(w->saveAsButton, Qt::LeftButton);
+    test::TriggerCommand(*w, "saveAsAction");
     EXPECT_EQ(w->windowTitle().toStdString(), "ORX zeridud: [ show.prj ]");
     ASSERT_TRUE(std::filesystem::exists(show));
 
@@ -229,7 +230,7 @@ TEST_F(MainWindowTest, SaveAsThenOpenWithUnsavedChangesAnsweredNo) {
     auto before = ReadBytes(show);
     prompts.yesNoCancelAnswers.push_back(UiPrompts::Answer::No);
     prompts.openAnswers.push_back(otherFile);
-    QTest::mouseClick(w->openButton, Qt::LeftButton);
+    test::TriggerCommand(*w, "openAction");
     EXPECT_EQ(prompts.Count("question"), 1u);
     EXPECT_EQ(ReadBytes(show), before);
     EXPECT_EQ(w->windowTitle().toStdString(), "ORX zeridud: [ other.prj ]");
@@ -260,7 +261,7 @@ TEST_F(MainWindowTest, ProjectNamedOnTheCommandLineOpensAsOtworzWould) {
 TEST_F(MainWindowTest, CancelledSaveKeepsTheMark) {
     auto w = Open();
     w->state.document.Restore(w->state.document.Content(), "", true);
-    QTest::mouseClick(w->saveButton, Qt::LeftButton);  // no name yet: the dialog, cancelled
+    test::TriggerCommand(*w, "saveAction");  // no name yet: the dialog, cancelled
     EXPECT_EQ(prompts.Count("save"), 1u);
     EXPECT_EQ(w->windowTitle().toStdString(), "ORX zeridud: [  ]*");
 }

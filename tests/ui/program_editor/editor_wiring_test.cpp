@@ -10,6 +10,7 @@
 #include "temp_dir.h"
 #include "ui/main_window/main_window_editor_host.h"
 #include "ui/program_editor/program_editor_window.h"
+#include "ui/trigger_command.h"
 
 namespace zeridud {
 namespace {
@@ -61,7 +62,7 @@ TEST_F(EditorWiringTest, ProgramSwitchWhilePlayingStartsTheNewProgramsFirstScene
     EXPECT_EQ(form->state.edit.CopyOfScenes().CurrentIndex(), 0u);
 
     // A project command stops it; the controls stay as "Play" left them until "Stop".
-    form->saveButton->click();
+    test::TriggerCommand(*form, "saveAction");
     EXPECT_FALSE(window->playing);
     EXPECT_FALSE(window->addSceneButton->isEnabled());
 }
