@@ -151,16 +151,16 @@ int Visualiser::ClickVisualiserPanel(MouseButton button, int32_t panel) {
         }
     };
     if (button == MouseButton::Right) {
-        if (rangeStartPending == 0) {
-            rangeStartPending = 1;
+        if (!rangeStartPending) {
+            rangeStartPending = true;
             rangeStart = panel;
         } else {
-            rangeStartPending = 0;
+            rangeStartPending = false;
             toggleRange(rangeStart, panel);
         }
     } else if (button == MouseButton::Left) {
-        if (rangeStartPending == 1) {
-            rangeStartPending = 0;
+        if (rangeStartPending) {
+            rangeStartPending = false;
             toggleRange(rangeStart, panel);
         } else {
             TogglePanel(panel);
@@ -172,12 +172,12 @@ int Visualiser::ClickVisualiserPanel(MouseButton button, int32_t panel) {
 
 int Visualiser::SelectAllColumns() {
     selectedPanels.clear();
-    if (selectAllArmed == 1) {
-        selectAllArmed = 0;
+    if (selectAllArmed) {
+        selectAllArmed = false;
         for (int32_t k = 0; k < vizGroupCount; ++k) TogglePanel(k);
         return vizGroupCount;
     }
-    selectAllArmed = 1;
+    selectAllArmed = true;
     return 0;
 }
 

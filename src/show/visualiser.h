@@ -64,8 +64,8 @@ public:
     std::vector<Fixture> vizDevices;
     std::vector<int32_t> selectedPanels;
     int32_t vizGroupCount = 0;
-    uint8_t rangeStartPending = 0;
-    uint8_t selectAllArmed = 0;
+    bool rangeStartPending = false;  // a right click began a range; the next click ends it
+    bool selectAllArmed = true;      // the next double click on the background selects every group
     int32_t rangeStart = 0;
 
     // Drops the panels of the previous build.

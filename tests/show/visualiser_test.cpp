@@ -79,7 +79,6 @@ protected:
         v.vizDevices = {MakeFixture(u"1", 1, RGB, 1), MakeFixture(u"2", 4, RGB, 2),
                         MakeFixture(u"3", 7, Dimmer, 3), MakeFixture(u"4", 8, RGB, 4)};
         v.BuildVisualiser(1135);
-        v.selectAllArmed = 1;
     }
     Visualiser v;
 };
@@ -95,7 +94,7 @@ TEST_F(SelectionTest, ABackwardRangeTogglesNothing) {
     v.ClickVisualiserPanel(MouseButton::Right, 2);
     EXPECT_EQ(v.ClickVisualiserPanel(MouseButton::Right, 0), 0);
     EXPECT_TRUE(v.selectedPanels.empty());
-    EXPECT_EQ(v.rangeStartPending, 0);
+    EXPECT_FALSE(v.rangeStartPending);
 }
 
 TEST_F(SelectionTest, ChoosingTheOtherKindStartsANewSelectionAndMiddleButtonDoesNothing) {

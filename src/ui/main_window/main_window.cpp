@@ -138,8 +138,6 @@ MainWindow::MainWindow(UiPrompts& prompts, std::string workingFile, std::unique_
     if (output) output->BeginPreview();
     state.viz.selectedPanels.clear();
     state.document.ForgetFileName();
-    state.viz.rangeStartPending = 0;
-    state.viz.selectAllArmed = 1;
     if (output) output->OpenAndConfigure();
     outputStatusLabel = new OutputStatusLabel(output.get(), this);
     outputStatusLabel->setGeometry(616, 28, 530, 30);
