@@ -115,8 +115,7 @@ void OutputCycle::Step(const uint16_t* epoch) {
 }
 
 bool OutputCycle::DeviceKeepsFrame(const State& s) const {
-    return deviceKeeps_ && s.epoch == keptEpoch_ &&
-           (held_.load() || edit_.PublishedVersion() == frameVersion_);
+    return DeviceKeepsHanded(s) && (held_.load() || edit_.PublishedVersion() == frameVersion_);
 }
 
 void OutputCycle::HandPreview(DmxDevice& device, const State& s) {
@@ -125,7 +124,7 @@ void OutputCycle::HandPreview(DmxDevice& device, const State& s) {
     LiveFrameCell::Frame next = frame_;
     // A publish under way leaves the version read behind, so the frame is read again at the next break.
     if (!held_.load()) edit_.TryReadPublishedFrame(next, &frameVersion_);
-    if (deviceKeeps_ && s.epoch == keptEpoch_ && next == frame_) return;
+    if (DeviceKeepsHanded(s) && next == frame_) return;
     quietBreak_ = false;
     frame_ = next;
     deviceKeeps_ = device.SendPreview(frame_.data()) && device.Capabilities().holdsFrame;

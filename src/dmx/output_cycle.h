@@ -112,7 +112,9 @@ private:
     unsigned IdleTicksAhead(const State& s);
     void HandPreview(DmxDevice& device, const State& s);
     void HandProgrammingPacket(DmxDevice& device, State& s);
-    // The device keeps frame_ on the line, and it is still the frame to send.
+    // The device keeps frame_ on the line (nothing changed from outside since it was handed)...
+    bool DeviceKeepsHanded(const State& s) const { return deviceKeeps_ && s.epoch == keptEpoch_; }
+    // ...and it is still the frame to send.
     bool DeviceKeepsFrame(const State& s) const;
     // From outside the tick: ends a sleep over breaks, if the tick is in one.
     void WakeForFrame();

@@ -74,7 +74,9 @@ void ProjectDocument::Restore(const Project& project, const std::string& fileNam
 
 void ProjectDocument::MarkSaved() {
     saved_ = edit_.project;
-    NoteChanged();
+    modified_ = false;
+    // Also when the "*" was already off: a save may have given the project a new file name.
+    Tell(Change::Mark);
 }
 
 void ProjectDocument::NoteChanged() {

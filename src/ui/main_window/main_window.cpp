@@ -209,11 +209,6 @@ void MainWindow::FaderChanged(int fader) {
     RefreshVisualiser();
 }
 
-void MainWindow::RedFaderChanged() { FaderChanged(FaderRed); }
-void MainWindow::GreenFaderChanged() { FaderChanged(FaderGreen); }
-void MainWindow::BlueFaderChanged() { FaderChanged(FaderBlue); }
-void MainWindow::WhiteFaderChanged() { FaderChanged(FaderWhite); }
-
 void MainWindow::SetFaderQuietly(int fader, int value) {
     Fader* f = FaderAt(fader);
     const QSignalBlocker quiet(f);

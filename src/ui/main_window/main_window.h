@@ -110,10 +110,6 @@ public:
     void ClickVisualiserPanel(MouseButton button, int tag);
     void SelectAllColumns();
     void PickColour();
-    void RedFaderChanged();
-    void GreenFaderChanged();
-    void BlueFaderChanged();
-    void WhiteFaderChanged();
     void KeepEditorBeside();
     // Destroys the visualiser and closes the converter; no frame goes out afterwards.
     void Shutdown();
