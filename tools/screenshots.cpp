@@ -110,11 +110,13 @@ int main(int argc, char** argv) {
     {
         Application windows(prompts, (work / "trace.txt").string());
         MainWindow& form = *windows.mainWindow;
-        form.state.document.Restore(form.state.document.Content(), (work / "klub.prj").string(), false);
+        ProjectDocument& document = windows.Core().Document();
+        document.Restore(document.Content(), (work / "klub.prj").string(), false);
         form.UpdateTitle();
         form.show();
-        QTest::mouseClick(form.vizColourPanels[0], Qt::LeftButton);
-        QTest::mouseClick(form.vizColourPanels[1], Qt::LeftButton);
+        const auto columns = form.findChildren<QWidget*>("vizColourPanel");
+        QTest::mouseClick(columns.at(0), Qt::LeftButton);
+        QTest::mouseClick(columns.at(1), Qt::LeftButton);
         form.RefreshFaders();
         form.RefreshVisualiser();
         ok &= Save(&form, out + "/main_window.png");
@@ -125,7 +127,7 @@ int main(int argc, char** argv) {
         windows.programEditorWindow->hide();
 
         // The chase, scenes 6 to 8 selected.
-        form.SelectProgram(2);
+        QTest::mouseClick(form.findChildren<QWidget*>("programPanel").at(2), Qt::LeftButton);
         ProgramEditorWindow& editor = *windows.programEditorWindow;
         editor.show();
         editor.ChooseScene(5, SceneList::Pick::Only);

@@ -10,40 +10,42 @@ Application::Application(UiPrompts& prompts, const std::string& tracePath, std::
     : Application(prompts, OutputChoice{.tracePath = tracePath}, std::move(workingFile)) {}
 
 Application::Application(UiPrompts& prompts, const OutputChoice& choice, std::string workingFile) {
-    mainWindow = std::make_unique<MainWindow>(prompts, workingFile, MakeOutputDevice(choice));
-    MainWindow* form = mainWindow.get();
+    core_ = std::make_unique<EditorCore>(prompts, workingFile, MakeOutputDevice(choice));
+    EditorCore& core = *core_;
+    MainState& state = core.State();
     // Used only while preview goes to a device that cannot carry a transfer (OLA).
-    form->output->SetTransferDeviceFactory([trace = choice.tracePath] { return MakeConverterDevice(trace); });
-    form->ShowOutputChoice(choice);
-    form->programming.UseFrameSignatureSetting(
+    core.Output()->SetTransferDeviceFactory(
+        [trace = choice.tracePath] { return MakeConverterDevice(trace); });
+    core.Programming().UseFrameSignatureSetting(
         QSettings().value(FrameSignatureKey).toString().trimmed().toStdString());
-    fixtureTableWindow = std::make_unique<FixtureTableWindow>(prompts, form->state.document, form);
-    editorHost_ = std::make_unique<MainWindowEditorHost>(*form);
+    mainWindow = std::make_unique<MainWindow>(core);
+    MainWindow* form = mainWindow.get();
+    form->ShowOutputChoice(choice);
+    fixtureTableWindow = std::make_unique<FixtureTableWindow>(prompts, core.Document(), form);
+    editorHost_ = std::make_unique<MainWindowEditorHost>(core, *form);
     programEditorWindow = std::make_unique<ProgramEditorWindow>(*editorHost_, form);
     playbackControl_ = std::make_unique<EditorPlaybackControl>(programEditorWindow->editor);
-    form->state.SetPlaybackControl(playbackControl_.get());
+    state.SetPlaybackControl(playbackControl_.get());
     editsGuard_ = std::make_unique<EditorEditsGuard>(programEditorWindow->editor);
-    form->state.SetProgramEditsGuard(editsGuard_.get());
-    programmingWindow = std::make_unique<ProgrammingWindow>(form->programming, form->transfer.get(),
-                                                            form->state.edit.project, form);
+    state.SetProgramEditsGuard(editsGuard_.get());
+    programmingWindow = std::make_unique<ProgrammingWindow>(core.Programming(), core.ControllerTransfer(),
+                                                            state.edit.project, form);
 
     unsavedWork_ = std::make_unique<UnsavedWorkKeeper>(
-        form->state,
+        state,
         UnsavedWorkFileName(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString(),
                             AbsoluteWorkingFile(workingFile)));
     keepTimer_ = new QTimer(form);
     keepTimer_->setInterval(3000);
     QObject::connect(keepTimer_, &QTimer::timeout, form, [this] { KeepUnsavedWork(); });
 
-    form->fixtureTableWindow = fixtureTableWindow.get();
-    form->programEditorWindow = programEditorWindow.get();
-    form->programmingWindow = programmingWindow.get();
+    form->SetOtherWindows(fixtureTableWindow.get(), programEditorWindow.get(), programmingWindow.get());
 }
 
 void Application::OfferUnsavedWork() {
     if (auto left = unsavedWork_->LeftBehind()) {
         const QString when = QDateTime::fromSecsSinceEpoch(left->madeAt).toString("dd.MM.yyyy HH:mm:ss");
-        auto& prompts = mainWindow->state.Prompts();
+        auto& prompts = core_->Prompts();
         if (prompts.AskYesNo("Przywrócić niezapisane zmiany z " + when.toStdString() + "?"))
             mainWindow->RestoreUnsavedWork(*unsavedWork_, *left);
         else if (!stopping_)
@@ -70,11 +72,9 @@ void Application::DiscardUnsavedWork() {
 
 Application::~Application() {
     // The converter closes first, then playback stops with the editor, then the windows go.
-    if (mainWindow) {
-        mainWindow->Shutdown();
-        mainWindow->state.SetPlaybackControl(nullptr);
-        mainWindow->state.SetProgramEditsGuard(nullptr);
-    }
+    if (mainWindow) mainWindow->Shutdown();
+    core_->State().SetPlaybackControl(nullptr);
+    core_->State().SetProgramEditsGuard(nullptr);
     programmingWindow.reset();
     programEditorWindow.reset();
     playbackControl_.reset();
@@ -82,6 +82,7 @@ Application::~Application() {
     fixtureTableWindow.reset();
     editorHost_.reset();
     mainWindow.reset();
+    core_.reset();
 }
 
 }  // namespace zeridud

@@ -19,9 +19,10 @@ namespace zeridud {
 // hex digits; absent, the usual ones.
 inline constexpr const char* FrameSignatureKey = "frameSignature";
 
-// The four windows of the editor, made in the order they depend on each other: the main window
-// first, since the others read its state when they are made. Destroyed in reverse, so the editor's
-// playback timer stops before the state it plays goes away.
+// The editor: its core (document, output, transfer), then the four windows over it, made in the order
+// they depend on each other: the main window first, since it reads the project the others show.
+// Destroyed in reverse, so the editor's playback timer stops before the state it plays goes away, and
+// the core goes last.
 class Application {
 public:
     // `tracePath` empty: the real converter; otherwise the recording converter writing there.
@@ -43,6 +44,7 @@ public:
     // The user closed the editor and answered for the work: no copy stays behind.
     void DiscardUnsavedWork();
     const UnsavedWorkKeeper& UnsavedWork() const { return *unsavedWork_; }
+    EditorCore& Core() { return *core_; }
 
     std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<FixtureTableWindow> fixtureTableWindow;
@@ -50,6 +52,7 @@ public:
     std::unique_ptr<ProgrammingWindow> programmingWindow;
 
 private:
+    std::unique_ptr<EditorCore> core_;
     std::unique_ptr<MainWindowEditorHost> editorHost_;
     std::unique_ptr<EditorPlaybackControl> playbackControl_;
     std::unique_ptr<EditorEditsGuard> editsGuard_;

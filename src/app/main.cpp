@@ -102,16 +102,16 @@ int main(int argc, char** argv) {
         zeridud::Application windows(prompts, choice);
         running = &windows;
         prompts.SetParent(windows.mainWindow.get());
-        windows.mainWindow->OnClosed = [&windows] {
+        QObject::connect(windows.mainWindow.get(), &zeridud::MainWindow::closed, [&windows] {
             windows.DiscardUnsavedWork();
             QApplication::quit();
-        };
+        });
         zeridud::PlaceOnScreen(windows.mainWindow.get());
         windows.mainWindow->show();
         windows.OfferUnsavedWork();
         if (!projectFile.empty()) {
             windows.mainWindow->OpenProjectFile(projectFile);
-            windows.mainWindow->recentProjects->RememberProjectFile();
+            windows.mainWindow->RememberProjectFile();
         }
         // A signal during a question before the loop ran ended only that question's loop.
         status = stoppedBy != 0 ? 128 + stoppedBy : app.exec();

@@ -11,6 +11,7 @@
 #include "controller/programming_fixtures.h"
 #include "files/project_file.h"
 #include "platform/scripted_prompts.h"
+#include "ui/main_window/main_window_widgets.h"
 #include "ui/program_editor/scene_timeline.h"
 #include "wire_trace.h"
 
@@ -48,13 +49,14 @@ protected:
         app = std::make_unique<Application>(prompts, (dir / "trace.txt").string(),
                                             (dir / "config.led").string());
         app->mainWindow->show();
-        QTest::mouseClick(app->mainWindow->editProgramButton, Qt::LeftButton);  // "Edytuj program"
+        QTest::mouseClick(test::MainWindowWidgets(*app->mainWindow).editProgramButton,
+                          Qt::LeftButton);  // "Edytuj program"
         editor = app->programEditorWindow.get();
         ASSERT_TRUE(editor->isVisible());
     }
 
     void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-    EditState& Edit() { return app->mainWindow->state.edit; }
+    EditState& Edit() { return app->Core().State().edit; }
 
     std::vector<Scene> StoredProgram1() {
         auto project = DecodeProject(ReadBytes(dir / "config.led"));
@@ -174,7 +176,7 @@ TEST_F(ApplicationPlaybackTest, StoreDuringAndAfterPlaybackStoresTheScenesAsThey
     ASSERT_TRUE(inSecondFade());
     Click(editor->storeButton);
     EXPECT_EQ(StoredProgram1(), program);
-    EXPECT_EQ(app->mainWindow->state.edit.project.programs[0].scenes, program);
+    EXPECT_EQ(app->Core().State().edit.project.programs[0].scenes, program);
 
     // The next display tick is back on scene 1, and so are the lights.
     ASSERT_TRUE(QTest::qWaitFor(

@@ -15,6 +15,7 @@
 #include "files/project_file.h"
 #include "modal_click.h"
 #include "platform/scripted_prompts.h"
+#include "ui/main_window/main_window_widgets.h"
 #include "wire_trace.h"
 
 namespace zeridud {
@@ -79,8 +80,8 @@ protected:
         return blocks;
     }
 
-    OutputCycle& Cycle() { return *app->mainWindow->Cycle(); }
-    Transfer& CurrentTransfer() { return *app->mainWindow->transfer; }
+    OutputCycle& Cycle() { return *app->Core().Cycle(); }
+    Transfer& CurrentTransfer() { return *app->Core().ControllerTransfer(); }
     void PressStart() { QTest::mouseClick(window->startButton, Qt::LeftButton); }
     void WaitForBar(int position) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return window->progressBar->value() >= position; }, WaitLimitMs));
@@ -113,7 +114,7 @@ TEST_F(ApplicationProgrammingTest, ProgramujAndStartSendWhatTheCommandLineToolSe
 
     // Start pressed and the window closed at once: the transfer goes on without it.
     std::string label;
-    ClickOpeningModal(app->mainWindow->programButton, window, [&] {
+    ClickOpeningModal(test::MainWindowWidgets(*app->mainWindow).programButton, window, [&] {
         label = window->sceneCountLabel->text().toStdString();
         PressStart();
     });
@@ -169,7 +170,7 @@ TEST_F(ApplicationProgrammingTest, StartWaitsForTheTransferAndShowingAgainLetsIt
     const int shownAt = window->progressBar->value();
     WaitForBar(shownAt + 20);
     window->hide();
-    app->mainWindow->state.edit.project = MakeProject(120, 8);
+    app->Core().State().edit.project = MakeProject(120, 8);
     window->show();
     EXPECT_EQ(window->sceneCountLabel->text().toStdString(),
               "Zapisanych 124 z 786 scen\n120 scen użytkownika\n+ 4 sceny programu testowego");

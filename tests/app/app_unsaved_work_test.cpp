@@ -15,6 +15,7 @@
 #include "files/project_file.h"
 #include "files/unsaved_work_file.h"
 #include "platform/scripted_prompts.h"
+#include "ui/main_window/main_window_widgets.h"
 
 namespace zeridud {
 namespace {
@@ -48,12 +49,12 @@ protected:
         app = std::make_unique<Application>(prompts, (dir / "trace.txt").string(),
                                             (dir / "config.led").string());
         Main().show();
-        Click(Main().editProgramButton);
+        Click(test::MainWindowWidgets(Main()).editProgramButton);
     }
 
     MainWindow& Main() { return *app->mainWindow; }
     ProgramEditorWindow& Editor() { return *app->programEditorWindow; }
-    EditState& Edit() { return Main().state.edit; }
+    EditState& Edit() { return app->Core().State().edit; }
     static void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
     std::string Title() { return Main().windowTitle().toStdString(); }
     std::vector<std::string> Questions() {
@@ -74,20 +75,20 @@ protected:
 TEST_F(UnsavedWorkTest, LeavingAProgramWithEditsAsksAndEachAnswerDoesWhatItSays) {
     EditScene();
     prompts.yesNoCancelAnswers = {Answer::Cancel};
-    QTest::mouseClick(Main().programPanels[1], Qt::LeftButton);
+    QTest::mouseClick(test::MainWindowWidgets(Main()).programPanels[1], Qt::LeftButton);
     EXPECT_EQ(Questions(), std::vector<std::string>{EditsQuestion});
     EXPECT_EQ(Edit().currentProgram, 0);
     EXPECT_EQ(Edit().CopyOfScenes().Scenes().size(), 3u);  // nothing lost
 
     prompts.yesNoCancelAnswers = {Answer::No};
-    QTest::mouseClick(Main().programPanels[1], Qt::LeftButton);
+    QTest::mouseClick(test::MainWindowWidgets(Main()).programPanels[1], Qt::LeftButton);
     EXPECT_EQ(Edit().currentProgram, 1);
     EXPECT_EQ(Edit().project.programs[0].scenes, project.programs[0].scenes);
     EXPECT_EQ(Title(), "ORX zeridud: [  ]");
 
     EditScene();
     prompts.yesNoCancelAnswers = {Answer::Yes};
-    QTest::mouseClick(Main().programPanels[2], Qt::LeftButton);
+    QTest::mouseClick(test::MainWindowWidgets(Main()).programPanels[2], Qt::LeftButton);
     EXPECT_EQ(Edit().currentProgram, 2);
     EXPECT_EQ(Edit().project.programs[1].scenes.size(), project.programs[1].scenes.size() + 1);
     EXPECT_EQ(DecodeProject(ReadBytes(dir / "config.led"))->programs[1].scenes.size(),
@@ -96,7 +97,7 @@ TEST_F(UnsavedWorkTest, LeavingAProgramWithEditsAsksAndEachAnswerDoesWhatItSays)
 
     // Without edits nothing is asked.
     prompts.shown.clear();
-    QTest::mouseClick(Main().programPanels[0], Qt::LeftButton);
+    QTest::mouseClick(test::MainWindowWidgets(Main()).programPanels[0], Qt::LeftButton);
     EXPECT_TRUE(Questions().empty());
 }
 
@@ -119,7 +120,8 @@ TEST_F(UnsavedWorkTest, EditorWindowImportAndFixtureTableCountAsLeaving) {
     EXPECT_EQ(Edit().project.programs[0].scenes, project.programs[0].scenes);
     prompts.shown.clear();
     prompts.yesNoCancelAnswers = {Answer::Cancel};
-    Click(Main().fixturesButton);  // "konfiguracja" would reload the project over the edits
+    Click(test::MainWindowWidgets(Main())
+              .fixturesButton);  // "konfiguracja" would reload the project over the edits
     EXPECT_EQ(Questions(), std::vector<std::string>{EditsQuestion});
     EXPECT_EQ(Edit().CopyOfScenes().Scenes(), project.programs[2].scenes);
 }
@@ -146,7 +148,7 @@ TEST_F(UnsavedWorkTest, ClosingAndOpeningWithAStarAskAndAFailedSaveStopsThem) {
     prompts.yesNoCancelAnswers = {Answer::Yes};
     prompts.saveAnswers = {(dir / "missing" / "show.prj").string()};
     prompts.openAnswers = {(dir / "other.prj").string()};
-    Click(Main().openButton);
+    Click(test::MainWindowWidgets(Main()).openButton);
     EXPECT_EQ(prompts.Count("open"), 0u);
     EXPECT_NE(Edit().project, other);
 
@@ -163,11 +165,11 @@ TEST_F(UnsavedWorkTest, TheStarFollowsTheProjectAgainstItsFile) {
     EXPECT_EQ(Title(), "ORX zeridud: [  ]");
 
     prompts.saveAnswers = {(dir / "show.prj").string()};
-    Click(Main().saveAsButton);
+    Click(test::MainWindowWidgets(Main()).saveAsButton);
     ASSERT_EQ(Title(), "ORX zeridud: [ show.prj ]");
 
     // "Zapisz jako..." cancelled keeps the name.
-    Click(Main().saveAsButton);
+    Click(test::MainWindowWidgets(Main()).saveAsButton);
     EXPECT_EQ(Title(), "ORX zeridud: [ show.prj ]");
 
     // A damaged file in "Otwórz" changes neither the project nor the mark.
@@ -178,14 +180,14 @@ TEST_F(UnsavedWorkTest, TheStarFollowsTheProjectAgainstItsFile) {
     WriteBytes(dir / "bad.prj", {1, 0, 0, 0, 9});
     prompts.yesNoCancelAnswers = {Answer::No};
     prompts.openAnswers = {(dir / "bad.prj").string()};
-    Click(Main().openButton);
+    Click(test::MainWindowWidgets(Main()).openButton);
     EXPECT_EQ(prompts.Count("message"), 1u);
     EXPECT_EQ(Edit().project, before);
     EXPECT_EQ(Title(), "ORX zeridud: [ show.prj ]*");
 
     // Answered No, then the dialog cancelled: still "*".
     prompts.yesNoCancelAnswers = {Answer::No};
-    Click(Main().openButton);
+    Click(test::MainWindowWidgets(Main()).openButton);
     EXPECT_EQ(Title(), "ORX zeridud: [ show.prj ]*");
 }
 
@@ -211,7 +213,7 @@ TEST_F(UnsavedWorkTest, EveryProjectReadStartsAFreshHistory) {
     Click(Editor().storeButton);
     prompts.yesNoCancelAnswers = {Answer::No};  // the project with its "*" need not be saved
     prompts.openAnswers = {(dir / "other.prj").string()};
-    Click(Main().openButton);
+    Click(test::MainWindowWidgets(Main()).openButton);
     ASSERT_EQ(Edit().project, other);
     undo();
     EXPECT_EQ(Edit().CopyOfScenes().Scenes(), other.programs[0].scenes);
@@ -220,7 +222,9 @@ TEST_F(UnsavedWorkTest, EveryProjectReadStartsAFreshHistory) {
     // The same after the working file was read again.
     EditScene();
     Click(Editor().storeButton);
-    Main().ReloadProject(false);
+    prompts.yesNoCancelAnswers = {Answer::No};
+    prompts.openAnswers = {std::nullopt};  // a cancelled "Otwórz" reads the working file again
+    Click(test::MainWindowWidgets(Main()).openButton);
     const auto reread = Edit().CopyOfScenes().Scenes();
     undo();
     EXPECT_EQ(Edit().CopyOfScenes().Scenes(), reread);
@@ -275,7 +279,7 @@ TEST_F(UnsavedWorkTest, TheCopyFollowsTheWorkAndEndedWorkLeavesNone) {
     Click(Editor().storeButton);  // in the project and the working file, but not in a project file
     EXPECT_TRUE(kept());
     prompts.saveAnswers = {(dir / "show.prj").string()};
-    Click(Main().saveButton);
+    Click(test::MainWindowWidgets(Main()).saveButton);
     EXPECT_FALSE(kept());
 
     // Ended as by kill -9, then "Nie".

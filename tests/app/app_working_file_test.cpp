@@ -15,6 +15,7 @@
 #include "files/show_json.h"
 #include "files/working_file_lock.h"
 #include "platform/scripted_prompts.h"
+#include "ui/main_window/main_window_widgets.h"
 
 namespace zeridud {
 namespace {
@@ -41,7 +42,7 @@ TEST_F(WorkingFileTest, StoreIntoALinkPutInPlaceOfConfigLedIsRefused) {
     ASSERT_EQ(lock.GetState(), WorkingFileLock::State::Held);
     auto app = Start();
     app->mainWindow->show();
-    QTest::mouseClick(app->mainWindow->editProgramButton, Qt::LeftButton);
+    QTest::mouseClick(test::MainWindowWidgets(*app->mainWindow).editProgramButton, Qt::LeftButton);
     QTest::mouseClick(app->programEditorWindow->addSceneButton, Qt::LeftButton);
 
     std::filesystem::create_symlink(victim, dir / "planted");
@@ -80,7 +81,7 @@ TEST_F(WorkingFileTest, StartAfterAnInPlaceStoreWasKilledPutsTheOldFileBack) {
               std::vector<std::string>{"Poprzedni zapis pliku „" + working +
                                        "” został przerwany; przywrócono całą jego poprzednią "
                                        "zawartość."});
-    EXPECT_EQ(app->mainWindow->state.edit.project, oldProject);
+    EXPECT_EQ(app->Core().State().edit.project, oldProject);
     EXPECT_EQ(ReadBytes(working), EncodeProject(oldProject));
     EXPECT_EQ(ReadBytes((dir / "kopia.led").string()), EncodeProject(oldProject));
 }

@@ -12,6 +12,7 @@
 #include "ola/olad_process.h"
 #include "platform/scripted_prompts.h"
 #include "temp_dir.h"
+#include "ui/main_window/main_window_widgets.h"
 #include "ui/main_window/output_choice_control.h"
 #include "wait_for.h"
 
@@ -34,7 +35,7 @@ protected:
         app = std::make_unique<Application>(prompts, choice, working);
         MainWindow& w = *app->mainWindow;
         w.show();
-        QTest::mouseClick(w.vizColourPanels[0], Qt::LeftButton);
+        QTest::mouseClick(test::MainWindowWidgets(w).vizColourPanels[0], Qt::LeftButton);
         w.RefreshFaders();
         return w;
     }
@@ -64,14 +65,15 @@ TEST_F(OlaEditorTest, StartedOnAUniverseItShowsOlaAndAFaderMoveArrives) {
     OlaReceiver receiver(olad.Port(), 2);
     ASSERT_TRUE(WaitFor([&] { return receiver.Registered(); }));
     MainWindow& w = Open(Choice(true, 2));
-    EXPECT_EQ(w.outputStatusLabel->text().toStdString(), "OLA, universe 2: olad działa");
-    ASSERT_NE(w.outputChoice, nullptr);
-    EXPECT_EQ(w.outputChoice->outputBox->currentText(), "OLA");
-    EXPECT_TRUE(w.outputChoice->universeBox->isVisible());
+    EXPECT_EQ(test::MainWindowWidgets(w).outputStatusLabel->text().toStdString(),
+              "OLA, universe 2: olad działa");
+    ASSERT_NE(test::MainWindowWidgets(w).outputChoice, nullptr);
+    EXPECT_EQ(test::MainWindowWidgets(w).outputChoice->outputBox->currentText(), "OLA");
+    EXPECT_TRUE(test::MainWindowWidgets(w).outputChoice->universeBox->isVisible());
 
-    w.redFader->SetPosition(200);
+    test::MainWindowWidgets(w).redFader->SetPosition(200);
     EXPECT_TRUE(Arrives(receiver, 200));
-    w.redFader->SetPosition(17);
+    test::MainWindowWidgets(w).redFader->SetPosition(17);
     EXPECT_TRUE(Arrives(receiver, 17));
     EXPECT_TRUE(prompts.Messages().empty());
 }
@@ -81,15 +83,16 @@ TEST_F(OlaEditorTest, TheWindowsChoiceMovesPreviewAndIsKept) {
     OlaReceiver receiver(olad.Port(), 5);
     ASSERT_TRUE(WaitFor([&] { return receiver.Registered(); }));
     MainWindow& w = Open(Choice(false, 1, dir.Path("trace.txt")));
-    OutputChoiceControl& control = *w.outputChoice;
+    OutputChoiceControl& control = *test::MainWindowWidgets(w).outputChoice;
     EXPECT_EQ(control.outputBox->currentText().toStdString(), "Zapis do pliku");
     EXPECT_FALSE(control.universeBox->isVisible());
 
     control.outputBox->setCurrentIndex(1);
     emit control.outputBox->activated(1);
     control.universeBox->setValue(5);
-    EXPECT_EQ(w.outputStatusLabel->text().toStdString(), "OLA, universe 5: olad działa");
-    w.redFader->SetPosition(99);
+    EXPECT_EQ(test::MainWindowWidgets(w).outputStatusLabel->text().toStdString(),
+              "OLA, universe 5: olad działa");
+    test::MainWindowWidgets(w).redFader->SetPosition(99);
     EXPECT_TRUE(Arrives(receiver, 99));
     OutputChoice kept;
     ASSERT_TRUE(RememberedOutputChoice(kept));
@@ -98,8 +101,9 @@ TEST_F(OlaEditorTest, TheWindowsChoiceMovesPreviewAndIsKept) {
 
     control.outputBox->setCurrentIndex(0);
     emit control.outputBox->activated(0);
-    EXPECT_EQ(w.outputStatusLabel->text().toStdString().rfind("Zapis do pliku", 0), 0u);
-    w.redFader->SetPosition(3);
+    EXPECT_EQ(test::MainWindowWidgets(w).outputStatusLabel->text().toStdString().rfind("Zapis do pliku", 0),
+              0u);
+    test::MainWindowWidgets(w).redFader->SetPosition(3);
     QTest::qWait(200);
     EXPECT_EQ(receiver.Last()[0], 99);  // OLA no longer hears the editor
     EXPECT_EQ(QSettings().value("output").toString(), "usb");

@@ -13,6 +13,7 @@
 #include "fixture_device.h"
 #include "platform/scripted_prompts.h"
 #include "temp_dir.h"
+#include "ui/main_window/main_window_widgets.h"
 #include "ui/main_window/recent_projects.h"
 #include "ui/trigger_command.h"
 #include "ui/widgets/polish_translations.h"
@@ -55,8 +56,8 @@ protected:
         return shown;
     }
 
-    int SceneCount() { return static_cast<int>(form->state.edit.CopyOfScenes().Count()); }
-    int SceneIndex() { return static_cast<int>(form->state.edit.CopyOfScenes().CurrentIndex()); }
+    int SceneCount() { return static_cast<int>(app->Core().State().edit.CopyOfScenes().Count()); }
+    int SceneIndex() { return static_cast<int>(app->Core().State().edit.CopyOfScenes().CurrentIndex()); }
 
     test::TempDir dir;
     std::string working = dir.Path("config.led");
@@ -69,36 +70,36 @@ protected:
 TEST_F(KeysTest, MainWindowKeysTakeTheirButtonsPaths) {
     // ←/→ select programs as a click on their panels does, and stop at 1 and 30.
     QTest::keyClick(form, Qt::Key_Left);
-    EXPECT_EQ(form->state.edit.currentProgram, 0);
+    EXPECT_EQ(app->Core().State().edit.currentProgram, 0);
     QTest::keyClick(form, Qt::Key_Right);
-    EXPECT_EQ(form->state.edit.currentProgram, 1);
-    EXPECT_EQ(form->programPanels[1]->Colour(), clRed);
+    EXPECT_EQ(app->Core().State().edit.currentProgram, 1);
+    EXPECT_EQ(test::MainWindowWidgets(*form).programPanels[1]->Colour(), clRed);
     EXPECT_EQ(SceneCount(), 2);
     for (int i = 0; i < 40; ++i) QTest::keyClick(form, Qt::Key_Right);
-    EXPECT_EQ(form->state.edit.currentProgram, 29);
+    EXPECT_EQ(app->Core().State().edit.currentProgram, 29);
     QTest::keyClick(form, Qt::Key_Left);
-    EXPECT_EQ(form->state.edit.currentProgram, 28);
+    EXPECT_EQ(app->Core().State().edit.currentProgram, 28);
 
     // Ctrl+S and Ctrl+Shift+S ask for a file as the buttons do; a disabled button takes no key.
     const std::string saved = dir.Path("klub.prj");
     prompts.saveAnswers = {saved, std::nullopt};
     QTest::keyClick(form, Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(form->state.document.FileName(), saved);
+    EXPECT_EQ(app->Core().State().document.FileName(), saved);
     EXPECT_TRUE(ReadFileBytes(saved));
     QTest::keyClick(form, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(prompts.Count("save"), 2u);
-    form->saveAsButton->setEnabled(false);
+    test::MainWindowWidgets(*form).saveAsButton->setEnabled(false);
     QTest::keyClick(form, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(prompts.Count("save"), 2u);
-    form->saveAsButton->setEnabled(true);
+    test::MainWindowWidgets(*form).saveAsButton->setEnabled(true);
 
     // Ctrl+O opens the chosen project, which becomes the first recent one.
     prompts.openAnswers = {saved};
     QTest::keyClick(form, Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(prompts.Count("open"), 1u);
-    EXPECT_EQ(form->state.edit.currentProgram, 0);
-    ASSERT_FALSE(form->recentProjects->Entries().isEmpty());
-    EXPECT_EQ(form->recentProjects->Entries().front().toStdString(), saved);
+    EXPECT_EQ(app->Core().State().edit.currentProgram, 0);
+    ASSERT_FALSE(RecentProjectsMenu::Entries().isEmpty());
+    EXPECT_EQ(RecentProjectsMenu::Entries().front().toStdString(), saved);
 
     // F2 and Ctrl+P show their windows modally.
     EXPECT_TRUE(OpensModally(form, app->fixtureTableWindow.get(), Qt::Key_F2));
@@ -213,17 +214,17 @@ TEST_F(KeysTest, EditorKeysTakeTheirButtonsPaths) {
 
     // Ctrl+Enter stores the program into the project with the unsaved mark.
     QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_EQ(form->state.edit.project.programs[0].scenes.size(), 4u);
-    EXPECT_TRUE(form->state.document.Modified());
+    EXPECT_EQ(app->Core().State().edit.project.programs[0].scenes.size(), 4u);
+    EXPECT_TRUE(app->Core().State().document.Modified());
 }
 
 // "Zapisz" in the main window ends playback; the editor's buttons show it on the next display tick.
 TEST_F(KeysTest, EditorShowsPlaybackStoppedByTheMainWindow) {
-    form->editProgramButton->click();
+    test::MainWindowWidgets(*form).editProgramButton->click();
     editor->playButton->click();
     EXPECT_FALSE(editor->previousSceneButton->isEnabled());
     prompts.saveAnswers = {std::nullopt};
-    form->saveButton->click();
+    test::MainWindowWidgets(*form).saveButton->click();
     EXPECT_FALSE(editor->editor.playing);
     editor->OnDisplayTick();
     EXPECT_TRUE(editor->previousSceneButton->isEnabled());
@@ -232,9 +233,9 @@ TEST_F(KeysTest, EditorShowsPlaybackStoppedByTheMainWindow) {
 }
 
 TEST_F(KeysTest, FocusedFaderTakesArrowsPagesHomeEndAndTypedNumbers) {
-    QTest::mouseClick(form->vizColourPanels[0], Qt::LeftButton);
+    QTest::mouseClick(test::MainWindowWidgets(*form).vizColourPanels[0], Qt::LeftButton);
     form->RefreshFaders();
-    Fader* red = form->redFader;
+    Fader* red = test::MainWindowWidgets(*form).redFader;
     ASSERT_TRUE(red->isVisible());
     red->setFocus();
     // Typed digits, then a key; a typed number goes out with Enter, or with a step taken from it.
@@ -255,7 +256,7 @@ TEST_F(KeysTest, FocusedFaderTakesArrowsPagesHomeEndAndTypedNumbers) {
         if (step.keys) QTest::keyClicks(red, step.keys);
         QTest::keyClick(red, step.key);
         EXPECT_EQ(red->Position(), step.expected);
-        EXPECT_EQ(form->state.edit.LiveFrame()[0], step.expected);  // the selected group's red
+        EXPECT_EQ(app->Core().State().edit.LiveFrame()[0], step.expected);  // the selected group's red
     }
 }
 

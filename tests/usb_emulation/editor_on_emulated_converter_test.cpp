@@ -8,6 +8,7 @@
 #include "current_dir.h"
 #include "files/project_file.h"
 #include "platform/scripted_prompts.h"
+#include "ui/main_window/main_window_widgets.h"
 #include "usb_emulation/emulated_ft232r.h"
 
 namespace zeridud {
@@ -45,8 +46,8 @@ TEST(EditorOnTheEmulatedConverter, AnUnplugMidTransferThenAReplugBringsPreviewAn
 
     chip.VanishAfterWrites(static_cast<int>(chip.Events().size()) / 2 + 150);
     QTest::mouseClick(window->startButton, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app.mainWindow->transfer->Progress().Ended(); }, 30000));
-    EXPECT_EQ(app.mainWindow->transfer->Progress().stage, TransferStage::Failed);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.Core().ControllerTransfer()->Progress().Ended(); }, 30000));
+    EXPECT_EQ(app.Core().ControllerTransfer()->Progress().stage, TransferStage::Failed);
     ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.Messages().size() >= 2; }, 5000));
     bool toldNotProgrammed = false;
     for (const auto& m : prompts.Messages())
@@ -58,7 +59,7 @@ TEST(EditorOnTheEmulatedConverter, AnUnplugMidTransferThenAReplugBringsPreviewAn
     const size_t pluggedAt = chip.Events().size();
     EXPECT_TRUE(QTest::qWaitFor([&] { return PreviewFramesSince(chip, pluggedAt) >= 2; }, 2000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->startButton->isEnabled(); }, 2000));
-    EXPECT_NE(app.mainWindow->outputStatusLabel->text().indexOf("podłączony"), -1);
+    EXPECT_NE(test::MainWindowWidgets(*app.mainWindow).outputStatusLabel->text().indexOf("podłączony"), -1);
 }
 
 }  // namespace

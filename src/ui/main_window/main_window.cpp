@@ -8,7 +8,6 @@
 
 #include "show/main_window_geometry.h"
 #include "show/unsaved_work_keeper.h"
-#include "ui/main_window/main_window_keys.h"
 #include "ui/main_window/main_window_layout.h"
 #include "ui/main_window/output_choice_control.h"
 #include "ui/main_window/recent_projects.h"
@@ -29,9 +28,8 @@ QString ColourCss(uint32_t colour) { return Panel::ToQColor(colour).name(); }
 
 }  // namespace
 
-MainWindow::MainWindow(UiPrompts& prompts, std::string workingFile, std::unique_ptr<DmxDevice> device,
-                       QWidget* parent)
-    : QWidget(parent), state(prompts, std::move(workingFile)), programming(prompts) {
+MainWindow::MainWindow(EditorCore& core, QWidget* parent)
+    : QWidget(parent), core_(core), state_(core.State()) {
     setWindowTitle("ORX zeridud");
     resize(MainWindowGeometry::DefaultWidth, MainWindowGeometry::DefaultHeight);
     setMinimumSize(MainWindowGeometry::MinimumWidth, MainWindowGeometry::MinimumHeight);
@@ -43,8 +41,10 @@ MainWindow::MainWindow(UiPrompts& prompts, std::string workingFile, std::unique_
     pal.setColor(QPalette::Window, Panel::ToQColor(clDarkBackground));
     setPalette(pal);
 
-    auto makeButton = [this](const char* text, QStyle::StandardPixmap icon, int x, int y, int w, int h) {
+    auto makeButton = [this](const char* name, const char* text, QStyle::StandardPixmap icon, int x, int y,
+                             int w, int h) {
         auto* b = new QToolButton(this);
+        b->setObjectName(QString::fromLatin1(name));
         b->setText(QString::fromUtf8(text));
         b->setIcon(style()->standardIcon(icon));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -55,50 +55,52 @@ MainWindow::MainWindow(UiPrompts& prompts, std::string workingFile, std::unique_
                              .arg(ColourCss(cl3DLight)));
         return b;
     };
-    openButton = makeButton("Otwórz", QStyle::SP_DialogOpenButton, 8, 8, 65, 56);
-    saveButton = makeButton("Zapisz", QStyle::SP_DialogSaveButton, 91, -1, 74, 73);
-    saveAsButton = makeButton("Zapisz jako...", QStyle::SP_DriveFDIcon, 184, -1, 74, 73);
-    fixturesButton = makeButton("konfiguracja", QStyle::SP_FileDialogDetailedView, 280, -1, 65, 74);
-    editProgramButton = makeButton("Edytuj program", QStyle::SP_FileDialogContentsView, 368, 10, 105, 54);
-    programButton = makeButton("Programuj", QStyle::SP_ArrowDown, 518, 8, 90, 56);
-    connect(openButton, &QToolButton::clicked, this, &MainWindow::OpenProject);
-    connect(saveButton, &QToolButton::clicked, this, &MainWindow::SaveProject);
-    connect(saveAsButton, &QToolButton::clicked, this, &MainWindow::SaveProjectAs);
-    connect(fixturesButton, &QToolButton::clicked, this, &MainWindow::EditFixtures);
-    connect(editProgramButton, &QToolButton::clicked, this, &MainWindow::ShowProgramEditor);
-    connect(programButton, &QToolButton::clicked, this, &MainWindow::ProgramController);
+    openButton_ = makeButton("openButton", "Otwórz", QStyle::SP_DialogOpenButton, 8, 8, 65, 56);
+    saveButton_ = makeButton("saveButton", "Zapisz", QStyle::SP_DialogSaveButton, 91, -1, 74, 73);
+    saveAsButton_ = makeButton("saveAsButton", "Zapisz jako...", QStyle::SP_DriveFDIcon, 184, -1, 74, 73);
+    fixturesButton_ =
+        makeButton("fixturesButton", "konfiguracja", QStyle::SP_FileDialogDetailedView, 280, -1, 65, 74);
+    editProgramButton_ = makeButton("editProgramButton", "Edytuj program", QStyle::SP_FileDialogContentsView,
+                                    368, 10, 105, 54);
+    programButton_ = makeButton("programButton", "Programuj", QStyle::SP_ArrowDown, 518, 8, 90, 56);
+    connect(openButton_, &QToolButton::clicked, this, &MainWindow::OpenProject);
+    connect(saveButton_, &QToolButton::clicked, this, &MainWindow::SaveProject);
+    connect(saveAsButton_, &QToolButton::clicked, this, &MainWindow::SaveProjectAs);
+    connect(fixturesButton_, &QToolButton::clicked, this, &MainWindow::EditFixtures);
+    connect(editProgramButton_, &QToolButton::clicked, this, &MainWindow::ShowProgramEditor);
+    connect(programButton_, &QToolButton::clicked, this, &MainWindow::ProgramController);
 
-    versionLabel = new QLabel("v1.0b6", this);
-    versionLabel->setGeometry(1112, 10, 34, 13);
-    versionLabel->setStyleSheet(
+    versionLabel_ = new QLabel("v1.0b6", this);
+    versionLabel_->setGeometry(1112, 10, 34, 13);
+    versionLabel_->setStyleSheet(
         QString("background-color: %1; color: %2;").arg(ColourCss(clWhite), ColourCss(clSilver)));
-    programsLabel = new QLabel("Programy", this);
-    programsLabel->setGeometry(7, 70, 46, 13);
-    programsLabel->setStyleSheet(QString("color: %1;").arg(ColourCss(clActiveBorder)));
+    programsLabel_ = new QLabel("Programy", this);
+    programsLabel_->setGeometry(7, 70, 46, 13);
+    programsLabel_->setStyleSheet(QString("color: %1;").arg(ColourCss(clActiveBorder)));
     // Wider than the layout's 46 where the fallback font or the scale needs it.
-    programsLabel->resize(std::max(46, programsLabel->sizeHint().width()), 13);
+    programsLabel_->resize(std::max(46, programsLabel_->sizeHint().width()), 13);
 
-    programStrip = new QGroupBox(this);
-    programStrip->setGeometry(7, 90, 1137, 54);
-    programStrip->setFont(InterfaceFont(13));
-    programStrip->setStyleSheet(
+    programStrip_ = new QGroupBox(this);
+    programStrip_->setGeometry(7, 90, 1137, 54);
+    programStrip_->setFont(InterfaceFont(13));
+    programStrip_->setStyleSheet(
         QString("QGroupBox { background-color: %1; color: %2; border: 1px solid #707070; }")
             .arg(ColourCss(clDarkBackground), ColourCss(clCream)));
 
-    visualiserPanel = new Panel(this);
-    visualiserPanel->setGeometry(7, 154, 1135, 146);
-    visualiserPanel->SetColour(clSilver);
-    visualiserPanel->OnDblClick = [this](int) { SelectAllColumns(); };
+    visualiserPanel_ = new Panel(this);
+    visualiserPanel_->setGeometry(7, 154, 1135, 146);
+    visualiserPanel_->SetColour(clSilver);
+    visualiserPanel_->OnDblClick = [this](int) { SelectAllColumns(); };
 
-    mixerPanel = new QWidget(this);
-    mixerPanel->setGeometry(7, 306, 216, 349);
+    mixerPanel_ = new QWidget(this);
+    mixerPanel_->setGeometry(7, 306, 216, 349);
     // Empty until the first refresh puts the selected group's name here.
-    fixtureNameLabel = new QLabel(mixerPanel);
-    fixtureNameLabel->setGeometry(92, 3, 120, 13);
-    fixtureNameLabel->setStyleSheet(QString("color: %1;").arg(ColourCss(clScrollBar)));
+    fixtureNameLabel_ = new QLabel(mixerPanel_);
+    fixtureNameLabel_->setGeometry(92, 3, 120, 13);
+    fixtureNameLabel_->setStyleSheet(QString("color: %1;").arg(ColourCss(clScrollBar)));
 
     auto makeFader = [this](int x, int w, uint32_t minimumColour, const char* caption) {
-        auto* f = new Fader(mixerPanel);
+        auto* f = new Fader(mixerPanel_);
         f->setGeometry(x, 88, w, 255);
         f->SetRange(0, 255);
         f->SetSliderSize(17);
@@ -108,104 +110,122 @@ MainWindow::MainWindow(UiPrompts& prompts, std::string workingFile, std::unique_
         f->SetCaption(caption);
         return f;
     };
-    redFader = makeFader(8, 33, clRed, "255");
-    greenFader = makeFader(54, 32, clGreen, "0");
-    blueFader = makeFader(104, 32, clBlue, "0");
-    whiteFader = makeFader(157, 32, clWhite, "0");
+    redFader_ = makeFader(8, 33, clRed, "255");
+    greenFader_ = makeFader(54, 32, clGreen, "0");
+    blueFader_ = makeFader(104, 32, clBlue, "0");
+    whiteFader_ = makeFader(157, 32, clWhite, "0");
     for (int fader = 0; fader < 4; ++fader) {
         connect(FaderAt(fader), &Fader::moved, this, [this, fader] { FaderChanged(fader); });
-        faderLetters[static_cast<size_t>(fader)] = new QLabel(QString("RGBW").mid(fader, 1), mixerPanel);
-        faderLetters[static_cast<size_t>(fader)]->setAlignment(Qt::AlignCenter);
-        faderLetters[static_cast<size_t>(fader)]->setStyleSheet(
+        faderLetters_[static_cast<size_t>(fader)] = new QLabel(QString("RGBW").mid(fader, 1), mixerPanel_);
+        faderLetters_[static_cast<size_t>(fader)]->setAlignment(Qt::AlignCenter);
+        faderLetters_[static_cast<size_t>(fader)]->setStyleSheet(
             QString("color: %1;").arg(ColourCss(cl3DLight)));
     }
 
-    colourPanel = new Panel(mixerPanel);
-    colourPanel->setGeometry(8, 26, 128, 56);
-    colourPanel->OnDblClick = [this](int) { PickColour(); };
-    whitePanel = new Panel(mixerPanel);
-    whitePanel->setGeometry(157, 24, 32, 58);
+    colourPanel_ = new Panel(mixerPanel_);
+    colourPanel_->setGeometry(8, 26, 128, 56);
+    colourPanel_->OnDblClick = [this](int) { PickColour(); };
+    whitePanel_ = new Panel(mixerPanel_);
+    whitePanel_->setGeometry(157, 24, 32, 58);
 
-    // The timer ticks from here on; with all flags still 0 its ticks do nothing.
-    if (device) {
-        output = std::make_unique<DmxOutput>(std::move(device), state.edit, prompts);
-        transfer = std::make_unique<Transfer>(programming, *output);
-        state.SetCycleControl(&cycleControl_);
-        output->StartTimer();
-    }
-    state.document.Observe([this](ProjectDocument::Change change) { ShowDocumentChange(change); });
+    documentObserver_ =
+        state_.document.Observe([this](ProjectDocument::Change change) { ShowDocumentChange(change); });
     ReloadProject(false);
-    if (output) output->BeginPreview();
-    state.viz.selectedPanels.clear();
-    state.document.ForgetFileName();
-    if (output) output->OpenAndConfigure();
-    outputStatusLabel = new OutputStatusLabel(output.get(), this);
-    outputStatusLabel->setGeometry(616, 28, 530, 30);
-    outputPollTimer = new QTimer(this);
-    outputPollTimer->setInterval(1000);
-    connect(outputPollTimer, &QTimer::timeout, this, &MainWindow::PollOutput);
-    if (output) outputPollTimer->start();
+    state_.viz.selectedPanels.clear();
+    state_.document.ForgetFileName();
+    core_.StartPreview();
+    outputStatusLabel_ = new OutputStatusLabel(core_.Output(), this);
+    outputStatusLabel_->setGeometry(616, 28, 530, 30);
+    outputPollTimer_ = new QTimer(this);
+    outputPollTimer_->setInterval(1000);
+    connect(outputPollTimer_, &QTimer::timeout, this, &MainWindow::PollOutput);
+    if (core_.Output()) outputPollTimer_->start();
     UpdateTitle();
-    state.MarkSaved();
+    state_.MarkSaved();
 
-    recentProjects = new RecentProjectsMenu(*this);
-    openButton->setMenu(recentProjects->menu);  // held down, it shows the menu; a click opens
-    openButton->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(openButton, &QToolButton::customContextMenuRequested, this,
-            [this](const QPoint& at) { recentProjects->menu->popup(openButton->mapToGlobal(at)); });
+    recentProjects_ = new RecentProjectsMenu(
+        state_.document, [this](const std::string& path) { OpenProjectFile(path); }, this);
+    openButton_->setMenu(recentProjects_->menu);  // held down, it shows the menu; a click opens
+    openButton_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(openButton_, &QToolButton::customContextMenuRequested, this,
+            [this](const QPoint& at) { recentProjects_->menu->popup(openButton_->mapToGlobal(at)); });
     // Connected after the commands, so these run once the file has been opened or saved.
-    for (QToolButton* b : {openButton, saveButton, saveAsButton})
-        connect(b, &QToolButton::clicked, recentProjects, &RecentProjectsMenu::RememberProjectFile);
-    BindMainWindowKeys(*this);
-    LayOutMainWindow(*this);
+    for (QToolButton* b : {openButton_, saveButton_, saveAsButton_})
+        connect(b, &QToolButton::clicked, recentProjects_, &RecentProjectsMenu::RememberProjectFile);
+
+    const std::pair<QObject*, const char*> named[] = {{versionLabel_, "versionLabel"},
+                                                      {outputStatusLabel_, "outputStatusLabel"},
+                                                      {outputPollTimer_, "outputPollTimer"},
+                                                      {programsLabel_, "programsLabel"},
+                                                      {programStrip_, "programStrip"},
+                                                      {visualiserPanel_, "visualiserPanel"},
+                                                      {mixerPanel_, "mixerPanel"},
+                                                      {fixtureNameLabel_, "fixtureNameLabel"},
+                                                      {redFader_, "redFader"},
+                                                      {greenFader_, "greenFader"},
+                                                      {blueFader_, "blueFader"},
+                                                      {whiteFader_, "whiteFader"},
+                                                      {colourPanel_, "colourPanel"},
+                                                      {whitePanel_, "whitePanel"},
+                                                      {recentProjects_->menu, "recentProjectsMenu"}};
+    for (const auto& [object, name] : named) object->setObjectName(QString::fromLatin1(name));
+    for (size_t fader = 0; fader < faderLetters_.size(); ++fader)
+        faderLetters_[fader]->setObjectName(QString("faderLetter") + "RGBW"[fader]);
+    BindKeys();
+    LayOut();
 }
 
-MainWindow::~MainWindow() { Shutdown(); }
+MainWindow::~MainWindow() {
+    Shutdown();
+    state_.document.StopObserving(documentObserver_);
+}
+
+void MainWindow::SetOtherWindows(QDialog* fixtureTable, QWidget* programEditor,
+                                 ProgrammingWindow* programming) {
+    fixtureTableWindow_ = fixtureTable;
+    programEditorWindow_ = programEditor;
+    programmingWindow_ = programming;
+}
+
+void MainWindow::RememberProjectFile() { recentProjects_->RememberProjectFile(); }
 
 void MainWindow::ShowOutputChoice(const OutputChoice& current) {
-    if (!output || !OlaAvailable() || outputChoice) return;
-    outputChoice = new OutputChoiceControl(*output, current, this);
-    outputChoice->show();
-    LayOutMainWindow(*this);
+    if (!core_.Output() || !OlaAvailable() || outputChoice_) return;
+    outputChoice_ = new OutputChoiceControl(*core_.Output(), current, this);
+    outputChoice_->setObjectName("outputChoice");
+    outputChoice_->show();
+    LayOut();
 }
 
 void MainWindow::PollOutput() {
-    if (output) output->Poll();
+    if (core_.Output()) core_.Output()->Poll();
     // Also when Poll saw no change: the priority is known only once the tick's thread has asked.
-    outputStatusLabel->ShowStatus();
-    if (outputChoice) outputChoice->FollowOutput();
-}
-
-void MainWindow::OutputCycleControl::Hold() {
-    if (window_.output) window_.output->Cycle().Hold();
-}
-
-void MainWindow::OutputCycleControl::Resume() {
-    if (window_.output) window_.output->Cycle().Resume();
+    outputStatusLabel_->ShowStatus();
+    if (outputChoice_) outputChoice_->FollowOutput();
 }
 
 Fader* MainWindow::FaderAt(int fader) const {
     switch (fader) {
         case FaderRed:
-            return redFader;
+            return redFader_;
         case FaderGreen:
-            return greenFader;
+            return greenFader_;
         case FaderBlue:
-            return blueFader;
+            return blueFader_;
         default:
-            return whiteFader;
+            return whiteFader_;
     }
 }
 
 std::array<uint8_t, 4> MainWindow::FaderPositions() const {
-    return {static_cast<uint8_t>(redFader->Position()), static_cast<uint8_t>(greenFader->Position()),
-            static_cast<uint8_t>(blueFader->Position()), static_cast<uint8_t>(whiteFader->Position())};
+    return {static_cast<uint8_t>(redFader_->Position()), static_cast<uint8_t>(greenFader_->Position()),
+            static_cast<uint8_t>(blueFader_->Position()), static_cast<uint8_t>(whiteFader_->Position())};
 }
 
 void MainWindow::FaderChanged(int fader) {
     Fader* f = FaderAt(fader);
     f->SetCaption(QString::number(f->Position()));
-    state.ApplyFaders(fader, FaderPositions());
+    state_.ApplyFaders(fader, FaderPositions());
     RefreshVisualiser();
 }
 
@@ -217,56 +237,58 @@ void MainWindow::SetFaderQuietly(int fader, int value) {
 }
 
 void MainWindow::DestroyProgramStrip() {
-    for (Panel* p : programPanels) delete p;
-    programPanels.clear();
+    for (Panel* p : programPanels_) delete p;
+    programPanels_.clear();
 }
 
 void MainWindow::DestroyVisualiser() {
-    for (auto* row : {&vizColourPanels, &vizWhitePanels, &vizNamePanels}) {
+    for (auto* row : {&vizColourPanels_, &vizWhitePanels_, &vizNamePanels_}) {
         for (Panel* p : *row) delete p;
         row->clear();
     }
-    state.viz.Clear();
+    state_.viz.Clear();
 }
 
 bool MainWindow::ReloadProject(bool askFile) {
     bool read = false;
-    RebuildAround([&] { read = state.ReloadProject(askFile); });
+    RebuildAround([&] { read = state_.ReloadProject(askFile); });
     return read;
 }
 
 void MainWindow::RebuildAround(const std::function<void()>& load) {
     DestroyProgramStrip();
-    auto boxes = ProgramStripLayout(programStrip->width());
+    auto boxes = ProgramStripLayout(programStrip_->width());
     for (int j = 0; j < static_cast<int>(boxes.size()); ++j) {
-        auto* p = new Panel(programStrip);
+        auto* p = new Panel(programStrip_);
         p->setGeometry(boxes[j].left, boxes[j].top, boxes[j].width, boxes[j].height);
         p->SetColour(clBlack);
         p->SetFontColour(clBtnFace);
         p->SetCaption(QString::number(j + 1));
         p->Tag = j;
+        p->setObjectName("programPanel");
         p->OnMouseDown = [this](MouseButton, int tag) { SelectProgram(tag); };
         p->OnDblClick = [this](int tag) { OpenProgram(tag); };
         p->show();
-        programPanels.push_back(p);
-        SetProgramPanelTip(*this, j);
+        programPanels_.push_back(p);
+        SetProgramPanelTip(j);
     }
     DestroyVisualiser();
     load();
     ColourProgramStrip();
-    if (!state.viz.vizDevices.empty()) BuildVisualiser();
+    if (!state_.viz.vizDevices.empty()) BuildVisualiser();
     ShowSelection();
-    LayOutMainWindow(*this);
+    LayOut();
 }
 
 void MainWindow::ColourProgramStrip() {
-    for (Panel* p : programPanels) p->SetColour(p->Tag == state.edit.currentProgram ? clRed : clBlack);
+    for (Panel* p : programPanels_) p->SetColour(p->Tag == state_.edit.currentProgram ? clRed : clBlack);
 }
 
 void MainWindow::BuildVisualiser() {
-    state.viz.BuildVisualiser(visualiserPanel->width());
-    auto make = [this](const PanelBox& box, int tag, uint32_t colour) {
-        auto* p = new Panel(visualiserPanel);
+    state_.viz.BuildVisualiser(visualiserPanel_->width());
+    auto make = [this](const char* name, const PanelBox& box, int tag, uint32_t colour) {
+        auto* p = new Panel(visualiserPanel_);
+        p->setObjectName(QString::fromLatin1(name));
         p->setGeometry(box.left, box.top, box.width, box.height);
         p->SetColour(colour);
         p->Tag = tag;
@@ -278,34 +300,34 @@ void MainWindow::BuildVisualiser() {
         p->SetFontColour(clWhite);
     };
     auto column = [&](const Visualiser::Column& c, uint32_t colour) {
-        vizColourPanels.push_back(make(c.colour, c.panel, colour));
-        vizWhitePanels.push_back(make(c.white, c.panel, clBlack));
-        vizNamePanels.push_back(make(c.name, c.panel, clGreen));
-        name(vizNamePanels.back(), c.caption);
+        vizColourPanels_.push_back(make("vizColourPanel", c.colour, c.panel, colour));
+        vizWhitePanels_.push_back(make("vizWhitePanel", c.white, c.panel, clBlack));
+        vizNamePanels_.push_back(make("vizNamePanel", c.name, c.panel, clGreen));
+        name(vizNamePanels_.back(), c.caption);
     };
-    for (const auto& c : state.viz.Columns()) column(c, clBlack);
-    for (const auto& t : state.viz.Tiles()) column(t, clBtnFace);
-    for (auto* row : {&vizColourPanels, &vizWhitePanels, &vizNamePanels})
+    for (const auto& c : state_.viz.Columns()) column(c, clBlack);
+    for (const auto& t : state_.viz.Tiles()) column(t, clBtnFace);
+    for (auto* row : {&vizColourPanels_, &vizWhitePanels_, &vizNamePanels_})
         for (Panel* p : *row) p->show();
-    SetVisualiserTips(*this);
+    SetVisualiserTips();
 }
 
 void MainWindow::ShowSelection() {
-    for (int k = 0; k < state.viz.vizGroupCount && k < static_cast<int>(vizNamePanels.size()); ++k) {
-        const bool selected = state.viz.IsSelected(k);
-        vizNamePanels[k]->SetColour(selected ? clRed : clGreen);
+    for (int k = 0; k < state_.viz.vizGroupCount && k < static_cast<int>(vizNamePanels_.size()); ++k) {
+        const bool selected = state_.viz.IsSelected(k);
+        vizNamePanels_[k]->SetColour(selected ? clRed : clGreen);
         // The name's red alone is lost on a red column; the outline shows on any colour. The name
         // panel has no room for it beside its text.
-        vizColourPanels[k]->SetOutlined(selected);
-        vizWhitePanels[k]->SetOutlined(selected);
+        vizColourPanels_[k]->SetOutlined(selected);
+        vizWhitePanels_[k]->SetOutlined(selected);
     }
     EnableWhiteFader();
 }
 
 void MainWindow::EnableWhiteFader() {
-    const bool drives = WhiteFaderDrivesSelection(state.viz);
-    whiteFader->setEnabled(drives);
-    faderLetters[FaderWhite]->setEnabled(drives);
+    const bool drives = WhiteFaderDrivesSelection(state_.viz);
+    whiteFader_->setEnabled(drives);
+    faderLetters_[FaderWhite]->setEnabled(drives);
 }
 
 void MainWindow::ApplyTypedValues() {
@@ -313,89 +335,89 @@ void MainWindow::ApplyTypedValues() {
 }
 
 void MainWindow::RefreshVisualiser() {
-    auto channels = state.edit.LiveFrame();
-    for (int k = 0; k < state.viz.vizGroupCount && k < static_cast<int>(vizColourPanels.size()); ++k) {
-        auto colours = state.viz.ColoursOf(k, channels);
-        vizColourPanels[k]->SetColour(colours.colour);
-        vizWhitePanels[k]->SetColour(colours.white);
+    auto channels = state_.edit.LiveFrame();
+    for (int k = 0; k < state_.viz.vizGroupCount && k < static_cast<int>(vizColourPanels_.size()); ++k) {
+        auto colours = state_.viz.ColoursOf(k, channels);
+        vizColourPanels_[k]->SetColour(colours.colour);
+        vizWhitePanels_[k]->SetColour(colours.white);
     }
-    colourPanel->SetColour(RgbColour(static_cast<uint8_t>(redFader->Position()),
-                                     static_cast<uint8_t>(greenFader->Position()),
-                                     static_cast<uint8_t>(blueFader->Position())));
-    whitePanel->SetColour(GreyColour(static_cast<uint8_t>(whiteFader->Position())));
+    colourPanel_->SetColour(RgbColour(static_cast<uint8_t>(redFader_->Position()),
+                                      static_cast<uint8_t>(greenFader_->Position()),
+                                      static_cast<uint8_t>(blueFader_->Position())));
+    whitePanel_->SetColour(GreyColour(static_cast<uint8_t>(whiteFader_->Position())));
 }
 
 void MainWindow::RefreshFaders() { ShowPanelValues(); }
 
 void MainWindow::ShowPanelValues() {
-    PanelValues v = state.ValuesToShow();
+    PanelValues v = state_.ValuesToShow();
     using Kind = PanelValues::Kind;
     if (v.kind == Kind::Unchanged) return;
     bool colour = v.kind == Kind::Colour;
     bool slider = v.kind == Kind::Slider;
-    for (QWidget* w : {static_cast<QWidget*>(redFader), static_cast<QWidget*>(greenFader),
-                       static_cast<QWidget*>(blueFader), static_cast<QWidget*>(colourPanel)})
+    for (QWidget* w : {static_cast<QWidget*>(redFader_), static_cast<QWidget*>(greenFader_),
+                       static_cast<QWidget*>(blueFader_), static_cast<QWidget*>(colourPanel_)})
         w->setVisible(colour);
-    whiteFader->setVisible(colour || slider);
-    whitePanel->setVisible(colour || slider);
+    whiteFader_->setVisible(colour || slider);
+    whitePanel_->setVisible(colour || slider);
     for (int fader = 0; fader < 4; ++fader)
-        faderLetters[static_cast<size_t>(fader)]->setVisible(FaderAt(fader)->isVisibleTo(mixerPanel));
+        faderLetters_[static_cast<size_t>(fader)]->setVisible(FaderAt(fader)->isVisibleTo(mixerPanel_));
     if (v.kind == Kind::Hide) {
-        fixtureNameLabel->setText("");
+        fixtureNameLabel_->setText("");
         return;
     }
     EnableWhiteFader();
     if (v.setColour) {
-        colourPanel->SetColour(RgbColour(v.red, v.green, v.blue));
+        colourPanel_->SetColour(RgbColour(v.red, v.green, v.blue));
         SetFaderQuietly(FaderRed, v.red);
         SetFaderQuietly(FaderGreen, v.green);
         SetFaderQuietly(FaderBlue, v.blue);
     }
     if (v.setWhite) {
-        whitePanel->SetColour(GreyColour(v.white));
+        whitePanel_->SetColour(GreyColour(v.white));
         SetFaderQuietly(FaderWhite, v.white);
     }
-    fixtureNameLabel->setText(QString::fromStdU16String(v.name));
+    fixtureNameLabel_->setText(QString::fromStdU16String(v.name));
 }
 
 void MainWindow::ResetWhiteFader(int toggles) {
     if (toggles == 0) return;
     SetFaderQuietly(FaderWhite, 0);
-    whitePanel->SetColour(GreyColour(0));
+    whitePanel_->SetColour(GreyColour(0));
 }
 
 void MainWindow::SelectProgram(int tag) {
-    if (!state.SelectProgram(tag)) return;
+    if (!state_.SelectProgram(tag)) return;
     ColourProgramStrip();
 }
 
 void MainWindow::OpenProgram(int tag) {
-    if (!state.OpenProgram(tag)) return;
+    if (!state_.OpenProgram(tag)) return;
     ColourProgramStrip();
     ShowProgramEditor();
 }
 
 void MainWindow::ClickVisualiserPanel(MouseButton button, int tag) {
     ApplyTypedValues();
-    ResetWhiteFader(state.viz.ClickVisualiserPanel(button, tag));
+    ResetWhiteFader(state_.viz.ClickVisualiserPanel(button, tag));
     ShowSelection();
 }
 
 void MainWindow::SelectAllColumns() {
     ApplyTypedValues();
-    ResetWhiteFader(state.viz.SelectAllColumns());
+    ResetWhiteFader(state_.viz.SelectAllColumns());
     ShowSelection();
 }
 
 void MainWindow::PickColour() {
-    auto chosen = state.Prompts().AskColour(colourPanel->Colour());
+    auto chosen = state_.Prompts().AskColour(colourPanel_->Colour());
     if (!chosen) return;
-    const auto positions = state.ApplyPickedColour(*chosen, static_cast<uint8_t>(whiteFader->Position()));
+    const auto positions = state_.ApplyPickedColour(*chosen, static_cast<uint8_t>(whiteFader_->Position()));
     for (int fader : {FaderRed, FaderGreen, FaderBlue}) SetFaderQuietly(fader, positions[fader]);
     RefreshVisualiser();
 }
 
-void MainWindow::UpdateTitle() { setWindowTitle(QString::fromStdString(state.Title())); }
+void MainWindow::UpdateTitle() { setWindowTitle(QString::fromStdString(state_.Title())); }
 
 void MainWindow::RestoreUnsavedWork(UnsavedWorkKeeper& keeper, const UnsavedWork& work) {
     RebuildAround([&] { keeper.RestoreProject(work); });
@@ -407,87 +429,86 @@ void MainWindow::RestoreUnsavedWork(UnsavedWorkKeeper& keeper, const UnsavedWork
 }
 
 void MainWindow::OpenProject() {
-    state.OpenCommand([this] { return ReloadProject(true); });
+    state_.OpenCommand([this] { return ReloadProject(true); });
     UpdateTitle();
 }
 
 void MainWindow::OpenProjectFile(const std::string& path) {
-    state.OpenCommand([&] {
+    state_.OpenCommand([&] {
         bool read = false;
-        RebuildAround([&] { read = state.ReloadProjectFrom(path); });
+        RebuildAround([&] { read = state_.ReloadProjectFrom(path); });
         return read;
     });
     UpdateTitle();
 }
 
 void MainWindow::SaveProject() {
-    state.SaveCommand();
+    state_.SaveCommand();
     UpdateTitle();
 }
 
 void MainWindow::SaveProjectAs() {
-    state.SaveAsCommand();
+    state_.SaveAsCommand();
     UpdateTitle();
 }
 
 void MainWindow::EditFixtures() {
-    if (!state.ConfirmLeaveProgram()) return;
+    if (!state_.ConfirmLeaveProgram()) return;
     // Its OK hands the fixtures to the document, which tells this window (ShowDocumentChange).
-    if (fixtureTableWindow) fixtureTableWindow->exec();
+    if (fixtureTableWindow_) fixtureTableWindow_->exec();
 }
 
 void MainWindow::ShowDocumentChange(ProjectDocument::Change change) {
     // A whole new project is rebuilt around by the command that read it.
-    if (change == ProjectDocument::Change::Fixtures) RebuildAround([this] { state.ShowProject(); });
+    if (change == ProjectDocument::Change::Fixtures) RebuildAround([this] { state_.ShowProject(); });
     UpdateTitle();
 }
 
 void MainWindow::ShowProgramEditor() {
-    if (!programEditorWindow) return;
-    programEditorWindow->show();
+    if (!programEditorWindow_) return;
+    programEditorWindow_->show();
     // Already shown, it may lie behind another window.
-    programEditorWindow->raise();
-    programEditorWindow->activateWindow();
+    programEditorWindow_->raise();
+    programEditorWindow_->activateWindow();
 }
 
 void MainWindow::ProgramController() {
-    if (programmingWindow) programmingWindow->exec();
+    if (programmingWindow_) programmingWindow_->exec();
 }
 
 void MainWindow::KeepEditorBeside() {
-    if (programEditorWindow) MoveOntoScreen(programEditorWindow, pos() + QPoint(250, 337));
+    if (programEditorWindow_) MoveOntoScreen(programEditorWindow_, pos() + QPoint(250, 337));
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    LayOutMainWindow(*this);
+    LayOut();
     KeepEditorBeside();
 }
 
 void MainWindow::Shutdown() {
     if (closed_) return;
     closed_ = true;
-    for (auto* row : {&vizColourPanels, &vizWhitePanels, &vizNamePanels}) {
+    for (auto* row : {&vizColourPanels_, &vizWhitePanels_, &vizNamePanels_}) {
         for (Panel* p : *row) delete p;
         row->clear();
     }
-    outputPollTimer->stop();
+    outputPollTimer_->stop();
     // A transfer under way ends with the output, without a word from a window that is going away;
-    // the transfer itself lives as long as this window, so nothing is left holding it.
-    if (programmingWindow) programmingWindow->StopWatching();
-    if (transfer) transfer->Stop();
-    if (output) output->Close();
-    outputStatusLabel->ShowStatus();
+    // the transfer itself lives as long as the core, so nothing is left holding it.
+    if (programmingWindow_) programmingWindow_->StopWatching();
+    core_.Close();
+    outputStatusLabel_->ShowStatus();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!closed_ && !state.ConfirmClose()) {
+    if (!closed_ && !state_.ConfirmClose()) {
         event->ignore();
         return;
     }
     Shutdown();
     event->accept();
-    if (OnClosed) OnClosed();
+    emit closed();
 }
 
 }  // namespace zeridud

@@ -8,14 +8,9 @@
 #include <QWidget>
 #include <array>
 #include <functional>
-#include <memory>
 #include <vector>
 
-#include "controller/programming_session.h"
-#include "controller/transfer.h"
-#include "dmx/dmx_device.h"
-#include "dmx/dmx_output.h"
-#include "show/main_state.h"
+#include "show/editor_core.h"
 #include "ui/main_window/output_status_label.h"
 #include "ui/widgets/fader.h"
 #include "ui/widgets/panel.h"
@@ -29,110 +24,66 @@ struct OutputChoice;
 class UnsavedWorkKeeper;
 struct UnsavedWork;
 
-// The main window: program strip, visualiser, colour mixer and the project commands.
+// The main window: program strip, visualiser, colour mixer and the project commands. Its widgets
+// are its own; tests find them, and its commands (named QActions), by object name.
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    // Without a device the window runs with no DMX output at all (window tests).
-    MainWindow(UiPrompts& prompts, std::string workingFile = "config.led",
-               std::unique_ptr<DmxDevice> device = nullptr, QWidget* parent = nullptr);
+    // Reads the working file and starts the preview of `core`, which outlives the window.
+    explicit MainWindow(EditorCore& core, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    MainState state;
-    // The programming window's logic: firmware buffer, show-image store and transfer state.
-    ProgrammingSession programming;
-    // The converter, the output cycle and its 5 ms timer; null without a device.
-    std::unique_ptr<DmxOutput> output;
-    // The controller transfer over `programming` and `output`; null without a device.
-    std::unique_ptr<Transfer> transfer;
-    OutputCycle* Cycle() { return output ? &output->Cycle() : nullptr; }
-
-    // The other windows, created after this one (they read its state when they are made).
-    QDialog* fixtureTableWindow = nullptr;
-    QWidget* programEditorWindow = nullptr;
-    ProgrammingWindow* programmingWindow = nullptr;
-
-    QToolButton* openButton;         // "Otwórz"
-    QToolButton* saveButton;         // "Zapisz"
-    QToolButton* saveAsButton;       // "Zapisz jako..."
-    QToolButton* fixturesButton;     // "konfiguracja"
-    QToolButton* editProgramButton;  // "Edytuj program"
-    QToolButton* programButton;      // "Programuj"
-    QLabel* versionLabel;
-    OutputStatusLabel* outputStatusLabel = nullptr;  // converter, recording or OLA
-    QTimer* outputPollTimer = nullptr;               // once a second: PollOutput
-    OutputChoiceControl* outputChoice = nullptr;     // where preview goes; with an output and OLA only
-    QLabel* programsLabel;
-    QGroupBox* programStrip;
-    Panel* visualiserPanel;
-    QWidget* mixerPanel;
-    QLabel* fixtureNameLabel;
-    Fader* redFader;
-    Fader* greenFader;
-    Fader* blueFader;
-    Fader* whiteFader;
-    std::array<QLabel*, 4> faderLetters{};  // "R", "G", "B", "W" under the faders
-    Panel* colourPanel;
-    Panel* whitePanel;
-
-    std::vector<Panel*> programPanels;
-    std::vector<Panel*> vizColourPanels, vizWhitePanels, vizNamePanels;
-    RecentProjectsMenu* recentProjects;
-
+    // The other windows, made after this one (they read the state it read at start-up).
+    void SetOtherWindows(QDialog* fixtureTable, QWidget* programEditor, ProgrammingWindow* programming);
     // The control by the output status, set to the output in use. Not made without an output or in a
     // build without OLA, where there is nothing to choose.
     void ShowOutputChoice(const OutputChoice& current);
     // Lets the output look for a lost or absent device (never inside the tick) and shows its state.
     void PollOutput();
-    bool ReloadProject(bool askFile);
     void UpdateTitle();
-    void ColourProgramStrip();
-    void BuildVisualiser();
-    void ShowSelection();
     void RefreshVisualiser();
     void RefreshFaders();
-    void ShowPanelValues();
-    void SetFaderQuietly(int fader, int value);
 
     // Work an earlier run left unsaved: its project, then its program's unstored scenes in the editor.
     void RestoreUnsavedWork(UnsavedWorkKeeper& keeper, const UnsavedWork& work);
     void OpenProject();
-    // "Otwórz" with the file already chosen (a file named on the command line).
+    // "Otwórz" with the file already chosen (a file named on the command line, a recent project); the
+    // file is remembered among the recent projects.
     void OpenProjectFile(const std::string& path);
     void SaveProject();
     void SaveProjectAs();
     void EditFixtures();
-    void ShowDocumentChange(ProjectDocument::Change change);
     void ShowProgramEditor();
     void ProgramController();
-    void SelectProgram(int tag);
-    void OpenProgram(int tag);
-    void ClickVisualiserPanel(MouseButton button, int tag);
-    void SelectAllColumns();
-    void PickColour();
-    void KeepEditorBeside();
-    // Destroys the visualiser and closes the converter; no frame goes out afterwards.
+    // Puts the project's file first among the recent projects ("Otwórz"'s menu).
+    void RememberProjectFile();
+    // Destroys the visualiser and closes the output; no frame goes out afterwards.
     void Shutdown();
-    // Runs after Shutdown, so that the application ends with its main window.
-    std::function<void()> OnClosed;
+
+signals:
+    // After Shutdown, once the user closed the window, so that the application ends with it.
+    void closed();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    class OutputCycleControl : public CycleControl {
-    public:
-        explicit OutputCycleControl(MainWindow& window) : window_(window) {}
-        void Hold() override;
-        void Resume() override;
-
-    private:
-        MainWindow& window_;
-    };
-    OutputCycleControl cycleControl_{*this};
-    bool closed_ = false;
-
+    bool ReloadProject(bool askFile);
+    void ShowDocumentChange(ProjectDocument::Change change);
+    void ColourProgramStrip();
+    void BuildVisualiser();
+    void ShowSelection();
+    void ShowPanelValues();
+    void SetFaderQuietly(int fader, int value);
+    void SelectProgram(int tag);
+    void OpenProgram(int tag);
+    // The program strip's neighbour of the current program, as a click on its panel selects it.
+    void StepProgram(int step);
+    void ClickVisualiserPanel(MouseButton button, int tag);
+    void SelectAllColumns();
+    void PickColour();
+    void KeepEditorBeside();
     Fader* FaderAt(int fader) const;
     void FaderChanged(int fader);
     // Rebuilds the program strip and the visualiser around `load`, which reads the project.
@@ -145,6 +96,51 @@ private:
     void EnableWhiteFader();
     // A number typed into a fader belongs to the selection it was typed for.
     void ApplyTypedValues();
+
+    // main_window_keys.cpp: the commands, their keys and the tooltips; the tips of the panels that
+    // every reload makes anew.
+    void BindKeys();
+    void SetProgramPanelTip(int program);
+    void SetVisualiserTips();
+    // main_window_layout.cpp: places the strip, the visualiser, the mixer and every panel in them for
+    // the window's present size.
+    void LayOut();
+
+    EditorCore& core_;
+    MainState& state_;
+    size_t documentObserver_ = 0;
+    bool closed_ = false;
+
+    QDialog* fixtureTableWindow_ = nullptr;
+    QWidget* programEditorWindow_ = nullptr;
+    ProgrammingWindow* programmingWindow_ = nullptr;
+
+    QToolButton* openButton_;         // "Otwórz"
+    QToolButton* saveButton_;         // "Zapisz"
+    QToolButton* saveAsButton_;       // "Zapisz jako..."
+    QToolButton* fixturesButton_;     // "konfiguracja"
+    QToolButton* editProgramButton_;  // "Edytuj program"
+    QToolButton* programButton_;      // "Programuj"
+    QLabel* versionLabel_;
+    OutputStatusLabel* outputStatusLabel_ = nullptr;  // converter, recording or OLA
+    QTimer* outputPollTimer_ = nullptr;               // once a second: PollOutput
+    OutputChoiceControl* outputChoice_ = nullptr;     // where preview goes; with an output and OLA only
+    QLabel* programsLabel_;
+    QGroupBox* programStrip_;
+    Panel* visualiserPanel_;
+    QWidget* mixerPanel_;
+    QLabel* fixtureNameLabel_;
+    Fader* redFader_;
+    Fader* greenFader_;
+    Fader* blueFader_;
+    Fader* whiteFader_;
+    std::array<QLabel*, 4> faderLetters_{};  // "R", "G", "B", "W" under the faders
+    Panel* colourPanel_;
+    Panel* whitePanel_;
+
+    std::vector<Panel*> programPanels_;
+    std::vector<Panel*> vizColourPanels_, vizWhitePanels_, vizNamePanels_;
+    RecentProjectsMenu* recentProjects_;
 };
 
 }  // namespace zeridud

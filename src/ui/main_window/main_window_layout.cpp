@@ -21,34 +21,34 @@ constexpr QSize UsualFrame(16, 40);
 
 }  // namespace
 
-void LayOutMainWindow(MainWindow& w) {
-    const MainWindowGeometry g = MainWindowGeometry::For(w.width(), w.height());
-    w.versionLabel->setGeometry(Rect(g.versionLabel));
-    if (w.outputStatusLabel) w.outputStatusLabel->setGeometry(Rect(g.outputStatus));
-    if (w.outputChoice) w.outputChoice->setGeometry(Rect(g.outputChoice));
-    w.programStrip->setGeometry(Rect(g.programStrip));
-    w.visualiserPanel->setGeometry(Rect(g.visualiser));
-    w.mixerPanel->setGeometry(Rect(g.mixer));
+void MainWindow::LayOut() {
+    const MainWindowGeometry g = MainWindowGeometry::For(width(), height());
+    versionLabel_->setGeometry(Rect(g.versionLabel));
+    if (outputStatusLabel_) outputStatusLabel_->setGeometry(Rect(g.outputStatus));
+    if (outputChoice_) outputChoice_->setGeometry(Rect(g.outputChoice));
+    programStrip_->setGeometry(Rect(g.programStrip));
+    visualiserPanel_->setGeometry(Rect(g.visualiser));
+    mixerPanel_->setGeometry(Rect(g.mixer));
 
     const auto boxes = ProgramStripLayout(g.programStrip.width);
-    for (size_t j = 0; j < w.programPanels.size() && j < boxes.size(); ++j)
-        w.programPanels[j]->setGeometry(Rect(boxes[j]));
+    for (size_t j = 0; j < programPanels_.size() && j < boxes.size(); ++j)
+        programPanels_[j]->setGeometry(Rect(boxes[j]));
 
-    w.state.viz.LayOut(g.visualiser.width, g.visualiser.height);
-    const auto& columns = w.state.viz.Columns();
-    const auto& tiles = w.state.viz.Tiles();
-    for (size_t k = 0; k < w.vizColourPanels.size(); ++k) {
+    state_.viz.LayOut(g.visualiser.width, g.visualiser.height);
+    const auto& columns = state_.viz.Columns();
+    const auto& tiles = state_.viz.Tiles();
+    for (size_t k = 0; k < vizColourPanels_.size(); ++k) {
         const Visualiser::Column& c = k < columns.size() ? columns[k] : tiles[k - columns.size()];
-        w.vizColourPanels[k]->setGeometry(Rect(c.colour));
-        w.vizWhitePanels[k]->setGeometry(Rect(c.white));
-        w.vizNamePanels[k]->setGeometry(Rect(c.name));
+        vizColourPanels_[k]->setGeometry(Rect(c.colour));
+        vizWhitePanels_[k]->setGeometry(Rect(c.white));
+        vizNamePanels_[k]->setGeometry(Rect(c.name));
     }
 
-    Fader* const faders[] = {w.redFader, w.greenFader, w.blueFader, w.whiteFader};
+    Fader* const faders[] = {redFader_, greenFader_, blueFader_, whiteFader_};
     for (size_t i = 0; i < 4; ++i) {
         Fader* fader = faders[i];
         fader->setGeometry(fader->x(), 88, fader->width(), g.faderHeight);
-        w.faderLetters[i]->setGeometry(fader->x(), 88 + g.faderHeight + 2, fader->width(), 13);
+        faderLetters_[i]->setGeometry(fader->x(), 88 + g.faderHeight + 2, fader->width(), 13);
     }
 }
 

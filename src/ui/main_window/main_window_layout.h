@@ -7,11 +7,6 @@ class QWidget;
 
 namespace zeridud {
 
-class MainWindow;
-
-// Places the strip, the visualiser, the mixer and every panel in them for the window's present size.
-void LayOutMainWindow(MainWindow& window);
-
 // The window's frame (client area and title bar) for a client area of `wanted`, made smaller to
 // fit `available` and centred in it. `frame` is what the title bar and borders add.
 QRect StartGeometry(QSize wanted, QSize minimum, const QRect& available, QSize frame);

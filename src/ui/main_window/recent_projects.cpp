@@ -5,8 +5,8 @@
 #include <QMenu>
 #include <QSettings>
 
+#include "show/project_document.h"
 #include "show/recent_projects.h"
-#include "ui/main_window/main_window.h"
 
 namespace zeridud {
 
@@ -16,16 +16,18 @@ const QString Key = QStringLiteral("recentProjects");
 
 }  // namespace
 
-RecentProjectsMenu::RecentProjectsMenu(MainWindow& window) : QObject(&window), window_(window) {
-    menu = new QMenu(&window);
+RecentProjectsMenu::RecentProjectsMenu(const ProjectDocument& document,
+                                       std::function<void(const std::string&)> open, QWidget* parent)
+    : QObject(parent), document_(document), open_(std::move(open)) {
+    menu = new QMenu(parent);
     menu->setToolTipsVisible(true);
     connect(menu, &QMenu::aboutToShow, this, &RecentProjectsMenu::Fill);
 }
 
-QStringList RecentProjectsMenu::Entries() const { return QSettings().value(Key).toStringList(); }
+QStringList RecentProjectsMenu::Entries() { return QSettings().value(Key).toStringList(); }
 
 void RecentProjectsMenu::RememberProjectFile() {
-    const std::string& path = window_.state.document.FileName();
+    const std::string& path = document_.FileName();
     if (path.empty() || path == remembered_) return;
     remembered_ = path;
     std::vector<std::string> recent;
@@ -48,7 +50,7 @@ void RecentProjectsMenu::Fill() {
         action->setToolTip(entry);
         action->setEnabled(QFileInfo::exists(entry));
         connect(action, &QAction::triggered, this, [this, entry] {
-            window_.OpenProjectFile(QFile::encodeName(entry).toStdString());
+            open_(QFile::encodeName(entry).toStdString());
             RememberProjectFile();
         });
     }

@@ -3,29 +3,33 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <string>
 
 class QMenu;
 
 namespace zeridud {
 
-class MainWindow;
+class ProjectDocument;
 
 // "Otwórz"'s menu of the last projects, kept in the user's settings next to the output last chosen.
 // Choosing one opens it as "Otwórz" does with the file already chosen.
 class RecentProjectsMenu : public QObject {
 public:
-    explicit RecentProjectsMenu(MainWindow& window);
+    // `open` opens a project file as "Otwórz" does with the file already chosen.
+    RecentProjectsMenu(const ProjectDocument& document, std::function<void(const std::string&)> open,
+                       QWidget* parent);
 
     QMenu* menu;
-    QStringList Entries() const;
-    // Puts the window's project file first when it differs from what was remembered last.
+    static QStringList Entries();
+    // Puts the document's project file first when it differs from what was remembered last.
     void RememberProjectFile();
 
 private:
     void Fill();
 
-    MainWindow& window_;
+    const ProjectDocument& document_;
+    std::function<void(const std::string&)> open_;
     std::string remembered_;
 };
 

@@ -9,6 +9,7 @@
 #include "files/sample_files.h"
 #include "platform/scripted_prompts.h"
 #include "temp_dir.h"
+#include "ui/main_window/main_window_widgets.h"
 
 namespace zeridud {
 namespace {
@@ -31,7 +32,7 @@ TEST_F(ClubInEditorTest, OkInTheTableReachesTheMainWindow) {
     Application app(prompts, dir.Path("trace.txt"), working);
     MainWindow& form = *app.mainWindow;
     form.show();
-    EXPECT_TRUE(form.vizNamePanels.empty());
+    EXPECT_TRUE(test::MainWindowWidgets(form).vizNamePanels.empty());
     Project elsewhere;
     elsewhere.devices = {test::MakeDevice(u"Obcy", 1, 3, RGB, 1)};
     elsewhere.programs[5].scenes.resize(1);
@@ -44,30 +45,30 @@ TEST_F(ClubInEditorTest, OkInTheTableReachesTheMainWindow) {
         QTest::mouseClick(club.addButton, Qt::LeftButton);
         QTest::mouseClick(club.okButton, Qt::LeftButton);
     });
-    QTest::mouseClick(form.fixturesButton, Qt::LeftButton);
+    QTest::mouseClick(test::MainWindowWidgets(form).fixturesButton, Qt::LeftButton);
 
-    ASSERT_EQ(form.vizNamePanels.size(), 2u);
-    EXPECT_EQ(form.vizNamePanels[0]->Caption(), "1");
-    EXPECT_EQ(form.vizNamePanels[1]->Caption(), "2");
+    ASSERT_EQ(test::MainWindowWidgets(form).vizNamePanels.size(), 2u);
+    EXPECT_EQ(test::MainWindowWidgets(form).vizNamePanels[0]->Caption(), "1");
+    EXPECT_EQ(test::MainWindowWidgets(form).vizNamePanels[1]->Caption(), "2");
     EXPECT_EQ(form.windowTitle().toStdString(), "ORX zeridud: [  ]*");
     auto saved = DecodeProject(*ReadFileBytes(working));
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->devices.size(), 2u);
     EXPECT_EQ(saved->programs, project.programs);
-    EXPECT_EQ(form.state.document.Content(), *saved);
+    EXPECT_EQ(app.Core().State().document.Content(), *saved);
 
     // Closed with the close box: nothing written, the mark stays as it was.
     auto before = ReadFileBytes(working);
-    form.state.MarkSaved();  // as after "Zapisz"
+    app.Core().State().MarkSaved();  // as after "Zapisz"
     form.UpdateTitle();
     QTimer::singleShot(0, [&] {
         QTest::mouseClick(app.fixtureTableWindow->addButton, Qt::LeftButton);
         app.fixtureTableWindow->reject();
     });
-    QTest::mouseClick(form.fixturesButton, Qt::LeftButton);
+    QTest::mouseClick(test::MainWindowWidgets(form).fixturesButton, Qt::LeftButton);
     EXPECT_EQ(ReadFileBytes(working), before);
     EXPECT_EQ(form.windowTitle().toStdString(), "ORX zeridud: [  ]");
-    EXPECT_EQ(form.vizNamePanels.size(), 2u);
+    EXPECT_EQ(test::MainWindowWidgets(form).vizNamePanels.size(), 2u);
 }
 
 }  // namespace

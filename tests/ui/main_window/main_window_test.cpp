@@ -13,6 +13,7 @@
 #include "platform/scripted_prompts.h"
 #include "temp_dir.h"
 #include "ui/main_window/main_window_layout.h"
+#include "ui/main_window/main_window_widgets.h"
 #include "ui/trigger_command.h"
 #include "wait_for.h"
 
@@ -27,11 +28,21 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void WriteWorkingFile(const Project& project) { WriteBytes(working, EncodeProject(project)); }
 
-    std::unique_ptr<MainWindow> Open() { return std::make_unique<MainWindow>(prompts, working); }
+    // The window over its core; the core outlives it.
+    struct Opened {
+        Opened(UiPrompts& prompts, const std::string& working, std::unique_ptr<DmxDevice> device)
+            : core(prompts, working, std::move(device)), window(core) {}
+        test::MainWindowWidgets Ui() const { return test::MainWindowWidgets(window); }
+
+        EditorCore core;
+        MainState& state = core.State();
+        MainWindow window;
+    };
+
+    std::unique_ptr<Opened> Open() { return std::make_unique<Opened>(prompts, working, nullptr); }
     // On the converter over `chip`, in real time.
-    std::unique_ptr<MainWindow> OpenOn(std::unique_ptr<test::FakeChip> chip) {
-        return std::make_unique<MainWindow>(prompts, working,
-                                            std::make_unique<ConverterDevice>(std::move(chip)));
+    std::unique_ptr<Opened> OpenOn(std::unique_ptr<test::FakeChip> chip) {
+        return std::make_unique<Opened>(prompts, working, std::make_unique<ConverterDevice>(std::move(chip)));
     }
 
     test::TempDir dir;
@@ -41,18 +52,18 @@ protected:
 
 TEST_F(MainWindowTest, StartsEmptyWithoutWorkingFile) {
     auto w = Open();
-    EXPECT_EQ(w->windowTitle().toStdString(), "ORX zeridud: [  ]");
-    ASSERT_EQ(w->programPanels.size(), 30u);
-    EXPECT_EQ(w->programPanels[0]->geometry(), QRect(18, 10, 27, 33));
-    EXPECT_EQ(w->programPanels[29]->x(), 1091);
-    EXPECT_EQ(w->programPanels[0]->Colour(), clRed);
-    EXPECT_EQ(w->programPanels[1]->Colour(), clBlack);
-    EXPECT_EQ(w->programPanels[4]->Caption(), "5");
-    EXPECT_TRUE(w->vizColourPanels.empty());
+    EXPECT_EQ(w->window.windowTitle().toStdString(), "ORX zeridud: [  ]");
+    ASSERT_EQ(w->Ui().programPanels.size(), 30u);
+    EXPECT_EQ(w->Ui().programPanels[0]->geometry(), QRect(18, 10, 27, 33));
+    EXPECT_EQ(w->Ui().programPanels[29]->x(), 1091);
+    EXPECT_EQ(w->Ui().programPanels[0]->Colour(), clRed);
+    EXPECT_EQ(w->Ui().programPanels[1]->Colour(), clBlack);
+    EXPECT_EQ(w->Ui().programPanels[4]->Caption(), "5");
+    EXPECT_TRUE(w->Ui().vizColourPanels.empty());
     EXPECT_TRUE(prompts.Messages().empty());
-    EXPECT_EQ(w->openButton->text(), "Otwórz");
-    EXPECT_EQ(w->saveAsButton->text(), "Zapisz jako...");
-    EXPECT_EQ(w->versionLabel->text(), "v1.0b6");
+    EXPECT_EQ(w->Ui().openButton->text(), "Otwórz");
+    EXPECT_EQ(w->Ui().saveAsButton->text(), "Zapisz jako...");
+    EXPECT_EQ(w->Ui().versionLabel->text(), "v1.0b6");
 }
 
 TEST_F(MainWindowTest, ColumnsClicksAndFadersThroughTheWidgets) {
@@ -61,45 +72,45 @@ TEST_F(MainWindowTest, ColumnsClicksAndFadersThroughTheWidgets) {
                        MakeFixture(u"bar2", 8, RGB, 3), MakeFixture(u"dim", 11, Dimmer, 2)};
     WriteWorkingFile(project);
     auto w = Open();
-    w->show();
-    ASSERT_EQ(w->vizNamePanels.size(), 3u);
-    EXPECT_EQ(w->vizNamePanels[0]->Caption(), "wash");
-    EXPECT_EQ(w->vizNamePanels[1]->Caption(), "dim");
-    EXPECT_EQ(w->vizNamePanels[2]->Caption(), "bar");
+    w->window.show();
+    ASSERT_EQ(w->Ui().vizNamePanels.size(), 3u);
+    EXPECT_EQ(w->Ui().vizNamePanels[0]->Caption(), "wash");
+    EXPECT_EQ(w->Ui().vizNamePanels[1]->Caption(), "dim");
+    EXPECT_EQ(w->Ui().vizNamePanels[2]->Caption(), "bar");
 
     // Nothing selected: the faders are hidden after a refresh.
-    w->RefreshFaders();
-    EXPECT_FALSE(w->redFader->isVisible());
-    EXPECT_EQ(w->fixtureNameLabel->text(), "");
+    w->window.RefreshFaders();
+    EXPECT_FALSE(w->Ui().redFader->isVisible());
+    EXPECT_EQ(w->Ui().fixtureNameLabel->text(), "");
 
     // Right click on column 1, left click on column 3: columns 1 to 3 toggled, then the slider group
     // clears the colour groups on the way.
-    QTest::mouseClick(w->vizColourPanels[0], Qt::RightButton);
-    QTest::mouseClick(w->vizColourPanels[2], Qt::LeftButton);
+    QTest::mouseClick(w->Ui().vizColourPanels[0], Qt::RightButton);
+    QTest::mouseClick(w->Ui().vizColourPanels[2], Qt::LeftButton);
     EXPECT_EQ(w->state.viz.selectedPanels, (std::vector<int32_t>{2}));
-    EXPECT_EQ(w->vizNamePanels[2]->Colour(), clRed);
-    EXPECT_EQ(w->vizNamePanels[0]->Colour(), clGreen);
+    EXPECT_EQ(w->Ui().vizNamePanels[2]->Colour(), clRed);
+    EXPECT_EQ(w->Ui().vizNamePanels[0]->Colour(), clGreen);
 
-    QTest::mouseClick(w->vizColourPanels[0], Qt::LeftButton);
+    QTest::mouseClick(w->Ui().vizColourPanels[0], Qt::LeftButton);
     EXPECT_EQ(w->state.viz.selectedPanels, (std::vector<int32_t>{2, 0}));
-    w->RefreshFaders();
-    EXPECT_TRUE(w->redFader->isVisible());
-    EXPECT_EQ(w->fixtureNameLabel->text(), "wash");
+    w->window.RefreshFaders();
+    EXPECT_TRUE(w->Ui().redFader->isVisible());
+    EXPECT_EQ(w->Ui().fixtureNameLabel->text(), "wash");
 
-    w->redFader->SetPosition(200);
+    w->Ui().redFader->SetPosition(200);
     auto frame = w->state.edit.LiveFrame();
     for (int o : {0, 3, 7}) EXPECT_EQ(frame[o], 200) << o;
     EXPECT_EQ(frame[10], 0);
-    EXPECT_EQ(w->redFader->Caption(), "200");
-    EXPECT_EQ(w->vizColourPanels[0]->Colour(), RgbColour(200, 0, 0));
+    EXPECT_EQ(w->Ui().redFader->Caption(), "200");
+    EXPECT_EQ(w->Ui().vizColourPanels[0]->Colour(), RgbColour(200, 0, 0));
 
     // Only the slider group: only the white fader shows, and it drives the slider's channel.
-    QTest::mouseClick(w->vizColourPanels[1], Qt::LeftButton);
+    QTest::mouseClick(w->Ui().vizColourPanels[1], Qt::LeftButton);
     EXPECT_EQ(w->state.viz.selectedPanels, (std::vector<int32_t>{1}));
-    w->RefreshFaders();
-    EXPECT_FALSE(w->redFader->isVisible());
-    EXPECT_TRUE(w->whiteFader->isVisible());
-    w->whiteFader->SetPosition(90);
+    w->window.RefreshFaders();
+    EXPECT_FALSE(w->Ui().redFader->isVisible());
+    EXPECT_TRUE(w->Ui().whiteFader->isVisible());
+    w->Ui().whiteFader->SetPosition(90);
     EXPECT_EQ(w->state.edit.LiveFrame()[10], 90);
 }
 
@@ -109,17 +120,17 @@ TEST_F(MainWindowTest, BackgroundDoubleClickAndColourDialog) {
                        MakeFixture(u"s", 7, Dimmer, 3), MakeFixture(u"c", 8, RGB, 4)};
     WriteWorkingFile(project);
     auto w = Open();
-    w->show();
-    QTest::mouseDClick(w->visualiserPanel, Qt::LeftButton, {}, QPoint(5, 140));
+    w->window.show();
+    QTest::mouseDClick(w->Ui().visualiserPanel, Qt::LeftButton, {}, QPoint(5, 140));
     EXPECT_EQ(w->state.viz.selectedPanels, (std::vector<int32_t>{3}));
-    w->RefreshFaders();
+    w->window.RefreshFaders();
     prompts.colourAnswers.push_back(RgbColour(10, 20, 30));
-    QTest::mouseDClick(w->colourPanel, Qt::LeftButton);
+    QTest::mouseDClick(w->Ui().colourPanel, Qt::LeftButton);
     auto frame = w->state.edit.LiveFrame();
     EXPECT_EQ(frame[7], 10);
     EXPECT_EQ(frame[8], 20);
     EXPECT_EQ(frame[9], 30);
-    QTest::mouseDClick(w->visualiserPanel, Qt::LeftButton, {}, QPoint(5, 140));
+    QTest::mouseDClick(w->Ui().visualiserPanel, Qt::LeftButton, {}, QPoint(5, 140));
     EXPECT_TRUE(w->state.viz.selectedPanels.empty());
 }
 
@@ -133,16 +144,16 @@ TEST_F(MainWindowTest, PickedColourEqualToTheFadersReachesEverySelectedGroup) {
     project.programs[0].scenes[0].channels = {200, 100, 50, 10, 20, 30};
     WriteWorkingFile(project);
     auto w = Open();
-    w->show();
-    for (int k : {0, 1, 2}) QTest::mouseClick(w->vizColourPanels[k], Qt::LeftButton);
-    w->RefreshFaders();
-    ASSERT_EQ(w->redFader->Position(), 0);
+    w->window.show();
+    for (int k : {0, 1, 2}) QTest::mouseClick(w->Ui().vizColourPanels[k], Qt::LeftButton);
+    w->window.RefreshFaders();
+    ASSERT_EQ(w->Ui().redFader->Position(), 0);
     prompts.colourAnswers.push_back(RgbColour(0, 0, 0));
-    QTest::mouseDClick(w->colourPanel, Qt::LeftButton);
+    QTest::mouseDClick(w->Ui().colourPanel, Qt::LeftButton);
     auto frame = w->state.edit.LiveFrame();
     for (int o = 0; o < 9; ++o) EXPECT_EQ(frame[o], 0) << o;
     // The selected columns carry the outline besides the red names.
-    for (int k : {0, 1, 2}) EXPECT_TRUE(w->vizColourPanels[k]->Outlined());
+    for (int k : {0, 1, 2}) EXPECT_TRUE(w->Ui().vizColourPanels[k]->Outlined());
 }
 
 // Resizing lays the window out anew: the visualiser grows with a maximised window, and at the
@@ -153,32 +164,33 @@ TEST_F(MainWindowTest, ResizingKeepsEveryControlInsideAndGrowsTheVisualiser) {
                        MakeFixture(u"t", 9, RGB, 0)};
     WriteWorkingFile(project);
     auto w = Open();
-    w->show();
-    QTest::mouseClick(w->vizColourPanels[1], Qt::LeftButton);
-    w->RefreshFaders();
-    EXPECT_EQ(w->vizColourPanels[0]->geometry(), QRect(5, 10, 557, 85));
-    EXPECT_EQ(w->programPanels[29]->x(), 1091);
+    w->window.show();
+    QTest::mouseClick(w->Ui().vizColourPanels[1], Qt::LeftButton);
+    w->window.RefreshFaders();
+    EXPECT_EQ(w->Ui().vizColourPanels[0]->geometry(), QRect(5, 10, 557, 85));
+    EXPECT_EQ(w->Ui().programPanels[29]->x(), 1091);
 
-    w->resize(1920, 1050);
-    EXPECT_EQ(w->visualiserPanel->geometry(), QRect(7, 154, 1902, 365));
-    EXPECT_EQ(w->vizColourPanels[1]->geometry().right(), 1902 - 6);
-    EXPECT_EQ(w->vizColourPanels[0]->height(), 85 + 219);
-    EXPECT_EQ(w->vizWhitePanels[1]->geometry().bottom(), w->vizColourPanels[1]->geometry().bottom());
-    EXPECT_GT(w->programPanels[29]->x(), 1800);
-    EXPECT_LT(w->programPanels[29]->geometry().right(), w->programStrip->width());
+    w->window.resize(1920, 1050);
+    EXPECT_EQ(w->Ui().visualiserPanel->geometry(), QRect(7, 154, 1902, 365));
+    EXPECT_EQ(w->Ui().vizColourPanels[1]->geometry().right(), 1902 - 6);
+    EXPECT_EQ(w->Ui().vizColourPanels[0]->height(), 85 + 219);
+    EXPECT_EQ(w->Ui().vizWhitePanels[1]->geometry().bottom(),
+              w->Ui().vizColourPanels[1]->geometry().bottom());
+    EXPECT_GT(w->Ui().programPanels[29]->x(), 1800);
+    EXPECT_LT(w->Ui().programPanels[29]->geometry().right(), w->Ui().programStrip->width());
 
     for (QSize size : {QSize(1920, 1050), QSize(1264, 640), QSize(944, 500), QSize(100, 100)}) {
-        w->resize(size);
-        SCOPED_TRACE(w->width());
-        const QRect inside = w->rect().adjusted(0, -1, 0, 0);  // three buttons stand at -1 by design
-        for (QWidget* c : w->findChildren<QWidget*>()) {
-            if (!c->isVisibleTo(w.get()) || c->isWindow()) continue;
-            EXPECT_TRUE(inside.contains(QRect(c->mapTo(w.get(), QPoint(0, 0)), c->size())))
+        w->window.resize(size);
+        SCOPED_TRACE(w->window.width());
+        const QRect inside = w->window.rect().adjusted(0, -1, 0, 0);  // three buttons stand at -1 by design
+        for (QWidget* c : w->window.findChildren<QWidget*>()) {
+            if (!c->isVisibleTo(&w->window) || c->isWindow()) continue;
+            EXPECT_TRUE(inside.contains(QRect(c->mapTo(&w->window, QPoint(0, 0)), c->size())))
                 << c->metaObject()->className() << " " << c->objectName().toStdString();
         }
-        EXPECT_TRUE(w->whiteFader->isVisibleTo(w.get()));
+        EXPECT_TRUE(w->Ui().whiteFader->isVisibleTo(&w->window));
     }
-    EXPECT_EQ(w->size(), QSize(640, 480));
+    EXPECT_EQ(w->window.size(), QSize(640, 480));
 }
 
 // The start size fits the screen at any scale and is centred on it.
@@ -202,11 +214,11 @@ TEST_F(MainWindowTest, ProgramClickLoadsTheProgramsFirstScene) {
     project.programs[4].scenes = {scene};
     WriteWorkingFile(project);
     auto w = Open();
-    w->show();
-    QTest::mouseClick(w->programPanels[4], Qt::LeftButton);
+    w->window.show();
+    QTest::mouseClick(w->Ui().programPanels[4], Qt::LeftButton);
     EXPECT_EQ(w->state.edit.currentProgram, 4);
-    EXPECT_EQ(w->programPanels[4]->Colour(), clRed);
-    EXPECT_EQ(w->programPanels[0]->Colour(), clBlack);
+    EXPECT_EQ(w->Ui().programPanels[4]->Colour(), clRed);
+    EXPECT_EQ(w->Ui().programPanels[0]->Colour(), clBlack);
     EXPECT_EQ(w->state.edit.LiveFrame()[0], 42);
 }
 
@@ -214,14 +226,14 @@ TEST_F(MainWindowTest, SaveAsThenOpenWithUnsavedChangesAnsweredNo) {
     auto w = Open();
     std::string show = dir.Path("show.prj");
     prompts.saveAnswers.push_back(show);
-    test::TriggerCommand(*w, "saveAsAction");
-    EXPECT_EQ(w->windowTitle().toStdString(), "ORX zeridud: [ show.prj ]");
+    test::TriggerCommand(w->window, "saveAsAction");
+    EXPECT_EQ(w->window.windowTitle().toStdString(), "ORX zeridud: [ show.prj ]");
     ASSERT_TRUE(std::filesystem::exists(show));
 
     w->state.edit.project.devices = {MakeFixture(u"new", 1, RGB, 1)};
     w->state.NoteProjectChanged();
-    w->UpdateTitle();
-    EXPECT_EQ(w->windowTitle().toStdString(), "ORX zeridud: [ show.prj ]*");
+    w->window.UpdateTitle();
+    EXPECT_EQ(w->window.windowTitle().toStdString(), "ORX zeridud: [ show.prj ]*");
 
     Project other;
     other.devices = {MakeFixture(u"x", 1, RGB, 1)};
@@ -230,11 +242,11 @@ TEST_F(MainWindowTest, SaveAsThenOpenWithUnsavedChangesAnsweredNo) {
     auto before = ReadBytes(show);
     prompts.yesNoCancelAnswers.push_back(UiPrompts::Answer::No);
     prompts.openAnswers.push_back(otherFile);
-    test::TriggerCommand(*w, "openAction");
+    test::TriggerCommand(w->window, "openAction");
     EXPECT_EQ(prompts.Count("question"), 1u);
     EXPECT_EQ(ReadBytes(show), before);
-    EXPECT_EQ(w->windowTitle().toStdString(), "ORX zeridud: [ other.prj ]");
-    EXPECT_EQ(w->vizNamePanels.size(), 1u);
+    EXPECT_EQ(w->window.windowTitle().toStdString(), "ORX zeridud: [ other.prj ]");
+    EXPECT_EQ(w->Ui().vizNamePanels.size(), 1u);
 }
 
 TEST_F(MainWindowTest, ProjectNamedOnTheCommandLineOpensAsOtworzWould) {
@@ -243,27 +255,27 @@ TEST_F(MainWindowTest, ProjectNamedOnTheCommandLineOpensAsOtworzWould) {
     std::string file = dir.Path("club.prj");
     WriteBytes(file, EncodeProject(show));
     auto w = Open();
-    w->OpenProjectFile(file);
-    EXPECT_EQ(w->windowTitle().toStdString(), "ORX zeridud: [ club.prj ]");
-    EXPECT_EQ(w->vizNamePanels.size(), 2u);
+    w->window.OpenProjectFile(file);
+    EXPECT_EQ(w->window.windowTitle().toStdString(), "ORX zeridud: [ club.prj ]");
+    EXPECT_EQ(w->Ui().vizNamePanels.size(), 2u);
     EXPECT_EQ(ReadBytes(working), ReadBytes(file));  // the working file mirrors it
     EXPECT_TRUE(prompts.Messages().empty());
 
     // A name that cannot be read is said, unlike a file the dialog offered, and nothing changes.
-    w->OpenProjectFile(dir.Path("missing.prj"));
+    w->window.OpenProjectFile(dir.Path("missing.prj"));
     EXPECT_EQ(prompts.Messages(),
               std::vector<std::string>{"Nie można otworzyć pliku „" + dir.Path("missing.prj") +
                                        "”.\nPlik nie istnieje."});
-    EXPECT_EQ(w->vizNamePanels.size(), 2u);
-    EXPECT_EQ(w->windowTitle().toStdString(), "ORX zeridud: [ club.prj ]");
+    EXPECT_EQ(w->Ui().vizNamePanels.size(), 2u);
+    EXPECT_EQ(w->window.windowTitle().toStdString(), "ORX zeridud: [ club.prj ]");
 }
 
 TEST_F(MainWindowTest, CancelledSaveKeepsTheMark) {
     auto w = Open();
     w->state.document.Restore(w->state.document.Content(), "", true);
-    test::TriggerCommand(*w, "saveAction");  // no name yet: the dialog, cancelled
+    test::TriggerCommand(w->window, "saveAction");  // no name yet: the dialog, cancelled
     EXPECT_EQ(prompts.Count("save"), 1u);
-    EXPECT_EQ(w->windowTitle().toStdString(), "ORX zeridud: [  ]*");
+    EXPECT_EQ(w->window.windowTitle().toStdString(), "ORX zeridud: [  ]*");
 }
 
 TEST_F(MainWindowTest, WithoutConverterOneMessageAndNoWriteButTheClose) {
@@ -275,9 +287,9 @@ TEST_F(MainWindowTest, WithoutConverterOneMessageAndNoWriteButTheClose) {
               std::vector<std::string>{"Brak połączenia z konwerterem USB->DMX\n"
                                        "Nie znaleziono konwertera: podłącz go do portu USB."});
     EXPECT_EQ(prompts.Count("error"), 1u);
-    EXPECT_EQ(w->windowTitle().toStdString(), "ORX zeridud: [  ]");
+    EXPECT_EQ(w->window.windowTitle().toStdString(), "ORX zeridud: [  ]");
     QTest::qWait(30);  // ticks run, but with the converter closed they send nothing
-    w->Shutdown();
+    w->window.Shutdown();
     std::vector<std::string> names;
     for (const auto& c : calls->calls) names.push_back(c.name);
     EXPECT_EQ(names, (std::vector<std::string>{"open", "close"}));
@@ -305,12 +317,12 @@ TEST_F(MainWindowTest, AValueBoxTakesAClickAndATypedValueOnce) {
     project.devices = {MakeFixture(u"bar", 1, RGB, 1)};
     WriteWorkingFile(project);
     auto w = Open();
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    QTest::mouseClick(w->vizColourPanels[0], Qt::LeftButton);
-    w->RefreshFaders();
-    Fader* red = w->redFader;
+    w->window.show();
+    w->window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w->window));
+    QTest::mouseClick(w->Ui().vizColourPanels[0], Qt::LeftButton);
+    w->window.RefreshFaders();
+    Fader* red = w->Ui().redFader;
     red->SetPosition(100);
     CountingEditsGuard guard;
     w->state.SetProgramEditsGuard(&guard);
@@ -329,7 +341,7 @@ TEST_F(MainWindowTest, AValueBoxTakesAClickAndATypedValueOnce) {
     QTest::keyClicks(red, "128");
     EXPECT_EQ(red->TypedText(), "128");
     EXPECT_EQ(redChannel(), 100);
-    w->RefreshFaders();  // the 25 ms refresh leaves the typing alone
+    w->window.RefreshFaders();  // the 25 ms refresh leaves the typing alone
     EXPECT_EQ(red->TypedText(), "128");
     EXPECT_EQ(guard.changes, 0);
     QTest::keyClick(red, Qt::Key_Return);
@@ -340,7 +352,7 @@ TEST_F(MainWindowTest, AValueBoxTakesAClickAndATypedValueOnce) {
 
     // Or once, when the box loses the focus; Esc drops what was typed.
     QTest::keyClicks(red, "64");
-    w->greenFader->setFocus();
+    w->Ui().greenFader->setFocus();
     EXPECT_EQ(redChannel(), 64);
     EXPECT_EQ(guard.changes, 2);
     red->setFocus();
@@ -374,24 +386,24 @@ TEST_F(MainWindowTest, WhiteFaderIsOffWhileNoSelectedFixtureHasAWhiteChannel) {
                        MakeFixture(u"dim", 11, Dimmer, 3)};
     WriteWorkingFile(project);
     auto w = Open();
-    w->show();
+    w->window.show();
     const struct {
         int column;  // clicked: it joins the selection or leaves it, or starts it anew for another kind
         bool white;
     } clicks[] = {{0, false}, {1, true}, {1, false}, {2, true}, {0, false}};
     for (const auto& click : clicks) {
         SCOPED_TRACE(click.column);
-        QTest::mouseClick(w->vizColourPanels[static_cast<size_t>(click.column)], Qt::LeftButton);
-        w->RefreshFaders();
-        EXPECT_EQ(w->whiteFader->isEnabled(), click.white);
-        EXPECT_EQ(w->faderLetters[FaderWhite]->isEnabled(), click.white);
+        QTest::mouseClick(w->Ui().vizColourPanels[static_cast<size_t>(click.column)], Qt::LeftButton);
+        w->window.RefreshFaders();
+        EXPECT_EQ(w->Ui().whiteFader->isEnabled(), click.white);
+        EXPECT_EQ(w->Ui().faderLetters[FaderWhite]->isEnabled(), click.white);
     }
     // Off, it takes no typing and no click.
-    w->whiteFader->setFocus();
-    QTest::keyClicks(w->whiteFader, "200");
-    QTest::keyClick(w->whiteFader, Qt::Key_Return);
-    QTest::mouseClick(w->whiteFader, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(w->whiteFader->Position(), 0);
+    w->Ui().whiteFader->setFocus();
+    QTest::keyClicks(w->Ui().whiteFader, "200");
+    QTest::keyClick(w->Ui().whiteFader, Qt::Key_Return);
+    QTest::mouseClick(w->Ui().whiteFader, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(w->Ui().whiteFader->Position(), 0);
 }
 
 TEST_F(MainWindowTest, AFaderMoveIsInTheNextPreviewFramesAtTheFixturesChannels) {
@@ -401,15 +413,15 @@ TEST_F(MainWindowTest, AFaderMoveIsInTheNextPreviewFramesAtTheFixturesChannels) 
     auto chip = std::make_unique<test::FakeChip>();
     test::FakeChip* calls = chip.get();
     auto w = OpenOn(std::move(chip));
-    w->show();
-    QTest::mouseClick(w->vizColourPanels[0], Qt::LeftButton);
-    w->RefreshFaders();
+    w->window.show();
+    QTest::mouseClick(w->Ui().vizColourPanels[0], Qt::LeftButton);
+    w->window.RefreshFaders();
     ASSERT_TRUE(test::WaitFor([&] { return calls->frameWrites.load() >= 2; }));
-    w->greenFader->SetPosition(77);
-    w->whiteFader->SetPosition(201);
+    w->Ui().greenFader->SetPosition(77);
+    w->Ui().whiteFader->SetPosition(201);
     uint64_t framesAtMove = calls->frameWrites.load();
     ASSERT_TRUE(test::WaitFor([&] { return calls->frameWrites.load() >= framesAtMove + 2; }));
-    w->Shutdown();
+    w->window.Shutdown();
 
     std::vector<std::vector<uint8_t>> frames;
     for (const auto& c : calls->calls)
@@ -431,11 +443,11 @@ TEST_F(MainWindowTest, OutputStatusFollowsTheConverterAndTheLossIsToldOnce) {
     auto owned = std::make_unique<test::FakeChip>();
     test::FakeChip& chip = *owned;
     auto w = OpenOn(std::move(owned));
-    ASSERT_NE(w->outputStatusLabel, nullptr);
-    ASSERT_NE(w->outputPollTimer, nullptr);
-    EXPECT_TRUE(w->outputPollTimer->isActive());
-    EXPECT_EQ(w->outputPollTimer->interval(), 1000);
-    auto shown = [&] { return w->outputStatusLabel->text().toStdString(); };
+    ASSERT_NE(w->Ui().outputStatusLabel, nullptr);
+    ASSERT_NE(w->Ui().outputPollTimer, nullptr);
+    EXPECT_TRUE(w->Ui().outputPollTimer->isActive());
+    EXPECT_EQ(w->Ui().outputPollTimer->interval(), 1000);
+    auto shown = [&] { return w->Ui().outputStatusLabel->text().toStdString(); };
     EXPECT_EQ(shown().rfind("Konwerter USB->DMX podłączony", 0), 0u) << shown();
 
     // Unplugged: the next frame write fails, and the timer's poll shows it.
@@ -443,14 +455,14 @@ TEST_F(MainWindowTest, OutputStatusFollowsTheConverterAndTheLossIsToldOnce) {
     chip.lost = true;
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown().rfind("Konwerter USB->DMX utracony", 0) == 0; }, 3000))
         << shown();
-    for (int second = 0; second < 5; ++second) w->PollOutput();
+    for (int second = 0; second < 5; ++second) w->window.PollOutput();
     EXPECT_EQ(shown().rfind("Brak konwertera USB->DMX", 0), 0u) << shown();
     ASSERT_EQ(prompts.Messages().size(), 1u);
     EXPECT_EQ(prompts.Messages()[0].rfind("Utracono połączenie z konwerterem USB->DMX.", 0), 0u);
 
     chip.lost = false;
     chip.openStatus = DmxOk;
-    w->PollOutput();
+    w->window.PollOutput();
     EXPECT_EQ(shown().rfind("Konwerter USB->DMX podłączony", 0), 0u) << shown();
     EXPECT_EQ(prompts.Messages().size(), 1u);
 }
@@ -459,14 +471,14 @@ TEST_F(MainWindowTest, OutputStatusSaysWhyThereIsNoConverterFromTheStart) {
     auto owned = std::make_unique<test::FakeChip>();
     owned->openStatus = DmxNotPermitted;
     auto w = OpenOn(std::move(owned));
-    EXPECT_NE(w->outputStatusLabel->text().toStdString().find("udev"), std::string::npos);
+    EXPECT_NE(w->Ui().outputStatusLabel->text().toStdString().find("udev"), std::string::npos);
     ASSERT_EQ(prompts.Messages().size(), 1u);
     EXPECT_NE(prompts.Messages()[0].find("\nKonwerter jest podłączony, ale brak uprawnień"),
               std::string::npos);
     // Without a device (window tests, no output at all) the line says so and nothing polls.
     auto bare = Open();
-    EXPECT_EQ(bare->outputStatusLabel->text().toStdString(), "Brak wyjścia DMX");
-    EXPECT_FALSE(bare->outputPollTimer->isActive());
+    EXPECT_EQ(bare->Ui().outputStatusLabel->text().toStdString(), "Brak wyjścia DMX");
+    EXPECT_FALSE(bare->Ui().outputPollTimer->isActive());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QToolButton>
 #include <filesystem>
 
@@ -9,6 +10,7 @@
 #include "platform/scripted_prompts.h"
 #include "temp_dir.h"
 #include "ui/main_window/main_window_editor_host.h"
+#include "ui/main_window/main_window_widgets.h"
 #include "ui/program_editor/program_editor_window.h"
 #include "ui/trigger_command.h"
 
@@ -25,25 +27,30 @@ protected:
         std::string unused;
         ASSERT_EQ(SaveProject(project, false, prompts, unused, working), SaveResult::Written);
 
-        form = std::make_unique<MainWindow>(prompts, working);
-        host = std::make_unique<MainWindowEditorHost>(*form);
+        core = std::make_unique<EditorCore>(prompts, working);
+        form = std::make_unique<MainWindow>(*core);
+        host = std::make_unique<MainWindowEditorHost>(*core, *form);
         window = std::make_unique<ProgramEditorWindow>(*host, form.get());
         window->playbackTimer.OnTick = nullptr;  // the test runs the playback ticks itself
         control = std::make_unique<EditorPlaybackControl>(window->editor);
-        form->state.SetPlaybackControl(control.get());
-        form->programEditorWindow = window.get();
+        core->State().SetPlaybackControl(control.get());
+        form->SetOtherWindows(nullptr, window.get(), nullptr);
     }
     void TearDown() override {
-        form->state.SetPlaybackControl(nullptr);
+        core->State().SetPlaybackControl(nullptr);
         window.reset();
         host.reset();
         form.reset();
     }
-    uint8_t Live() { return form->state.edit.LiveFrame()[0]; }
+    uint8_t Live() { return core->State().edit.LiveFrame()[0]; }
+    Panel* ProgramPanel(int program) {
+        return test::MainWindowWidgets(*form).programPanels.at(static_cast<size_t>(program));
+    }
 
     test::TempDir dir;
     std::string working = dir.Path("config.led");
     ScriptedPrompts prompts;
+    std::unique_ptr<EditorCore> core;
     std::unique_ptr<MainWindow> form;
     std::unique_ptr<MainWindowEditorHost> host;
     std::unique_ptr<ProgramEditorWindow> window;
@@ -55,11 +62,11 @@ TEST_F(EditorWiringTest, ProgramSwitchWhilePlayingStartsTheNewProgramsFirstScene
     window->OnPlaybackTick();
     window->OnPlaybackTick();
     EXPECT_EQ(Live(), 15);  // half way from 10 to 20
-    form->SelectProgram(1);
+    QTest::mouseClick(ProgramPanel(1), Qt::LeftButton);
     EXPECT_TRUE(window->playing);
     window->OnPlaybackTick();
     EXPECT_EQ(Live(), 30);
-    EXPECT_EQ(form->state.edit.CopyOfScenes().CurrentIndex(), 0u);
+    EXPECT_EQ(core->State().edit.CopyOfScenes().CurrentIndex(), 0u);
 
     // A project command stops it; the controls stay as "Play" left them until "Stop".
     test::TriggerCommand(*form, "saveAction");
@@ -68,7 +75,7 @@ TEST_F(EditorWiringTest, ProgramSwitchWhilePlayingStartsTheNewProgramsFirstScene
 }
 
 TEST_F(EditorWiringTest, StoreMarksTheMainWindowTitleAndWritesTheWorkingFile) {
-    form->OpenProgram(1);
+    QTest::mouseDClick(ProgramPanel(1), Qt::LeftButton);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->pos(), form->pos() + QPoint(250, 337));
     window->addSceneButton->click();

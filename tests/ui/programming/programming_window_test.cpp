@@ -17,6 +17,7 @@
 #include "modal_click.h"
 #include "platform/scripted_prompts.h"
 #include "platform/ticker.h"
+#include "ui/main_window/main_window_widgets.h"
 
 namespace zeridud {
 namespace {
@@ -364,12 +365,13 @@ struct ModalShowing {
 
 ModalShowing ClickProgramuj(Application& app) {
     ModalShowing seen;
-    ClickOpeningModal(app.mainWindow->programButton, app.programmingWindow.get(), [&] {
-        seen.visible = app.programmingWindow->isVisible();
-        seen.modal = app.programmingWindow->isModal();
-        seen.label = app.programmingWindow->sceneCountLabel->text().toStdString();
-        seen.start = app.programmingWindow->startButton->isEnabled();
-    });
+    ClickOpeningModal(test::MainWindowWidgets(*app.mainWindow).programButton, app.programmingWindow.get(),
+                      [&] {
+                          seen.visible = app.programmingWindow->isVisible();
+                          seen.modal = app.programmingWindow->isModal();
+                          seen.label = app.programmingWindow->sceneCountLabel->text().toStdString();
+                          seen.start = app.programmingWindow->startButton->isEnabled();
+                      });
     return seen;
 }
 

@@ -1,0 +1,38 @@
+#include "show/editor_core.h"
+
+namespace zeridud {
+
+EditorCore::EditorCore(UiPrompts& prompts, std::string workingFile, std::unique_ptr<DmxDevice> device)
+    : state_(prompts, std::move(workingFile)), programming_(prompts) {
+    if (!device) return;
+    output_ = std::make_unique<DmxOutput>(std::move(device), state_.edit, prompts);
+    transfer_ = std::make_unique<Transfer>(programming_, *output_);
+    state_.SetCycleControl(&cycleControl_);
+    output_->StartTimer();
+}
+
+EditorCore::~EditorCore() {
+    Close();
+    state_.SetCycleControl(nullptr);
+}
+
+void EditorCore::StartPreview() {
+    if (!output_) return;
+    output_->BeginPreview();
+    output_->OpenAndConfigure();
+}
+
+void EditorCore::Close() {
+    if (transfer_) transfer_->Stop();
+    if (output_) output_->Close();
+}
+
+void EditorCore::OutputCycleControl::Hold() {
+    if (core_.output_) core_.output_->Cycle().Hold();
+}
+
+void EditorCore::OutputCycleControl::Resume() {
+    if (core_.output_) core_.output_->Cycle().Resume();
+}
+
+}  // namespace zeridud
