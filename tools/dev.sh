@@ -29,7 +29,11 @@ install_missing() {
 
 configure_and_build() {  # dir, cmake options...; BUILD_TARGETS, when set, limits what is built
     local dir="$1"; shift
-    cmake -S "$ROOT" -B "$ROOT/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    # Line tables are all a sanitizer's or a crash's stack trace needs; full debug information made
+    # every build about a third slower. A later -DCMAKE_BUILD_TYPE in "$@" wins.
+    cmake -S "$ROOT" -B "$ROOT/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+        "$@" >/dev/null
     cmake --build "$ROOT/$dir" -j "$JOBS" ${BUILD_TARGETS:+--target $BUILD_TARGETS}
 }
 
