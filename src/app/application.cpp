@@ -24,9 +24,9 @@ Application::Application(UiPrompts& prompts, const OutputChoice& choice, std::st
     fixtureTableWindow = std::make_unique<FixtureTableWindow>(prompts, core.Document(), form);
     editorHost_ = std::make_unique<MainWindowEditorHost>(core, *form);
     programEditorWindow = std::make_unique<ProgramEditorWindow>(*editorHost_, form);
-    playbackControl_ = std::make_unique<EditorPlaybackControl>(programEditorWindow->editor);
+    playbackControl_ = std::make_unique<EditorPlaybackControl>(programEditorWindow->Editor());
     state.SetPlaybackControl(playbackControl_.get());
-    editsGuard_ = std::make_unique<EditorEditsGuard>(programEditorWindow->editor);
+    editsGuard_ = std::make_unique<EditorEditsGuard>(programEditorWindow->Editor());
     state.SetProgramEditsGuard(editsGuard_.get());
     programmingWindow = std::make_unique<ProgrammingWindow>(core.Programming(), core.ControllerTransfer(),
                                                             state.edit.project, form);

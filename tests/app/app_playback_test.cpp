@@ -12,6 +12,7 @@
 #include "files/project_file.h"
 #include "platform/scripted_prompts.h"
 #include "ui/main_window/main_window_widgets.h"
+#include "ui/program_editor/program_editor_widgets.h"
 #include "ui/program_editor/scene_timeline.h"
 #include "wire_trace.h"
 
@@ -86,12 +87,12 @@ TEST_F(ApplicationPlaybackTest, AClickOnATilePutsItsSceneOnTheWire) {
     std::vector<Scene> twelve;
     for (uint8_t i = 1; i <= 12; ++i) twelve.push_back(MakeScene(static_cast<uint8_t>(i * 10), 20, 0));
     Open(twelve);
-    SceneTimeline* timeline = editor->timeline;
+    SceneTimeline* timeline = test::ProgramEditorWidgets(*editor).timeline;
     ASSERT_TRUE(QTest::qWaitFor([&] { return timeline->Scenes().Count() == 12; }, WaitLimitMs));
     QTest::qWait(100);  // scene 1 on the wire first
 
     const QRect ninth = timeline->TileRect(8);
-    editor->timelineScroll->ensureVisible(ninth.center().x(), ninth.center().y());
+    test::ProgramEditorWidgets(*editor).timelineScroll->ensureVisible(ninth.center().x(), ninth.center().y());
     QElapsedTimer sinceClick;
     sinceClick.start();
     QTest::mouseClick(timeline, Qt::LeftButton, {}, ninth.center());
@@ -125,9 +126,9 @@ TEST_F(ApplicationPlaybackTest, PlayFadesOnTheWireAsTheControllerWill) {
     std::map<uint8_t, int> position;
     for (size_t i = 0; i < pass.size(); ++i) position[pass[i]] = static_cast<int>(i);
 
-    Click(editor->playButton);
+    Click(test::ProgramEditorWidgets(*editor).playButton);
     QTest::qWait(4000);  // ten passes
-    Click(editor->stopButton);
+    Click(test::ProgramEditorWidgets(*editor).stopButton);
     QTest::qWait(200);
     std::vector<uint8_t> values = CloseAndReadChannel1();
 
@@ -157,11 +158,11 @@ TEST_F(ApplicationPlaybackTest, PlayFadesOnTheWireAsTheControllerWill) {
 TEST_F(ApplicationPlaybackTest, StoreDuringAndAfterPlaybackStoresTheScenesAsTheyWere) {
     const std::vector<Scene> program = {MakeScene(0, 40, FadeOn), MakeScene(200, 40, FadeOn)};
     Open(program);
-    Click(editor->playButton);
+    Click(test::ProgramEditorWidgets(*editor).playButton);
 
     // While the first scene fades.
     ASSERT_TRUE(QTest::qWaitFor([&] { return Edit().LiveFrame()[0] > 0; }, WaitLimitMs));
-    Click(editor->storeButton);  // "Zapisz"
+    Click(test::ProgramEditorWidgets(*editor).storeButton);  // "Zapisz"
     EXPECT_EQ(StoredProgram1(), program);
 
     // Stopped while the second scene fades back, and stored before the display tick returns to the
@@ -172,9 +173,9 @@ TEST_F(ApplicationPlaybackTest, StoreDuringAndAfterPlaybackStoresTheScenesAsThey
         return lock.Scenes().CurrentIndex() == 1 && level > 0 && level < 200;
     };
     ASSERT_TRUE(QTest::qWaitFor(inSecondFade, WaitLimitMs));
-    Click(editor->stopButton);
+    Click(test::ProgramEditorWidgets(*editor).stopButton);
     ASSERT_TRUE(inSecondFade());
-    Click(editor->storeButton);
+    Click(test::ProgramEditorWidgets(*editor).storeButton);
     EXPECT_EQ(StoredProgram1(), program);
     EXPECT_EQ(app->Core().State().edit.project.programs[0].scenes, program);
 

@@ -16,6 +16,7 @@
 #include "files/unsaved_work_file.h"
 #include "platform/scripted_prompts.h"
 #include "ui/main_window/main_window_widgets.h"
+#include "ui/program_editor/program_editor_widgets.h"
 
 namespace zeridud {
 namespace {
@@ -53,7 +54,7 @@ protected:
     }
 
     MainWindow& Main() { return *app->mainWindow; }
-    ProgramEditorWindow& Editor() { return *app->programEditorWindow; }
+    ProgramEditorWindow& EditorWindow() { return *app->programEditorWindow; }
     EditState& Edit() { return app->Core().State().edit; }
     static void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
     std::string Title() { return Main().windowTitle().toStdString(); }
@@ -64,7 +65,7 @@ protected:
         return out;
     }
     // An edit the user sees on the lights and in the editor, not yet stored.
-    void EditScene() { Click(Editor().addSceneButton); }
+    void EditScene() { Click(test::ProgramEditorWidgets(EditorWindow()).addSceneButton); }
     bool CloseMain() {
         QCloseEvent event;
         QApplication::sendEvent(&Main(), &event);
@@ -105,17 +106,17 @@ TEST_F(UnsavedWorkTest, EditorWindowImportAndFixtureTableCountAsLeaving) {
     // Closing the editor window with edits: Anuluj keeps it open.
     EditScene();
     prompts.yesNoCancelAnswers = {Answer::Cancel};
-    Editor().close();
-    EXPECT_TRUE(Editor().isVisible());
+    EditorWindow().close();
+    EXPECT_TRUE(EditorWindow().isVisible());
     prompts.yesNoCancelAnswers = {Answer::No};
-    Editor().close();
-    EXPECT_FALSE(Editor().isVisible());
+    EditorWindow().close();
+    EXPECT_FALSE(EditorWindow().isVisible());
     EXPECT_EQ(Edit().CopyOfScenes().Scenes(), project.programs[0].scenes);
 
     // An imported program is an edit until stored.
     WriteBytes(dir / "one.seq", EncodeProgram(project.programs[2]));
     prompts.openAnswers = {(dir / "one.seq").string()};
-    Click(Editor().importButton);
+    Click(test::ProgramEditorWidgets(EditorWindow()).importButton);
     EXPECT_EQ(Edit().CopyOfScenes().Scenes(), project.programs[2].scenes);
     EXPECT_EQ(Edit().project.programs[0].scenes, project.programs[0].scenes);
     prompts.shown.clear();
@@ -127,8 +128,8 @@ TEST_F(UnsavedWorkTest, EditorWindowImportAndFixtureTableCountAsLeaving) {
 }
 
 TEST_F(UnsavedWorkTest, ClosingAndOpeningWithAStarAskAndAFailedSaveStopsThem) {
-    Click(Editor().addSceneButton);
-    Click(Editor().storeButton);  // into the project: "*"
+    Click(test::ProgramEditorWidgets(EditorWindow()).addSceneButton);
+    Click(test::ProgramEditorWidgets(EditorWindow()).storeButton);  // into the project: "*"
     ASSERT_EQ(Title(), "ORX zeridud: [  ]*");
 
     prompts.yesNoCancelAnswers = {Answer::Cancel};
@@ -161,7 +162,7 @@ TEST_F(UnsavedWorkTest, ClosingAndOpeningWithAStarAskAndAFailedSaveStopsThem) {
 
 TEST_F(UnsavedWorkTest, TheStarFollowsTheProjectAgainstItsFile) {
     // Stored with no change: no "*".
-    Click(Editor().storeButton);
+    Click(test::ProgramEditorWidgets(EditorWindow()).storeButton);
     EXPECT_EQ(Title(), "ORX zeridud: [  ]");
 
     prompts.saveAnswers = {(dir / "show.prj").string()};
@@ -173,8 +174,8 @@ TEST_F(UnsavedWorkTest, TheStarFollowsTheProjectAgainstItsFile) {
     EXPECT_EQ(Title(), "ORX zeridud: [ show.prj ]");
 
     // A damaged file in "Otwórz" changes neither the project nor the mark.
-    Click(Editor().addSceneButton);
-    Click(Editor().storeButton);
+    Click(test::ProgramEditorWidgets(EditorWindow()).addSceneButton);
+    Click(test::ProgramEditorWidgets(EditorWindow()).storeButton);
     ASSERT_EQ(Title(), "ORX zeridud: [ show.prj ]*");
     const Project before = Edit().project;
     WriteBytes(dir / "bad.prj", {1, 0, 0, 0, 9});
@@ -196,10 +197,10 @@ TEST_F(UnsavedWorkTest, CopyTakesTheCurrentSceneAsTheUserSeesIt) {
         auto lock = Edit().Lock();
         Edit().workingScene.channels[5] = 201;  // a fader move, not yet stored anywhere
     }
-    Click(Editor().copyScenesButton);
-    Click(Editor().takeCopyButton);
-    ASSERT_EQ(Editor().editor.sceneClipboard.size(), 1u);
-    EXPECT_EQ(Editor().editor.sceneClipboard[0].channels[5], 201);
+    Click(test::ProgramEditorWidgets(EditorWindow()).copyScenesButton);
+    Click(test::ProgramEditorWidgets(EditorWindow()).takeCopyButton);
+    ASSERT_EQ(EditorWindow().Editor().sceneClipboard.size(), 1u);
+    EXPECT_EQ(EditorWindow().Editor().sceneClipboard[0].channels[5], 201);
 }
 
 // Ctrl+Z never brings one project's scenes into another: a project read by "Otwórz" or again at
@@ -207,21 +208,21 @@ TEST_F(UnsavedWorkTest, CopyTakesTheCurrentSceneAsTheUserSeesIt) {
 TEST_F(UnsavedWorkTest, EveryProjectReadStartsAFreshHistory) {
     const Project other = MakeProject(4, 11);
     WriteBytes(dir / "other.prj", EncodeProject(other));
-    auto undo = [&] { QTest::keySequence(&Editor(), QKeySequence::Undo); };
+    auto undo = [&] { QTest::keySequence(&EditorWindow(), QKeySequence::Undo); };
 
     EditScene();
-    Click(Editor().storeButton);
+    Click(test::ProgramEditorWidgets(EditorWindow()).storeButton);
     prompts.yesNoCancelAnswers = {Answer::No};  // the project with its "*" need not be saved
     prompts.openAnswers = {(dir / "other.prj").string()};
     Click(test::MainWindowWidgets(Main()).openButton);
     ASSERT_EQ(Edit().project, other);
     undo();
     EXPECT_EQ(Edit().CopyOfScenes().Scenes(), other.programs[0].scenes);
-    EXPECT_FALSE(Editor().editor.CanUndo());
+    EXPECT_FALSE(EditorWindow().Editor().CanUndo());
 
     // The same after the working file was read again.
     EditScene();
-    Click(Editor().storeButton);
+    Click(test::ProgramEditorWidgets(EditorWindow()).storeButton);
     prompts.yesNoCancelAnswers = {Answer::No};
     prompts.openAnswers = {std::nullopt};  // a cancelled "Otwórz" reads the working file again
     Click(test::MainWindowWidgets(Main()).openButton);
@@ -259,8 +260,8 @@ TEST_F(UnsavedWorkTest, ASignalKeepsUnstoredScenesForTheNextStart) {
     EXPECT_TRUE(Questions()[0].starts_with("Przywrócić niezapisane zmiany z ")) << Questions()[0];
     EXPECT_EQ(Edit().currentProgram, 0);
     EXPECT_EQ(Edit().CopyOfScenes().Scenes(), edited);
-    EXPECT_TRUE(Editor().editor.HasUnstoredEdits());
-    EXPECT_TRUE(Editor().isVisible());
+    EXPECT_TRUE(EditorWindow().Editor().HasUnstoredEdits());
+    EXPECT_TRUE(EditorWindow().isVisible());
 }
 
 // The copy is there exactly while something is unsaved; "Nie" at the next start and a closed editor
@@ -276,7 +277,8 @@ TEST_F(UnsavedWorkTest, TheCopyFollowsTheWorkAndEndedWorkLeavesNone) {
     EXPECT_FALSE(kept());
     EditScene();
     EXPECT_TRUE(kept());
-    Click(Editor().storeButton);  // in the project and the working file, but not in a project file
+    Click(test::ProgramEditorWidgets(EditorWindow())
+              .storeButton);  // in the project and the working file, but not in a project file
     EXPECT_TRUE(kept());
     prompts.saveAnswers = {(dir / "show.prj").string()};
     Click(test::MainWindowWidgets(Main()).saveButton);
@@ -290,7 +292,7 @@ TEST_F(UnsavedWorkTest, TheCopyFollowsTheWorkAndEndedWorkLeavesNone) {
     Start();
     app->OfferUnsavedWork();
     EXPECT_FALSE(std::filesystem::exists(copy));
-    EXPECT_FALSE(Editor().editor.HasUnstoredEdits());
+    EXPECT_FALSE(EditorWindow().Editor().HasUnstoredEdits());
 
     EditScene();
     ASSERT_TRUE(kept());

@@ -16,6 +16,7 @@
 #include "files/working_file_lock.h"
 #include "platform/scripted_prompts.h"
 #include "ui/main_window/main_window_widgets.h"
+#include "ui/program_editor/program_editor_widgets.h"
 
 namespace zeridud {
 namespace {
@@ -43,11 +44,11 @@ TEST_F(WorkingFileTest, StoreIntoALinkPutInPlaceOfConfigLedIsRefused) {
     auto app = Start();
     app->mainWindow->show();
     QTest::mouseClick(test::MainWindowWidgets(*app->mainWindow).editProgramButton, Qt::LeftButton);
-    QTest::mouseClick(app->programEditorWindow->addSceneButton, Qt::LeftButton);
+    QTest::mouseClick(test::ProgramEditorWidgets(*app->programEditorWindow).addSceneButton, Qt::LeftButton);
 
     std::filesystem::create_symlink(victim, dir / "planted");
     std::filesystem::rename(dir / "planted", working);
-    QTest::mouseClick(app->programEditorWindow->storeButton, Qt::LeftButton);
+    QTest::mouseClick(test::ProgramEditorWidgets(*app->programEditorWindow).storeButton, Qt::LeftButton);
     EXPECT_EQ(prompts.Messages(),
               std::vector<std::string>{"Nie udało się zapisać pliku „" + working + "”.\n" +
                                        "Od uruchomienia edytora plik został podmieniony na inny plik lub "

@@ -15,6 +15,7 @@
 #include "temp_dir.h"
 #include "ui/main_window/main_window_widgets.h"
 #include "ui/main_window/recent_projects.h"
+#include "ui/program_editor/program_editor_widgets.h"
 #include "ui/trigger_command.h"
 #include "ui/widgets/polish_translations.h"
 
@@ -182,7 +183,7 @@ TEST_F(KeysTest, EditorKeysTakeTheirButtonsPaths) {
     QTest::keyClick(editor, Qt::Key_Left);
     QTest::keyClick(editor, Qt::Key_Right, Qt::ShiftModifier);
     QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_TRUE(editor->pasteButton->isEnabled());
+    EXPECT_TRUE(test::ProgramEditorWidgets(*editor).pasteButton->isEnabled());
     QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(SceneCount(), 4);
     EXPECT_EQ(SceneIndex(), 2);
@@ -190,10 +191,10 @@ TEST_F(KeysTest, EditorKeysTakeTheirButtonsPaths) {
     EXPECT_EQ(SceneCount(), 2);
     test::TriggerCommand(*editor, "copyRangeAction");
     QTest::keyClick(editor, Qt::Key_Escape);
-    EXPECT_FALSE(editor->editor.copyRangeOpen);
+    EXPECT_FALSE(editor->Editor().copyRangeOpen);
     test::TriggerCommand(*editor, "copyRangeAction");
     QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_FALSE(editor->editor.copyRangeOpen);
+    EXPECT_FALSE(editor->Editor().copyRangeOpen);
     QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(SceneCount(), 4);
     QTest::keyClick(editor, Qt::Key_Right);
@@ -203,14 +204,14 @@ TEST_F(KeysTest, EditorKeysTakeTheirButtonsPaths) {
 
     // Space plays and stops; while playing the scene keys do nothing, as their buttons are disabled.
     QTest::keyClick(editor, Qt::Key_Space);
-    EXPECT_TRUE(editor->editor.playing);
+    EXPECT_TRUE(editor->Editor().playing);
     QTest::keyClick(editor, Qt::Key_N, Qt::ControlModifier);
     QTest::keyClick(editor, Qt::Key_Delete);
     test::TriggerCommand(*editor, "insertSceneAction");
     EXPECT_EQ(SceneCount(), 4);
     QTest::keyClick(editor, Qt::Key_Space);
-    EXPECT_FALSE(editor->editor.playing);
-    EXPECT_TRUE(editor->addSceneButton->isEnabled());
+    EXPECT_FALSE(editor->Editor().playing);
+    EXPECT_TRUE(test::ProgramEditorWidgets(*editor).addSceneButton->isEnabled());
 
     // Ctrl+Enter stores the program into the project with the unsaved mark.
     QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
@@ -221,15 +222,16 @@ TEST_F(KeysTest, EditorKeysTakeTheirButtonsPaths) {
 // "Zapisz" in the main window ends playback; the editor's buttons show it on the next display tick.
 TEST_F(KeysTest, EditorShowsPlaybackStoppedByTheMainWindow) {
     test::MainWindowWidgets(*form).editProgramButton->click();
-    editor->playButton->click();
-    EXPECT_FALSE(editor->previousSceneButton->isEnabled());
+    test::ProgramEditorWidgets(*editor).playButton->click();
+    EXPECT_FALSE(test::ProgramEditorWidgets(*editor).previousSceneButton->isEnabled());
     prompts.saveAnswers = {std::nullopt};
     test::MainWindowWidgets(*form).saveButton->click();
-    EXPECT_FALSE(editor->editor.playing);
+    EXPECT_FALSE(editor->Editor().playing);
     editor->OnDisplayTick();
-    EXPECT_TRUE(editor->previousSceneButton->isEnabled());
-    EXPECT_TRUE(editor->addSceneButton->isEnabled());
-    EXPECT_NE(editor->playButton->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
+    EXPECT_TRUE(test::ProgramEditorWidgets(*editor).previousSceneButton->isEnabled());
+    EXPECT_TRUE(test::ProgramEditorWidgets(*editor).addSceneButton->isEnabled());
+    EXPECT_NE(test::ProgramEditorWidgets(*editor).playButton->palette().color(QPalette::ButtonText),
+              QColor(255, 0, 0));
 }
 
 TEST_F(KeysTest, FocusedFaderTakesArrowsPagesHomeEndAndTypedNumbers) {

@@ -1,5 +1,3 @@
-#include "ui/program_editor/program_editor_keys.h"
-
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -22,7 +20,7 @@ void SetSpinTips(SpinButton* spin, const char* up, const char* down) {
 
 }  // namespace
 
-void BindProgramEditorKeys(ProgramEditorWindow& w) {
+void ProgramEditorWindow::BindKeys() {
     const QKeySequence previous(Qt::Key_Left);
     const QKeySequence next(Qt::Key_Right);
     const QKeySequence playStop(Qt::Key_Space);
@@ -34,85 +32,85 @@ void BindProgramEditorKeys(ProgramEditorWindow& w) {
     const QKeySequence cut(Qt::CTRL | Qt::Key_X);
     const QKeySequence store(Qt::CTRL | Qt::Key_Return);
     const QKeySequence tempo(Qt::Key_T);
-    ButtonCommand(&w, "newProgramAction", w.newProgramButton);
-    ButtonCommand(&w, "storeAction", w.storeButton, {store, QKeySequence(Qt::CTRL | Qt::Key_Enter)});
-    ButtonCommand(&w, "importAction", w.importButton);
-    ButtonCommand(&w, "exportAction", w.exportButton);
-    ButtonCommand(&w, "previousSceneAction", w.previousSceneButton, {previous});
-    ButtonCommand(&w, "nextSceneAction", w.nextSceneButton, {next});
-    ButtonCommand(&w, "addSceneAction", w.addSceneButton, {add});
-    ButtonCommand(&w, "insertSceneAction", w.insertSceneButton, {insert});
-    ButtonCommand(&w, "deleteSceneAction", w.deleteSceneButton);
-    ButtonCommand(&w, "copyRangeAction", w.copyScenesButton);
-    ButtonCommand(&w, "takeCopyAction", w.takeCopyButton);
-    ButtonCommand(&w, "pasteBeforeAction", w.pasteButton);
-    ButtonCommand(&w, "tempoAction", w.tempoButton, {tempo});
-    ButtonCommand(&w, "playAction", w.playButton);
-    ButtonCommand(&w, "stopAction", w.stopButton);
-    ButtonCommand(&w, "okAction", w.okButton);
+    ButtonCommand(this, "newProgramAction", newProgramButton_);
+    ButtonCommand(this, "storeAction", storeButton_, {store, QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    ButtonCommand(this, "importAction", importButton_);
+    ButtonCommand(this, "exportAction", exportButton_);
+    ButtonCommand(this, "previousSceneAction", previousSceneButton_, {previous});
+    ButtonCommand(this, "nextSceneAction", nextSceneButton_, {next});
+    ButtonCommand(this, "addSceneAction", addSceneButton_, {add});
+    ButtonCommand(this, "insertSceneAction", insertSceneButton_, {insert});
+    ButtonCommand(this, "deleteSceneAction", deleteSceneButton_);
+    ButtonCommand(this, "copyRangeAction", copyScenesButton_);
+    ButtonCommand(this, "takeCopyAction", takeCopyButton_);
+    ButtonCommand(this, "pasteBeforeAction", pasteButton_);
+    ButtonCommand(this, "tempoAction", tempoButton_, {tempo});
+    ButtonCommand(this, "playAction", playButton_);
+    ButtonCommand(this, "stopAction", stopButton_);
+    ButtonCommand(this, "okAction", okButton_);
     // The editing keys work on the scenes selected in the timeline; with one scene selected, Delete
     // is "Usuń". While the range of "Kopiuj sceny" is open, Ctrl+C takes it as "Kopiuj" does.
-    KeyCommand(&w, "extendSelectionBackAction", {QKeySequence(Qt::SHIFT | Qt::Key_Left)},
-               [&w] { w.ExtendSelection(-1); });
-    KeyCommand(&w, "extendSelectionOnAction", {QKeySequence(Qt::SHIFT | Qt::Key_Right)},
-               [&w] { w.ExtendSelection(1); });
-    KeyCommand(&w, "deleteScenesAction", {remove}, [&w] { w.DeleteSelectedScenes(); });
-    KeyCommand(&w, "cutScenesAction", {cut}, [&w] { w.CutSelectedScenes(); });
-    KeyCommand(&w, "copyScenesAction", {copy}, [&w] {
-        if (w.editor.copyRangeOpen)
-            w.takeCopyButton->click();
+    KeyCommand(this, "extendSelectionBackAction", {QKeySequence(Qt::SHIFT | Qt::Key_Left)},
+               [this] { ExtendSelection(-1); });
+    KeyCommand(this, "extendSelectionOnAction", {QKeySequence(Qt::SHIFT | Qt::Key_Right)},
+               [this] { ExtendSelection(1); });
+    KeyCommand(this, "deleteScenesAction", {remove}, [this] { DeleteSelectedScenes(); });
+    KeyCommand(this, "cutScenesAction", {cut}, [this] { CutSelectedScenes(); });
+    KeyCommand(this, "copyScenesAction", {copy}, [this] {
+        if (editor_.copyRangeOpen)
+            takeCopyButton_->click();
         else
-            w.CopySelectedScenes();
+            CopySelectedScenes();
     });
-    KeyCommand(&w, "pasteScenesAction", {paste}, [&w] { w.PasteAfterCurrent(); });
-    KeyCommand(&w, "closeCopyRangeAction", {QKeySequence(Qt::Key_Escape)}, [&w] { w.CloseCopyRange(); });
-    KeyCommand(&w, "playStopAction", {playStop},
-               [&w] { (w.editor.playLocked ? w.stopButton : w.playButton)->click(); });
-    KeyCommand(&w, "undoAction", {QKeySequence(QKeySequence::Undo)}, [&w] { w.UndoStep(); });
-    KeyCommand(&w, "redoAction",
+    KeyCommand(this, "pasteScenesAction", {paste}, [this] { PasteAfterCurrent(); });
+    KeyCommand(this, "closeCopyRangeAction", {QKeySequence(Qt::Key_Escape)}, [this] { CloseCopyRange(); });
+    KeyCommand(this, "playStopAction", {playStop},
+               [this] { (editor_.playLocked ? stopButton_ : playButton_)->click(); });
+    KeyCommand(this, "undoAction", {QKeySequence(QKeySequence::Undo)}, [this] { UndoStep(); });
+    KeyCommand(this, "redoAction",
                {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
-               [&w] { w.RedoStep(); });
+               [this] { RedoStep(); });
 
-    SetTip(w.newProgramButton,
+    SetTip(newProgramButton_,
            "Nowy program: jedna pusta scena (program w projekcie zmienia się dopiero "
            "po „Zapisz”)");
-    SetTip(w.storeButton, "Zapisuje program w projekcie i w pliku config.led", store);
-    SetTip(w.importButton, "Wczytuje program z pliku (.seq) w miejsce bieżącego");
-    SetTip(w.exportButton, "Zapisuje bieżący program do pliku (.seq)");
-    SetTip(w.previousSceneButton, "Poprzednia scena", previous);
-    SetTip(w.nextSceneButton, "Następna scena", next);
-    SetTip(w.sceneNumberLabel, "Numer bieżącej sceny");
-    SetTip(w.sceneCountLabel, "Liczba scen programu");
-    SetTip(w.addSceneButton, "Dodaje na końcu programu kopię bieżącej sceny", add);
-    SetTip(w.insertSceneButton, "Wstawia przed bieżącą sceną jej kopię", insert);
-    SetTip(w.deleteSceneButton, "Usuwa bieżącą scenę (ostatnia scena zostaje)", remove);
-    SetTip(w.timeline,
+    SetTip(storeButton_, "Zapisuje program w projekcie i w pliku config.led", store);
+    SetTip(importButton_, "Wczytuje program z pliku (.seq) w miejsce bieżącego");
+    SetTip(exportButton_, "Zapisuje bieżący program do pliku (.seq)");
+    SetTip(previousSceneButton_, "Poprzednia scena", previous);
+    SetTip(nextSceneButton_, "Następna scena", next);
+    SetTip(sceneNumberLabel_, "Numer bieżącej sceny");
+    SetTip(sceneCountLabel_, "Liczba scen programu");
+    SetTip(addSceneButton_, "Dodaje na końcu programu kopię bieżącej sceny", add);
+    SetTip(insertSceneButton_, "Wstawia przed bieżącą sceną jej kopię", insert);
+    SetTip(deleteSceneButton_, "Usuwa bieżącą scenę (ostatnia scena zostaje)", remove);
+    SetTip(timeline_,
            "Sceny programu: kliknięcie przechodzi do sceny, Ctrl i Shift zaznaczają kilka, przeciągnięcie "
            "przenosi zaznaczone. Shift+←/→ zaznacza sąsiednie, Ctrl+X, Ctrl+C, Ctrl+V i Delete działają "
            "na zaznaczonych scenach, wklejając za bieżącą.");
-    SetTip(w.programSummaryLabel, "Liczba scen i czas całego programu");
-    SetTip(w.copyScenesButton, "Wybór zakresu scen do skopiowania (Esc zamyka)");
-    SetTip(w.takeCopyButton, "Kopiuje wybrany zakres scen", copy);
-    SetTip(w.copyFromPanel, "Pierwsza kopiowana scena");
-    SetTip(w.copyToPanel, "Ostatnia kopiowana scena");
-    SetSpinTips(w.copyFromSpin, "Zakres od następnej sceny", "Zakres od poprzedniej sceny");
-    SetSpinTips(w.copyToSpin, "Zakres do następnej sceny", "Zakres do poprzedniej sceny");
-    SetTip(w.pasteButton, "Wkleja skopiowane sceny przed bieżącą (za ostatnią, gdy bieżąca jest ostatnia)");
-    SetTip(w.minutesPanel, "Czas sceny: minuty");
-    SetTip(w.secondsPanel, "Czas sceny: sekundy");
-    SetTip(w.hundredthsPanel, "Czas sceny: setne części sekundy, co 0,05 s");
-    SetSpinTips(w.minutesSpin, "Czas sceny o minutę dłuższy", "Czas sceny o minutę krótszy");
-    SetSpinTips(w.secondsSpin, "Czas sceny o sekundę dłuższy", "Czas sceny o sekundę krótszy");
-    SetSpinTips(w.hundredthsSpin, "Czas sceny o 0,05 s dłuższy", "Czas sceny o 0,05 s krótszy");
-    SetTip(w.sceneTimeEdit,
+    SetTip(programSummaryLabel_, "Liczba scen i czas całego programu");
+    SetTip(copyScenesButton_, "Wybór zakresu scen do skopiowania (Esc zamyka)");
+    SetTip(takeCopyButton_, "Kopiuje wybrany zakres scen", copy);
+    SetTip(copyFromPanel_, "Pierwsza kopiowana scena");
+    SetTip(copyToPanel_, "Ostatnia kopiowana scena");
+    SetSpinTips(copyFromSpin_, "Zakres od następnej sceny", "Zakres od poprzedniej sceny");
+    SetSpinTips(copyToSpin_, "Zakres do następnej sceny", "Zakres do poprzedniej sceny");
+    SetTip(pasteButton_, "Wkleja skopiowane sceny przed bieżącą (za ostatnią, gdy bieżąca jest ostatnia)");
+    SetTip(minutesPanel_, "Czas sceny: minuty");
+    SetTip(secondsPanel_, "Czas sceny: sekundy");
+    SetTip(hundredthsPanel_, "Czas sceny: setne części sekundy, co 0,05 s");
+    SetSpinTips(minutesSpin_, "Czas sceny o minutę dłuższy", "Czas sceny o minutę krótszy");
+    SetSpinTips(secondsSpin_, "Czas sceny o sekundę dłuższy", "Czas sceny o sekundę krótszy");
+    SetSpinTips(hundredthsSpin_, "Czas sceny o 0,05 s dłuższy", "Czas sceny o 0,05 s krótszy");
+    SetTip(sceneTimeEdit_,
            "Czas zaznaczonych scen w sekundach, np. 2,5 albo 0:02,50; Enter zapisuje. ↑/↓ i kółko myszy: "
            "o 0,05 s, z Shift albo PgUp/PgDn: o sekundę");
-    SetTip(w.tempoButton, "Czas zaznaczonych scen z odstępu między kolejnymi stuknięciami", tempo);
-    SetTip(w.globalChangesCheck, "Czas i płynna zmiana ustawiane wszystkim scenom programu naraz");
-    SetTip(w.fadeCheck, "Scena przechodzi płynnie w następną");
-    SetTip(w.playButton, "Odtwarza program w pętli na urządzeniach", playStop);
-    SetTip(w.stopButton, "Zatrzymuje odtwarzanie i wraca do pierwszej sceny", playStop);
-    SetTip(w.okButton, "Zapisuje program w projekcie i zamyka edytor");
+    SetTip(tempoButton_, "Czas zaznaczonych scen z odstępu między kolejnymi stuknięciami", tempo);
+    SetTip(globalChangesCheck_, "Czas i płynna zmiana ustawiane wszystkim scenom programu naraz");
+    SetTip(fadeCheck_, "Scena przechodzi płynnie w następną");
+    SetTip(playButton_, "Odtwarza program w pętli na urządzeniach", playStop);
+    SetTip(stopButton_, "Zatrzymuje odtwarzanie i wraca do pierwszej sceny", playStop);
+    SetTip(okButton_, "Zapisuje program w projekcie i zamyka edytor");
 }
 
 }  // namespace zeridud

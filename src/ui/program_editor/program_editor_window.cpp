@@ -18,7 +18,6 @@
 #include <tuple>
 
 #include "editing/scene_time.h"
-#include "ui/program_editor/program_editor_keys.h"
 #include "ui/program_editor/scene_timeline.h"
 #include "ui/widgets/interface_font.h"
 #include "ui/widgets/on_screen.h"
@@ -76,7 +75,7 @@ QHBoxLayout* Row(QLayout* parent) {
 
 ProgramEditorWindow::ProgramEditorWindow(EditorHost& host, QWidget* mainWindow)
     // A tool window stays above the main window, so a click there never buries it.
-    : QWidget(mainWindow, Qt::Tool), editor(host), mainWindow_(mainWindow), edit_(host.Edit()) {
+    : QWidget(mainWindow, Qt::Tool), editor_(host), mainWindow_(mainWindow), edit_(host.Edit()) {
     setWindowTitle(QString::fromUtf8("Edycja programu: "));
     setFont(InterfaceFont(11));
     QPalette palette = this->palette();
@@ -94,14 +93,14 @@ ProgramEditorWindow::ProgramEditorWindow(EditorHost& host, QWidget* mainWindow)
     InstallSceneTimelineAccessibility();
     BuildControls();
     ShowControls();
-    BindProgramEditorKeys(*this);
-    timeline->SetSwatches([&host](const auto& channels) { return host.Swatches(channels); });
+    BindKeys();
+    timeline_->SetSwatches([&host](const auto& channels) { return host.Swatches(channels); });
 
-    connect(&displayTimer, &QTimer::timeout, this, [this] { OnDisplayTick(); });
-    displayTimer.setInterval(25);
-    displayTimer.start();
-    playbackTimer.SetInterval(25);
-    playbackTimer.OnTick = [this] { OnPlaybackTick(); };
+    connect(&displayTimer_, &QTimer::timeout, this, [this] { OnDisplayTick(); });
+    displayTimer_.setInterval(25);
+    displayTimer_.start();
+    playbackTimer_.SetInterval(25);
+    playbackTimer_.OnTick = [this] { OnPlaybackTick(); };
     // Unlocks on playback's thread come only while playback plays, when the display runs anyway.
     edit_.SetUnlockObserver([this] {
         if (QThread::currentThread() == thread() && !displaying_) WakeDisplay();
@@ -110,18 +109,18 @@ ProgramEditorWindow::ProgramEditorWindow(EditorHost& host, QWidget* mainWindow)
 
 ProgramEditorWindow::~ProgramEditorWindow() {
     // The playback thread works on the editor and the edit state; it ends before either goes.
-    playbackTimer.SetEnabled(false);
+    playbackTimer_.SetEnabled(false);
     edit_.SetUnlockObserver(nullptr);
-    displayTimer.stop();
+    displayTimer_.stop();
 }
 
 void ProgramEditorWindow::WakeDisplay() {
-    if (!displayTimer.isActive()) displayTimer.start();
+    if (!displayTimer_.isActive()) displayTimer_.start();
 }
 
 void ProgramEditorWindow::FollowPlayback() {
-    const bool play = editor.playing && playbackTimer.OnTick;
-    if (playbackTimer.Enabled() != play) playbackTimer.SetEnabled(play);
+    const bool play = editor_.playing && playbackTimer_.OnTick;
+    if (playbackTimer_.Enabled() != play) playbackTimer_.SetEnabled(play);
 }
 
 void ProgramEditorWindow::BuildControls() {
@@ -130,119 +129,120 @@ void ProgramEditorWindow::BuildControls() {
     root->setSpacing(6);
 
     auto* files = Row(root);
-    newProgramButton = MakeButton(this, "Nowa ");
-    storeButton = MakeButton(this, "Zapisz");
-    importButton = MakeButton(this, "Import");
-    exportButton = MakeButton(this, "Export");
-    for (auto* b : {newProgramButton, storeButton, importButton, exportButton}) files->addWidget(b);
+    newProgramButton_ = MakeButton(this, "Nowa ");
+    storeButton_ = MakeButton(this, "Zapisz");
+    importButton_ = MakeButton(this, "Import");
+    exportButton_ = MakeButton(this, "Export");
+    for (auto* b : {newProgramButton_, storeButton_, importButton_, exportButton_}) files->addWidget(b);
     files->addStretch();
 
     auto* scenes = Row(root);
-    scenesLabel = MakeLabel(this, "  Sceny  ");
-    previousSceneButton = new QToolButton(this);
-    previousSceneButton->setArrowType(Qt::LeftArrow);
-    previousSceneButton->setAutoRaise(true);
-    nextSceneButton = new QToolButton(this);
-    nextSceneButton->setArrowType(Qt::RightArrow);
-    nextSceneButton->setAutoRaise(true);
-    sceneNumberLabel = MakeLabel(this, "1");
-    sceneSeparatorLabel = MakeLabel(this, ":");
-    sceneCountLabel = MakeLabel(this, "1");
-    for (auto* l : {sceneNumberLabel, sceneCountLabel}) {
+    scenesLabel_ = MakeLabel(this, "  Sceny  ");
+    previousSceneButton_ = new QToolButton(this);
+    previousSceneButton_->setArrowType(Qt::LeftArrow);
+    previousSceneButton_->setAutoRaise(true);
+    nextSceneButton_ = new QToolButton(this);
+    nextSceneButton_->setArrowType(Qt::RightArrow);
+    nextSceneButton_->setAutoRaise(true);
+    sceneNumberLabel_ = MakeLabel(this, "1");
+    sceneSeparatorLabel_ = MakeLabel(this, ":");
+    sceneCountLabel_ = MakeLabel(this, "1");
+    for (auto* l : {sceneNumberLabel_, sceneCountLabel_}) {
         l->setMinimumWidth(24);
         l->setAlignment(Qt::AlignCenter);
     }
-    addSceneButton = MakeButton(this, "Dodaj");
-    insertSceneButton = MakeButton(this, "Wstaw");
-    deleteSceneButton = MakeButton(this, "Usuń");
-    scenes->addWidget(scenesLabel);
-    scenes->addWidget(previousSceneButton);
-    scenes->addWidget(sceneNumberLabel);
-    scenes->addWidget(sceneSeparatorLabel);
-    scenes->addWidget(sceneCountLabel);
-    scenes->addWidget(nextSceneButton);
+    addSceneButton_ = MakeButton(this, "Dodaj");
+    insertSceneButton_ = MakeButton(this, "Wstaw");
+    deleteSceneButton_ = MakeButton(this, "Usuń");
+    scenes->addWidget(scenesLabel_);
+    scenes->addWidget(previousSceneButton_);
+    scenes->addWidget(sceneNumberLabel_);
+    scenes->addWidget(sceneSeparatorLabel_);
+    scenes->addWidget(sceneCountLabel_);
+    scenes->addWidget(nextSceneButton_);
     scenes->addSpacing(8);
-    for (auto* b : {addSceneButton, insertSceneButton, deleteSceneButton}) scenes->addWidget(b);
+    for (auto* b : {addSceneButton_, insertSceneButton_, deleteSceneButton_}) scenes->addWidget(b);
     scenes->addStretch();
 
-    timeline = new SceneTimeline;
-    timelineScroll = new QScrollArea(this);
-    timelineScroll->setObjectName("timelineScroll");
-    timelineScroll->setWidget(timeline);
-    timelineScroll->setWidgetResizable(false);
-    timelineScroll->setFrameShape(QFrame::NoFrame);
-    timelineScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    timelineScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    timeline_ = new SceneTimeline;
+    timelineScroll_ = new QScrollArea(this);
+    timelineScroll_->setObjectName("timelineScroll");
+    timelineScroll_->setWidget(timeline_);
+    timelineScroll_->setWidgetResizable(false);
+    timelineScroll_->setFrameShape(QFrame::NoFrame);
+    timelineScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    timelineScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Seven tiles in view; more scroll. The window's width never follows the program's length.
-    timelineScroll->setFixedHeight(timeline->sizeHint().height() +
-                                   timelineScroll->horizontalScrollBar()->sizeHint().height());
-    timelineScroll->setMinimumWidth(7 * (SceneTimeline::TileWidth + SceneTimeline::Gap) + SceneTimeline::Gap);
-    timelineScroll->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    root->addWidget(timelineScroll);
-    programSummaryLabel = MakeLabel(this, "");
-    programSummaryLabel->setAlignment(Qt::AlignRight);
-    root->addWidget(programSummaryLabel);
-    timeline->OnChoose = [this](size_t index, SceneList::Pick how) { ChooseScene(index, how); };
-    timeline->OnMove = [this](size_t before) { MoveSelectedScenes(before); };
+    timelineScroll_->setFixedHeight(timeline_->sizeHint().height() +
+                                    timelineScroll_->horizontalScrollBar()->sizeHint().height());
+    timelineScroll_->setMinimumWidth(7 * (SceneTimeline::TileWidth + SceneTimeline::Gap) +
+                                     SceneTimeline::Gap);
+    timelineScroll_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    root->addWidget(timelineScroll_);
+    programSummaryLabel_ = MakeLabel(this, "");
+    programSummaryLabel_->setAlignment(Qt::AlignRight);
+    root->addWidget(programSummaryLabel_);
+    timeline_->OnChoose = [this](size_t index, SceneList::Pick how) { ChooseScene(index, how); };
+    timeline_->OnMove = [this](size_t before) { MoveSelectedScenes(before); };
 
     auto* copy = Row(root);
-    copyScenesButton = MakeButton(this, "Kopiuj sceny");
-    copyFromLabel = MakeLabel(this, "Kopiuj od");
-    copyFromBox = new QGroupBox(this);
-    copyFromPanel = MakePanel(copyFromBox, "1");
-    copyFromSpin = new SpinButton(copyFromBox);
-    copyToLabel = MakeLabel(this, "Kopiuj do");
-    copyToBox = new QGroupBox(this);
-    copyToPanel = MakePanel(copyToBox, "255");
-    copyToSpin = new SpinButton(copyToBox);
-    for (auto [box, panel, spin] : {std::tuple{copyFromBox, copyFromPanel, copyFromSpin},
-                                    std::tuple{copyToBox, copyToPanel, copyToSpin}}) {
+    copyScenesButton_ = MakeButton(this, "Kopiuj sceny");
+    copyFromLabel_ = MakeLabel(this, "Kopiuj od");
+    copyFromBox_ = new QGroupBox(this);
+    copyFromPanel_ = MakePanel(copyFromBox_, "1");
+    copyFromSpin_ = new SpinButton(copyFromBox_);
+    copyToLabel_ = MakeLabel(this, "Kopiuj do");
+    copyToBox_ = new QGroupBox(this);
+    copyToPanel_ = MakePanel(copyToBox_, "255");
+    copyToSpin_ = new SpinButton(copyToBox_);
+    for (auto [box, panel, spin] : {std::tuple{copyFromBox_, copyFromPanel_, copyFromSpin_},
+                                    std::tuple{copyToBox_, copyToPanel_, copyToSpin_}}) {
         auto* inside = new QHBoxLayout(box);
         inside->setContentsMargins(2, 2, 2, 2);
         inside->setSpacing(2);
         inside->addWidget(panel);
         inside->addWidget(spin);
     }
-    takeCopyButton = MakeButton(this, "Kopiuj");
-    pasteButton = MakeButton(this, "Wklej");
+    takeCopyButton_ = MakeButton(this, "Kopiuj");
+    pasteButton_ = MakeButton(this, "Wklej");
     // The button and the range it opens take turns in one place, so opening it never widens the window.
-    copyControls = new QStackedWidget(this);
+    copyControls_ = new QStackedWidget(this);
     auto* closedPage = new QWidget;
     auto* closedRow = new QHBoxLayout(closedPage);
     closedRow->setContentsMargins(0, 0, 0, 0);
-    closedRow->addWidget(copyScenesButton);
+    closedRow->addWidget(copyScenesButton_);
     closedRow->addStretch();
     auto* openPage = new QWidget;
     auto* openRow = new QHBoxLayout(openPage);
     openRow->setContentsMargins(0, 0, 0, 0);
     openRow->setSpacing(4);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{copyFromLabel, copyFromBox, copyToLabel, copyToBox, takeCopyButton})
+    for (QWidget* w : std::initializer_list<QWidget*>{copyFromLabel_, copyFromBox_, copyToLabel_, copyToBox_,
+                                                      takeCopyButton_})
         openRow->addWidget(w);
     openRow->addStretch();
-    copyControls->addWidget(closedPage);
-    copyControls->addWidget(openPage);
-    copyControls->setFixedSize(copyControls->sizeHint());  // measured with both pages whole
-    copy->addWidget(copyControls);
+    copyControls_->addWidget(closedPage);
+    copyControls_->addWidget(openPage);
+    copyControls_->setFixedSize(copyControls_->sizeHint());  // measured with both pages whole
+    copy->addWidget(copyControls_);
     copy->addStretch();
-    copy->addWidget(pasteButton);
+    copy->addWidget(pasteButton_);
 
     auto* time = Row(root);
-    minutesPanel = MakePanel(this, "0");
-    minutesSpin = new SpinButton(this);
-    minutesSpin->Tag = SceneEditor::MinuteTag;
-    minutesLabel = MakeLabel(this, "min");
-    secondsPanel = MakePanel(this, "0");
-    secondsSpin = new SpinButton(this);
-    secondsSpin->Tag = SceneEditor::SecondTag;
-    secondsLabel = MakeLabel(this, "sec");
-    hundredthsPanel = MakePanel(this, "20");
-    hundredthsSpin = new SpinButton(this);
-    hundredthsSpin->Tag = SceneEditor::TickTag;
-    hundredthsLabel = MakeLabel(this, "0.1sec");
-    for (auto [panel, spin, label] : {std::tuple{minutesPanel, minutesSpin, minutesLabel},
-                                      std::tuple{secondsPanel, secondsSpin, secondsLabel},
-                                      std::tuple{hundredthsPanel, hundredthsSpin, hundredthsLabel}}) {
+    minutesPanel_ = MakePanel(this, "0");
+    minutesSpin_ = new SpinButton(this);
+    minutesSpin_->Tag = SceneEditor::MinuteTag;
+    minutesLabel_ = MakeLabel(this, "min");
+    secondsPanel_ = MakePanel(this, "0");
+    secondsSpin_ = new SpinButton(this);
+    secondsSpin_->Tag = SceneEditor::SecondTag;
+    secondsLabel_ = MakeLabel(this, "sec");
+    hundredthsPanel_ = MakePanel(this, "20");
+    hundredthsSpin_ = new SpinButton(this);
+    hundredthsSpin_->Tag = SceneEditor::TickTag;
+    hundredthsLabel_ = MakeLabel(this, "0.1sec");
+    for (auto [panel, spin, label] : {std::tuple{minutesPanel_, minutesSpin_, minutesLabel_},
+                                      std::tuple{secondsPanel_, secondsSpin_, secondsLabel_},
+                                      std::tuple{hundredthsPanel_, hundredthsSpin_, hundredthsLabel_}}) {
         time->addWidget(panel);
         time->addWidget(spin);
         time->addWidget(label);
@@ -250,92 +250,135 @@ void ProgramEditorWindow::BuildControls() {
         spin->OnUpClick = [this, spin = spin] { TimeUp(spin); };
         spin->OnDownClick = [this, spin = spin] { TimeDown(spin); };
     }
-    sceneTimeEdit = new QLineEdit(this);
-    sceneTimeEdit->setObjectName("sceneTimeEdit");
-    sceneTimeEdit->setFixedWidth(72);
-    sceneTimeEdit->setAlignment(Qt::AlignRight);
-    sceneTimeEdit->setAccessibleName(QString::fromUtf8("Czas sceny"));
-    sceneTimeEdit->installEventFilter(this);
-    tempoButton = MakeButton(this, "Tempo");
-    time->addWidget(sceneTimeEdit);
-    time->addWidget(tempoButton);
+    sceneTimeEdit_ = new QLineEdit(this);
+    sceneTimeEdit_->setObjectName("sceneTimeEdit");
+    sceneTimeEdit_->setFixedWidth(72);
+    sceneTimeEdit_->setAlignment(Qt::AlignRight);
+    sceneTimeEdit_->setAccessibleName(QString::fromUtf8("Czas sceny"));
+    sceneTimeEdit_->installEventFilter(this);
+    tempoButton_ = MakeButton(this, "Tempo");
+    time->addWidget(sceneTimeEdit_);
+    time->addWidget(tempoButton_);
     time->addSpacing(6);
     time->addStretch();
-    sceneTimeMessage = MakeLabel(this, "");
-    sceneTimeMessage->setObjectName("sceneTimeMessage");
-    sceneTimeMessage->setWordWrap(true);
+    sceneTimeMessage_ = MakeLabel(this, "");
+    sceneTimeMessage_->setObjectName("sceneTimeMessage");
+    sceneTimeMessage_->setWordWrap(true);
     {
-        QPalette palette = sceneTimeMessage->palette();
+        QPalette palette = sceneTimeMessage_->palette();
         palette.setColor(QPalette::WindowText, RefusalText);
-        sceneTimeMessage->setPalette(palette);
+        sceneTimeMessage_->setPalette(palette);
     }
-    sceneTimeMessage->hide();
-    root->addWidget(sceneTimeMessage);
-    connect(sceneTimeEdit, &QLineEdit::editingFinished, this, [this] { ApplyTypedTime(); });
-    connect(sceneTimeEdit, &QLineEdit::textEdited, this, [this] { sceneTimeMessage->hide(); });
+    sceneTimeMessage_->hide();
+    root->addWidget(sceneTimeMessage_);
+    connect(sceneTimeEdit_, &QLineEdit::editingFinished, this, [this] { ApplyTypedTime(); });
+    connect(sceneTimeEdit_, &QLineEdit::textEdited, this, [this] { sceneTimeMessage_->hide(); });
 
     auto* play = Row(root);
-    fadeCheck = new QCheckBox(QString::fromUtf8("Płynna zmiana"), this);
-    playButton = MakeButton(this, "Play");
-    stopButton = MakeButton(this, "Stop");
-    okButton = MakeButton(this, "OK");
-    globalChangesCheck = new QCheckBox(QString::fromUtf8("Zmiany globalne"), this);
-    play->addWidget(fadeCheck);
-    play->addWidget(globalChangesCheck);
+    fadeCheck_ = new QCheckBox(QString::fromUtf8("Płynna zmiana"), this);
+    playButton_ = MakeButton(this, "Play");
+    stopButton_ = MakeButton(this, "Stop");
+    okButton_ = MakeButton(this, "OK");
+    globalChangesCheck_ = new QCheckBox(QString::fromUtf8("Zmiany globalne"), this);
+    play->addWidget(fadeCheck_);
+    play->addWidget(globalChangesCheck_);
     play->addSpacing(12);
-    play->addWidget(playButton);
-    play->addWidget(stopButton);
+    play->addWidget(playButton_);
+    play->addWidget(stopButton_);
     play->addStretch();
-    play->addWidget(okButton);
+    play->addWidget(okButton_);
 
     const std::pair<QToolButton*, void (ProgramEditorWindow::*)()> clicks[] = {
-        {newProgramButton, &ProgramEditorWindow::NewProgram},
-        {storeButton, &ProgramEditorWindow::StoreProgram},
-        {importButton, &ProgramEditorWindow::ImportProgram},
-        {exportButton, &ProgramEditorWindow::ExportProgram},
-        {previousSceneButton, &ProgramEditorWindow::PreviousScene},
-        {nextSceneButton, &ProgramEditorWindow::NextScene},
-        {addSceneButton, &ProgramEditorWindow::AddScene},
-        {insertSceneButton, &ProgramEditorWindow::InsertScene},
-        {deleteSceneButton, &ProgramEditorWindow::DeleteScene},
-        {copyScenesButton, &ProgramEditorWindow::OpenCopyRange},
-        {takeCopyButton, &ProgramEditorWindow::TakeCopy},
-        {pasteButton, &ProgramEditorWindow::Paste},
-        {playButton, &ProgramEditorWindow::Play},
-        {stopButton, &ProgramEditorWindow::Stop},
-        {tempoButton, &ProgramEditorWindow::TapTime},
-        {okButton, &ProgramEditorWindow::StoreAndClose},
+        {newProgramButton_, &ProgramEditorWindow::NewProgram},
+        {storeButton_, &ProgramEditorWindow::StoreProgram},
+        {importButton_, &ProgramEditorWindow::ImportProgram},
+        {exportButton_, &ProgramEditorWindow::ExportProgram},
+        {previousSceneButton_, &ProgramEditorWindow::PreviousScene},
+        {nextSceneButton_, &ProgramEditorWindow::NextScene},
+        {addSceneButton_, &ProgramEditorWindow::AddScene},
+        {insertSceneButton_, &ProgramEditorWindow::InsertScene},
+        {deleteSceneButton_, &ProgramEditorWindow::DeleteScene},
+        {copyScenesButton_, &ProgramEditorWindow::OpenCopyRange},
+        {takeCopyButton_, &ProgramEditorWindow::TakeCopy},
+        {pasteButton_, &ProgramEditorWindow::Paste},
+        {playButton_, &ProgramEditorWindow::Play},
+        {stopButton_, &ProgramEditorWindow::Stop},
+        {tempoButton_, &ProgramEditorWindow::TapTime},
+        {okButton_, &ProgramEditorWindow::StoreAndClose},
     };
     for (auto [button, handler] : clicks)
         connect(button, &QToolButton::clicked, this, [this, handler = handler] { (this->*handler)(); });
-    copyFromSpin->OnUpClick = [this] { CopyFromUp(); };
-    copyFromSpin->OnDownClick = [this] { CopyFromDown(); };
-    copyToSpin->OnUpClick = [this] { CopyToUp(); };
-    copyToSpin->OnDownClick = [this] { CopyToDown(); };
-    connect(fadeCheck, &QCheckBox::clicked, this, [this] { ToggleFade(); });
+    copyFromSpin_->OnUpClick = [this] { CopyFromUp(); };
+    copyFromSpin_->OnDownClick = [this] { CopyFromDown(); };
+    copyToSpin_->OnUpClick = [this] { CopyToUp(); };
+    copyToSpin_->OnDownClick = [this] { CopyToDown(); };
+    connect(fadeCheck_, &QCheckBox::clicked, this, [this] { ToggleFade(); });
+
+    const std::pair<QWidget*, const char*> named[] = {{newProgramButton_, "newProgramButton"},
+                                                      {storeButton_, "storeButton"},
+                                                      {importButton_, "importButton"},
+                                                      {exportButton_, "exportButton"},
+                                                      {scenesLabel_, "scenesLabel"},
+                                                      {previousSceneButton_, "previousSceneButton"},
+                                                      {nextSceneButton_, "nextSceneButton"},
+                                                      {sceneNumberLabel_, "sceneNumberLabel"},
+                                                      {sceneSeparatorLabel_, "sceneSeparatorLabel"},
+                                                      {sceneCountLabel_, "sceneCountLabel"},
+                                                      {addSceneButton_, "addSceneButton"},
+                                                      {insertSceneButton_, "insertSceneButton"},
+                                                      {deleteSceneButton_, "deleteSceneButton"},
+                                                      {programSummaryLabel_, "programSummaryLabel"},
+                                                      {copyControls_, "copyControls"},
+                                                      {copyScenesButton_, "copyScenesButton"},
+                                                      {copyFromLabel_, "copyFromLabel"},
+                                                      {copyFromBox_, "copyFromBox"},
+                                                      {copyFromPanel_, "copyFromPanel"},
+                                                      {copyFromSpin_, "copyFromSpin"},
+                                                      {copyToLabel_, "copyToLabel"},
+                                                      {copyToBox_, "copyToBox"},
+                                                      {copyToPanel_, "copyToPanel"},
+                                                      {copyToSpin_, "copyToSpin"},
+                                                      {takeCopyButton_, "takeCopyButton"},
+                                                      {pasteButton_, "pasteButton"},
+                                                      {minutesPanel_, "minutesPanel"},
+                                                      {minutesSpin_, "minutesSpin"},
+                                                      {minutesLabel_, "minutesLabel"},
+                                                      {secondsPanel_, "secondsPanel"},
+                                                      {secondsSpin_, "secondsSpin"},
+                                                      {secondsLabel_, "secondsLabel"},
+                                                      {hundredthsPanel_, "hundredthsPanel"},
+                                                      {hundredthsSpin_, "hundredthsSpin"},
+                                                      {hundredthsLabel_, "hundredthsLabel"},
+                                                      {tempoButton_, "tempoButton"},
+                                                      {globalChangesCheck_, "globalChangesCheck"},
+                                                      {fadeCheck_, "fadeCheck"},
+                                                      {playButton_, "playButton"},
+                                                      {stopButton_, "stopButton"},
+                                                      {okButton_, "okButton"}};
+    for (const auto& [widget, name] : named) widget->setObjectName(QString::fromLatin1(name));
 }
 
 void ProgramEditorWindow::ShowControls() {
-    const bool open = editor.copyRangeOpen;
-    copyControls->setCurrentIndex(open ? 1 : 0);
-    copyScenesButton->setVisible(!open);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{copyFromLabel, copyToLabel, copyFromBox, copyToBox, takeCopyButton})
+    const bool open = editor_.copyRangeOpen;
+    copyControls_->setCurrentIndex(open ? 1 : 0);
+    copyScenesButton_->setVisible(!open);
+    for (QWidget* w : std::initializer_list<QWidget*>{copyFromLabel_, copyToLabel_, copyFromBox_, copyToBox_,
+                                                      takeCopyButton_})
         w->setVisible(open);
-    copyFromPanel->setText(QString::number(editor.copyFrom + 1));
-    copyToPanel->setText(QString::number(editor.copyTo + 1));
+    copyFromPanel_->setText(QString::number(editor_.copyFrom + 1));
+    copyToPanel_->setText(QString::number(editor_.copyTo + 1));
 
-    const bool enabled = !editor.playLocked;
-    for (QWidget* w : std::initializer_list<QWidget*>{previousSceneButton, nextSceneButton, addSceneButton,
-                                                      deleteSceneButton, insertSceneButton, copyScenesButton,
-                                                      takeCopyButton, copyFromSpin, copyToSpin})
+    const bool enabled = !editor_.playLocked;
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             previousSceneButton_, nextSceneButton_, addSceneButton_, deleteSceneButton_, insertSceneButton_,
+             copyScenesButton_, takeCopyButton_, copyFromSpin_, copyToSpin_})
         w->setEnabled(enabled);
-    pasteButton->setEnabled(editor.pasteEnabled);
-    SetTextColour(playButton, editor.playLocked ? PlayingText : LightText);
+    pasteButton_->setEnabled(editor_.pasteEnabled);
+    SetTextColour(playButton_, editor_.playLocked ? PlayingText : LightText);
 }
 
 void ProgramEditorWindow::Run(void (SceneEditor::*command)()) {
-    (editor.*command)();
+    (editor_.*command)();
     ShowControls();
     FollowPlayback();
 }
@@ -360,25 +403,25 @@ void ProgramEditorWindow::Play() { Run(&SceneEditor::Play); }
 void ProgramEditorWindow::Stop() { Run(&SceneEditor::Stop); }
 
 void ProgramEditorWindow::TimeUp(SpinButton* sender) {
-    editor.TimeUp(sender->Tag, globalChangesCheck->isChecked());
+    editor_.TimeUp(sender->Tag, globalChangesCheck_->isChecked());
 }
 
 void ProgramEditorWindow::TimeDown(SpinButton* sender) {
-    editor.TimeDown(sender->Tag, globalChangesCheck->isChecked());
+    editor_.TimeDown(sender->Tag, globalChangesCheck_->isChecked());
 }
 
 void ProgramEditorWindow::ChooseScene(size_t index, SceneList::Pick how) {
-    editor.ChooseScene(index, how);
+    editor_.ChooseScene(index, how);
     OnDisplayTick();  // the lights and the tiles follow at once
 }
 
 void ProgramEditorWindow::ExtendSelection(int direction) {
-    editor.ExtendSelection(direction);
+    editor_.ExtendSelection(direction);
     OnDisplayTick();
 }
 
 void ProgramEditorWindow::MoveSelectedScenes(size_t before) {
-    editor.MoveSelectedScenes(before);
+    editor_.MoveSelectedScenes(before);
     OnDisplayTick();
 }
 
@@ -390,7 +433,7 @@ void ProgramEditorWindow::CutSelectedScenes() {
 void ProgramEditorWindow::CopySelectedScenes() { Run(&SceneEditor::CopySelectedScenes); }
 
 void ProgramEditorWindow::PasteAfterCurrent() {
-    if (!pasteButton->isEnabled()) return;
+    if (!pasteButton_->isEnabled()) return;
     Run(&SceneEditor::PasteAfterCurrent);
     OnDisplayTick();
 }
@@ -403,36 +446,36 @@ void ProgramEditorWindow::DeleteSelectedScenes() {
 void ProgramEditorWindow::CloseCopyRange() { Run(&SceneEditor::CloseCopyRange); }
 
 void ProgramEditorWindow::ApplyTypedTime() {
-    if (!sceneTimeEdit->isModified()) return;
-    const TypedSceneTime typed = ParseSceneTime(sceneTimeEdit->text().toStdString());
+    if (!sceneTimeEdit_->isModified()) return;
+    const TypedSceneTime typed = ParseSceneTime(sceneTimeEdit_->text().toStdString());
     if (!typed.time) {
-        sceneTimeMessage->setText(QString::fromStdString(typed.refusal));
-        sceneTimeMessage->show();
+        sceneTimeMessage_->setText(QString::fromStdString(typed.refusal));
+        sceneTimeMessage_->show();
         return;
     }
-    sceneTimeMessage->hide();
-    editor.SetTime(*typed.time, globalChangesCheck->isChecked());
-    sceneTimeEdit->setModified(false);
+    sceneTimeMessage_->hide();
+    editor_.SetTime(*typed.time, globalChangesCheck_->isChecked());
+    sceneTimeEdit_->setModified(false);
     OnDisplayTick();
 }
 
 void ProgramEditorWindow::StepTime(int tag, bool up) {
     if (up)
-        editor.TimeUp(tag, globalChangesCheck->isChecked());
+        editor_.TimeUp(tag, globalChangesCheck_->isChecked());
     else
-        editor.TimeDown(tag, globalChangesCheck->isChecked());
-    sceneTimeEdit->setModified(false);
-    sceneTimeMessage->hide();
+        editor_.TimeDown(tag, globalChangesCheck_->isChecked());
+    sceneTimeEdit_->setModified(false);
+    sceneTimeMessage_->hide();
     OnDisplayTick();
 }
 
 void ProgramEditorWindow::TapTime() {
-    editor.TapTime(tapClock(), globalChangesCheck->isChecked());
+    editor_.TapTime(tapClock_(), globalChangesCheck_->isChecked());
     OnDisplayTick();
 }
 
 bool ProgramEditorWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != sceneTimeEdit) return QWidget::eventFilter(watched, event);
+    if (watched != sceneTimeEdit_) return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool coarse = key->modifiers() & Qt::ShiftModifier;
@@ -460,52 +503,52 @@ bool ProgramEditorWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ProgramEditorWindow::ToggleFade() {
-    editor.SetFade(fadeCheck->isChecked(), globalChangesCheck->isChecked());
+    editor_.SetFade(fadeCheck_->isChecked(), globalChangesCheck_->isChecked());
 }
 
 void ProgramEditorWindow::StoreAndClose() {
-    editor.Store();
+    editor_.Store();
     close();  // hidden, not destroyed; playback goes on
 }
 
 void ProgramEditorWindow::OnDisplayTick() {
     // The main window's project commands, "Nowa " and "Import" end playback without "Stop"; the
     // buttons show it ended as "Stop" leaves them.
-    if (editor.playLocked && !editor.playing) Stop();
+    if (editor_.playLocked && !editor_.playing) Stop();
     displaying_ = true;
-    const SceneDisplay shown = editor.DisplayTick();
+    const SceneDisplay shown = editor_.DisplayTick();
     displaying_ = false;
     const bool changed = !(shown == lastShown_);
-    if (!changed && !editor.playing && !editor.playLocked && !editor.stopRequest) displayTimer.stop();
+    if (!changed && !editor_.playing && !editor_.playLocked && !editor_.stopRequest) displayTimer_.stop();
     FollowPlayback();
-    minutesPanel->setText(QString::fromStdString(shown.minutes));
-    secondsPanel->setText(QString::fromStdString(shown.seconds));
-    hundredthsPanel->setText(QString::fromStdString(shown.hundredths));
+    minutesPanel_->setText(QString::fromStdString(shown.minutes));
+    secondsPanel_->setText(QString::fromStdString(shown.seconds));
+    hundredthsPanel_->setText(QString::fromStdString(shown.hundredths));
     {
-        const QSignalBlocker detached(fadeCheck);
-        fadeCheck->setChecked(shown.fade);
+        const QSignalBlocker detached(fadeCheck_);
+        fadeCheck_->setChecked(shown.fade);
     }
-    sceneNumberLabel->setText(QString::fromStdString(shown.step));
-    sceneCountLabel->setText(QString::fromStdString(shown.count));
+    sceneNumberLabel_->setText(QString::fromStdString(shown.step));
+    sceneCountLabel_->setText(QString::fromStdString(shown.count));
     setWindowTitle(QString::fromUtf8(shown.caption));
     // The field shows the current time unless the user is typing one.
-    if (!sceneTimeEdit->hasFocus() || !sceneTimeEdit->isModified()) {
+    if (!sceneTimeEdit_->hasFocus() || !sceneTimeEdit_->isModified()) {
         const QString time = QString::fromStdString(SceneTimeText(shown.scenes.Current().time));
-        if (sceneTimeEdit->text() != time) sceneTimeEdit->setText(time);
+        if (sceneTimeEdit_->text() != time) sceneTimeEdit_->setText(time);
     }
     const size_t count = shown.scenes.Count();
-    programSummaryLabel->setText(QString::fromStdString(shown.summary));
-    const size_t previous = timeline->Scenes().CurrentIndex();
-    const size_t previousCount = timeline->Scenes().Count();
-    timeline->Show(shown.scenes, shown.playing);
+    programSummaryLabel_->setText(QString::fromStdString(shown.summary));
+    const size_t previous = timeline_->Scenes().CurrentIndex();
+    const size_t previousCount = timeline_->Scenes().Count();
+    timeline_->Show(shown.scenes, shown.playing);
     if (shown.scenes.CurrentIndex() != previous || count != previousCount) {
-        const QRect tile = timeline->TileRect(shown.scenes.CurrentIndex());
-        timelineScroll->ensureVisible(tile.center().x(), tile.center().y(), tile.width(), 0);
+        const QRect tile = timeline_->TileRect(shown.scenes.CurrentIndex());
+        timelineScroll_->ensureVisible(tile.center().x(), tile.center().y(), tile.width(), 0);
     }
     lastShown_ = shown;
 }
 
-void ProgramEditorWindow::OnPlaybackTick() { editor.OnPlaybackTick(); }
+void ProgramEditorWindow::OnPlaybackTick() { editor_.OnPlaybackTick(); }
 
 void ProgramEditorWindow::PlaceBesideMainWindow() {
     if (mainWindow_) MoveOntoScreen(this, mainWindow_->pos() + QPoint(250, 337));
@@ -516,7 +559,7 @@ void ProgramEditorWindow::RedoStep() { Run(&SceneEditor::Redo); }
 
 void ProgramEditorWindow::closeEvent(QCloseEvent* event) {
     // Hidden, not destroyed: playback goes on, but unstored edits are not dropped without a word.
-    if (!editor.ConfirmLeave()) {
+    if (!editor_.ConfirmLeave()) {
         event->ignore();
         return;
     }

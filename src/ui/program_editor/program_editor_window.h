@@ -23,72 +23,24 @@ class SceneTimeline;
 class SpinButton;
 
 // The program editor window: modeless, created once and hidden rather than closed. Every handler
-// hands its work to `editor`. displayTimer refreshes the window and the main window's visualiser
+// hands its work to the SceneEditor. Its widgets are its own; tests find them, and its commands (named
+// QActions), by object name. The display timer refreshes the window and the main window's visualiser
 // every 25 ms while something changes: it runs while playback plays and, woken by an unlock of the
 // edit state on the user-interface thread (outside its own tick), until a tick finds nothing new.
-// playbackTimer runs playback on its own thread while "Play" is on (tests that run the playback ticks
-// themselves clear its OnTick). Idle, neither wakes the machine. The window should be destroyed before the
-// edit state it works on.
+// The playback timer runs playback on its own thread while "Play" is on (unless TickPlaybackByHand). Idle,
+// neither wakes the machine. The window should be destroyed before the edit state it works on.
 class ProgramEditorWindow : public QWidget {
 public:
     ProgramEditorWindow(EditorHost& host, QWidget* mainWindow);
     ~ProgramEditorWindow() override;
 
-    SceneEditor editor;
-    // The playback flags the main window's program switch and project commands use.
-    std::atomic<bool>& playing = editor.playing;
-    std::atomic<bool>& startRequest = editor.startRequest;
-    std::atomic<bool>& stopRequest = editor.stopRequest;
-
-    QToolButton* newProgramButton;  // "Nowa "
-    QToolButton* storeButton;       // "Zapisz"
-    QToolButton* importButton;      // "Import"
-    QToolButton* exportButton;      // "Export"
-    QLabel* scenesLabel;
-    QToolButton* previousSceneButton;  // previous scene
-    QToolButton* nextSceneButton;      // next scene
-    QLabel* sceneNumberLabel;
-    QLabel* sceneSeparatorLabel;
-    QLabel* sceneCountLabel;
-    QToolButton* addSceneButton;
-    QToolButton* insertSceneButton;  // "Wstaw"
-    QToolButton* deleteSceneButton;
-    SceneTimeline* timeline;
-    QScrollArea* timelineScroll;
-    QLabel* programSummaryLabel;   // "12 scen, razem 0:30,00"
-    QStackedWidget* copyControls;  // "Kopiuj sceny", or the range it opens, in the same room
-    QToolButton* copyScenesButton;
-    QLabel* copyFromLabel;
-    QGroupBox* copyFromBox;
-    QLabel* copyFromPanel;
-    SpinButton* copyFromSpin;
-    QLabel* copyToLabel;
-    QGroupBox* copyToBox;
-    QLabel* copyToPanel;
-    SpinButton* copyToSpin;
-    QToolButton* takeCopyButton;
-    QToolButton* pasteButton;
-    QLabel* minutesPanel;
-    SpinButton* minutesSpin;
-    QLabel* minutesLabel;
-    QLabel* secondsPanel;
-    SpinButton* secondsSpin;
-    QLabel* secondsLabel;
-    QLabel* hundredthsPanel;
-    SpinButton* hundredthsSpin;
-    QLabel* hundredthsLabel;
-    QLineEdit* sceneTimeEdit;  // the time typed: "2,5", "0:02,50"
-    QLabel* sceneTimeMessage;  // why a typed time was refused
-    QToolButton* tempoButton;  // "Tempo"
-    QCheckBox* globalChangesCheck;
-    QCheckBox* fadeCheck;
-    QToolButton* playButton;
-    QToolButton* stopButton;
-    QToolButton* okButton;  // "OK"
-    QTimer displayTimer;
-    PeriodicTimer playbackTimer;
+    // The logic every handler hands its work to; the main window's program switch and project
+    // commands reach playback through it.
+    SceneEditor& Editor() { return editor_; }
+    // Tests that run the playback ticks themselves: playback gets no thread of its own.
+    void TickPlaybackByHand() { playbackTimer_.OnTick = nullptr; }
     // Tap tempo's clock; tests set their own.
-    std::function<TapTempo::Clock::time_point()> tapClock = [] { return TapTempo::Clock::now(); };
+    void SetTapClock(std::function<TapTempo::Clock::time_point()> clock) { tapClock_ = std::move(clock); }
 
     void NewProgram();
     void StoreProgram();
@@ -147,6 +99,58 @@ private:
     // Shows what the last command changed in the copy controls and the controls "Play" disables.
     void ShowControls();
     void Run(void (SceneEditor::*command)());
+    // program_editor_keys.cpp: the commands, their keys and the tooltips.
+    void BindKeys();
+
+    SceneEditor editor_;
+    QToolButton* newProgramButton_;  // "Nowa "
+    QToolButton* storeButton_;       // "Zapisz"
+    QToolButton* importButton_;      // "Import"
+    QToolButton* exportButton_;      // "Export"
+    QLabel* scenesLabel_;
+    QToolButton* previousSceneButton_;  // previous scene
+    QToolButton* nextSceneButton_;      // next scene
+    QLabel* sceneNumberLabel_;
+    QLabel* sceneSeparatorLabel_;
+    QLabel* sceneCountLabel_;
+    QToolButton* addSceneButton_;
+    QToolButton* insertSceneButton_;  // "Wstaw"
+    QToolButton* deleteSceneButton_;
+    SceneTimeline* timeline_;
+    QScrollArea* timelineScroll_;
+    QLabel* programSummaryLabel_;   // "12 scen, razem 0:30,00"
+    QStackedWidget* copyControls_;  // "Kopiuj sceny", or the range it opens, in the same room
+    QToolButton* copyScenesButton_;
+    QLabel* copyFromLabel_;
+    QGroupBox* copyFromBox_;
+    QLabel* copyFromPanel_;
+    SpinButton* copyFromSpin_;
+    QLabel* copyToLabel_;
+    QGroupBox* copyToBox_;
+    QLabel* copyToPanel_;
+    SpinButton* copyToSpin_;
+    QToolButton* takeCopyButton_;
+    QToolButton* pasteButton_;
+    QLabel* minutesPanel_;
+    SpinButton* minutesSpin_;
+    QLabel* minutesLabel_;
+    QLabel* secondsPanel_;
+    SpinButton* secondsSpin_;
+    QLabel* secondsLabel_;
+    QLabel* hundredthsPanel_;
+    SpinButton* hundredthsSpin_;
+    QLabel* hundredthsLabel_;
+    QLineEdit* sceneTimeEdit_;  // the time typed: "2,5", "0:02,50"
+    QLabel* sceneTimeMessage_;  // why a typed time was refused
+    QToolButton* tempoButton_;  // "Tempo"
+    QCheckBox* globalChangesCheck_;
+    QCheckBox* fadeCheck_;
+    QToolButton* playButton_;
+    QToolButton* stopButton_;
+    QToolButton* okButton_;  // "OK"
+    QTimer displayTimer_;
+    PeriodicTimer playbackTimer_;
+    std::function<TapTempo::Clock::time_point()> tapClock_ = [] { return TapTempo::Clock::now(); };
 
     QWidget* mainWindow_;
     EditState& edit_;

@@ -12,25 +12,11 @@
 
 #include "ui/main_window/output_choice_control.h"
 #include "ui/main_window/output_status_label.h"
+#include "ui/named_widgets.h"
 #include "ui/widgets/fader.h"
 #include "ui/widgets/panel.h"
 
 namespace zeridud::test {
-
-// The child of `window` named `name`; a test that asks for one the window lacks fails there.
-template <class T>
-T* Named(const QObject& window, const char* name) {
-    T* found = window.findChild<T*>(QString::fromLatin1(name));
-    if (!found) ADD_FAILURE() << "no " << name;
-    return found;
-}
-
-// The children named `name` in the order they were made.
-template <class T>
-std::vector<T*> AllNamed(const QObject& window, const char* name) {
-    const QList<T*> found = window.findChildren<T*>(QString::fromLatin1(name));
-    return {found.begin(), found.end()};
-}
 
 // The main window's widgets as its user sees them, found by their object names. The panels are those
 // of the moment: a reload makes the strip and the visualiser anew.

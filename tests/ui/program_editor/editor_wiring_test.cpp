@@ -11,6 +11,7 @@
 #include "temp_dir.h"
 #include "ui/main_window/main_window_editor_host.h"
 #include "ui/main_window/main_window_widgets.h"
+#include "ui/program_editor/program_editor_widgets.h"
 #include "ui/program_editor/program_editor_window.h"
 #include "ui/trigger_command.h"
 
@@ -31,8 +32,8 @@ protected:
         form = std::make_unique<MainWindow>(*core);
         host = std::make_unique<MainWindowEditorHost>(*core, *form);
         window = std::make_unique<ProgramEditorWindow>(*host, form.get());
-        window->playbackTimer.OnTick = nullptr;  // the test runs the playback ticks itself
-        control = std::make_unique<EditorPlaybackControl>(window->editor);
+        window->TickPlaybackByHand();  // the test runs the playback ticks itself
+        control = std::make_unique<EditorPlaybackControl>(window->Editor());
         core->State().SetPlaybackControl(control.get());
         form->SetOtherWindows(nullptr, window.get(), nullptr);
     }
@@ -58,28 +59,28 @@ protected:
 };
 
 TEST_F(EditorWiringTest, ProgramSwitchWhilePlayingStartsTheNewProgramsFirstScene) {
-    window->playButton->click();
+    test::ProgramEditorWidgets(*window).playButton->click();
     window->OnPlaybackTick();
     window->OnPlaybackTick();
     EXPECT_EQ(Live(), 15);  // half way from 10 to 20
     QTest::mouseClick(ProgramPanel(1), Qt::LeftButton);
-    EXPECT_TRUE(window->playing);
+    EXPECT_TRUE(window->Editor().playing);
     window->OnPlaybackTick();
     EXPECT_EQ(Live(), 30);
     EXPECT_EQ(core->State().edit.CopyOfScenes().CurrentIndex(), 0u);
 
     // A project command stops it; the controls stay as "Play" left them until "Stop".
     test::TriggerCommand(*form, "saveAction");
-    EXPECT_FALSE(window->playing);
-    EXPECT_FALSE(window->addSceneButton->isEnabled());
+    EXPECT_FALSE(window->Editor().playing);
+    EXPECT_FALSE(test::ProgramEditorWidgets(*window).addSceneButton->isEnabled());
 }
 
 TEST_F(EditorWiringTest, StoreMarksTheMainWindowTitleAndWritesTheWorkingFile) {
     QTest::mouseDClick(ProgramPanel(1), Qt::LeftButton);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->pos(), form->pos() + QPoint(250, 337));
-    window->addSceneButton->click();
-    window->storeButton->click();
+    test::ProgramEditorWidgets(*window).addSceneButton->click();
+    test::ProgramEditorWidgets(*window).storeButton->click();
     EXPECT_TRUE(form->windowTitle().endsWith("]*"));
     Project reread;
     std::string unused;

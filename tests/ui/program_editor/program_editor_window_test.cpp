@@ -19,7 +19,9 @@
 
 #include "editing/editing_test_util.h"
 #include "editing/fake_host.h"
+#include "ui/program_editor/program_editor_widgets.h"
 #include "ui/program_editor/scene_timeline.h"
+#include "ui/trigger_command.h"
 #include "ui/widgets/spin_button.h"
 
 namespace zeridud {
@@ -30,19 +32,18 @@ protected:
     static constexpr int Slot = 6;
 
     void Open(std::vector<Scene> scenes, int number = 1) {
-        host.OpenProgram(window.editor, Slot, std::move(scenes));
-        for (int i = 1; i < number; ++i) window.nextSceneButton->click();
+        host.OpenProgram(window.Editor(), Slot, std::move(scenes));
+        for (int i = 1; i < number; ++i) ui.nextSceneButton->click();
         window.OnDisplayTick();
     }
     std::string Panels() {
         window.OnDisplayTick();
-        return (window.minutesPanel->text() + "/" + window.secondsPanel->text() + "/" +
-                window.hundredthsPanel->text())
+        return (ui.minutesPanel->text() + "/" + ui.secondsPanel->text() + "/" + ui.hundredthsPanel->text())
             .toStdString();
     }
     std::string Steps() {
         window.OnDisplayTick();
-        return (window.sceneNumberLabel->text() + ":" + window.sceneCountLabel->text()).toStdString();
+        return (ui.sceneNumberLabel->text() + ":" + ui.sceneCountLabel->text()).toStdString();
     }
     static bool Shown(QWidget* w) { return !w->isHidden(); }
     // Shown and active, so that its keys work.
@@ -62,45 +63,44 @@ protected:
     FakeHost host;
     QWidget mainWindow;
     ProgramEditorWindow window{host, &mainWindow};
+    const test::ProgramEditorWidgets ui{window};
 };
 
 TEST_F(EditorWindowTest, ControlsCarryTheirTexts) {
     const std::pair<QAbstractButton*, const char*> buttons[] = {
-        {window.newProgramButton, "Nowa "},
-        {window.storeButton, "Zapisz"},
-        {window.importButton, "Import"},
-        {window.exportButton, "Export"},
-        {window.addSceneButton, "Dodaj"},
-        {window.insertSceneButton, "Wstaw"},
-        {window.deleteSceneButton, "Usuń"},
-        {window.copyScenesButton, "Kopiuj sceny"},
-        {window.takeCopyButton, "Kopiuj"},
-        {window.pasteButton, "Wklej"},
-        {window.globalChangesCheck, "Zmiany globalne"},
-        {window.fadeCheck, "Płynna zmiana"},
-        {window.playButton, "Play"},
-        {window.stopButton, "Stop"},
-        {window.okButton, "OK"},
+        {ui.newProgramButton, "Nowa "},
+        {ui.storeButton, "Zapisz"},
+        {ui.importButton, "Import"},
+        {ui.exportButton, "Export"},
+        {ui.addSceneButton, "Dodaj"},
+        {ui.insertSceneButton, "Wstaw"},
+        {ui.deleteSceneButton, "Usuń"},
+        {ui.copyScenesButton, "Kopiuj sceny"},
+        {ui.takeCopyButton, "Kopiuj"},
+        {ui.pasteButton, "Wklej"},
+        {ui.globalChangesCheck, "Zmiany globalne"},
+        {ui.fadeCheck, "Płynna zmiana"},
+        {ui.playButton, "Play"},
+        {ui.stopButton, "Stop"},
+        {ui.okButton, "OK"},
     };
     for (auto [button, text] : buttons) EXPECT_EQ(button->text().toStdString(), text);
     const std::pair<QLabel*, const char*> labels[] = {
-        {window.scenesLabel, "  Sceny  "}, {window.copyFromLabel, "Kopiuj od"},
-        {window.copyToLabel, "Kopiuj do"}, {window.minutesLabel, "min"},
-        {window.secondsLabel, "sec"},      {window.hundredthsLabel, "0.1sec"},
-        {window.sceneSeparatorLabel, ":"},
+        {ui.scenesLabel, "  Sceny  "}, {ui.copyFromLabel, "Kopiuj od"}, {ui.copyToLabel, "Kopiuj do"},
+        {ui.minutesLabel, "min"},      {ui.secondsLabel, "sec"},        {ui.hundredthsLabel, "0.1sec"},
+        {ui.sceneSeparatorLabel, ":"},
     };
     for (auto [label, text] : labels) EXPECT_EQ(label->text().toStdString(), text);
     EXPECT_EQ(window.windowTitle().toStdString(), "Edycja programu: ");
-    EXPECT_EQ(window.minutesSpin->Tag, 1);
-    EXPECT_EQ(window.secondsSpin->Tag, 2);
-    EXPECT_EQ(window.hundredthsSpin->Tag, 3);
+    EXPECT_EQ(ui.minutesSpin->Tag, 1);
+    EXPECT_EQ(ui.secondsSpin->Tag, 2);
+    EXPECT_EQ(ui.hundredthsSpin->Tag, 3);
     // The copy range is hidden and "Wklej" disabled until used.
-    EXPECT_TRUE(Shown(window.copyScenesButton));
-    for (QWidget* w :
-         {(QWidget*)window.copyFromLabel, (QWidget*)window.copyToLabel, (QWidget*)window.copyFromBox,
-          (QWidget*)window.copyToBox, (QWidget*)window.takeCopyButton})
+    EXPECT_TRUE(Shown(ui.copyScenesButton));
+    for (QWidget* w : {(QWidget*)ui.copyFromLabel, (QWidget*)ui.copyToLabel, (QWidget*)ui.copyFromBox,
+                       (QWidget*)ui.copyToBox, (QWidget*)ui.takeCopyButton})
         EXPECT_FALSE(Shown(w));
-    EXPECT_FALSE(window.pasteButton->isEnabled());
+    EXPECT_FALSE(ui.pasteButton->isEnabled());
     window.OnDisplayTick();
     EXPECT_EQ(window.windowTitle().toStdString(), "Edycja programu: 1");
 }
@@ -110,7 +110,7 @@ TEST_F(EditorWindowTest, ShowsItselfBelowAndRightOfTheMainWindow) {
     mainWindow.show();
     window.show();
     EXPECT_EQ(window.pos(), mainWindow.pos() + QPoint(250, 337));
-    window.okButton->click();  // "OK" hides
+    ui.okButton->click();  // "OK" hides
     EXPECT_TRUE(window.isHidden());
     mainWindow.move(30, 70);
     window.show();
@@ -127,22 +127,22 @@ TEST_F(EditorWindowTest, ShowsItselfBelowAndRightOfTheMainWindow) {
 TEST_F(EditorWindowTest, SceneListThroughTheButtons) {
     struct Case {
         int scene;
-        QToolButton* ProgramEditorWindow::*button;
+        QToolButton* test::ProgramEditorWidgets::*button;
         const char* scenes;
         const char* steps;
     };
     const Case cases[] = {
-        {3, &ProgramEditorWindow::insertSceneButton, "1 2 3* 3 4 5", "4:6"},
-        {2, &ProgramEditorWindow::addSceneButton, "1 2* 3 4 5 2*", "6:6"},
-        {4, &ProgramEditorWindow::deleteSceneButton, "1 2 3 5", "4:4"},
-        {1, &ProgramEditorWindow::previousSceneButton, "1* 2 3 4 5", "5:5"},
-        {5, &ProgramEditorWindow::nextSceneButton, "1 2 3 4 5*", "1:5"},
+        {3, &test::ProgramEditorWidgets::insertSceneButton, "1 2 3* 3 4 5", "4:6"},
+        {2, &test::ProgramEditorWidgets::addSceneButton, "1 2* 3 4 5 2*", "6:6"},
+        {4, &test::ProgramEditorWidgets::deleteSceneButton, "1 2 3 5", "4:4"},
+        {1, &test::ProgramEditorWidgets::previousSceneButton, "1* 2 3 4 5", "5:5"},
+        {5, &test::ProgramEditorWidgets::nextSceneButton, "1 2 3 4 5*", "1:5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.steps);
         Open(MakeProgram(5), c.scene);
         host.MarkWorkingScene();
-        (window.*c.button)->click();
+        (ui.*c.button)->click();
         EXPECT_EQ(Describe(host.edit.CopyOfScenes().Scenes()), c.scenes);
         EXPECT_EQ(Steps(), c.steps);
     }
@@ -150,10 +150,10 @@ TEST_F(EditorWindowTest, SceneListThroughTheButtons) {
 
 TEST_F(EditorWindowTest, FullProgramRefusesAddInsertAndPaste) {
     Open(MakeProgram(3), 2);
-    window.copyScenesButton->click();
-    window.takeCopyButton->click();
+    ui.copyScenesButton->click();
+    ui.takeCopyButton->click();
     Open(std::vector<Scene>(MaxScenesPerProgram, MakeScene(1)), 1);
-    for (QAbstractButton* b : {window.addSceneButton, window.insertSceneButton, window.pasteButton}) {
+    for (QAbstractButton* b : {ui.addSceneButton, ui.insertSceneButton, ui.pasteButton}) {
         ASSERT_TRUE(b->isEnabled());
         b->click();
         EXPECT_EQ(host.edit.CopyOfScenes().Scenes().size(), size_t{MaxScenesPerProgram});
@@ -163,24 +163,24 @@ TEST_F(EditorWindowTest, FullProgramRefusesAddInsertAndPaste) {
 TEST_F(EditorWindowTest, TimeButtonsAndPanels) {
     struct Case {
         uint32_t start;
-        SpinButton* ProgramEditorWindow::*spin;
+        SpinButton* test::ProgramEditorWidgets::*spin;
         bool up;
         const char* panels;
     };
     const Case cases[] = {
-        {13100, &ProgramEditorWindow::minutesSpin, true, "10/55/00"},
-        {13100, &ProgramEditorWindow::secondsSpin, true, "10/55/00"},
-        {13100, &ProgramEditorWindow::hundredthsSpin, true, "10/55/00"},
-        {20, &ProgramEditorWindow::minutesSpin, false, "0/1/00"},
-        {20, &ProgramEditorWindow::secondsSpin, false, "0/1/00"},
-        {20, &ProgramEditorWindow::hundredthsSpin, false, "0/0/95"},
-        {1249, &ProgramEditorWindow::hundredthsSpin, true, "1/2/50"},
-        {1200, &ProgramEditorWindow::hundredthsSpin, true, "1/0/05"},
+        {13100, &test::ProgramEditorWidgets::minutesSpin, true, "10/55/00"},
+        {13100, &test::ProgramEditorWidgets::secondsSpin, true, "10/55/00"},
+        {13100, &test::ProgramEditorWidgets::hundredthsSpin, true, "10/55/00"},
+        {20, &test::ProgramEditorWidgets::minutesSpin, false, "0/1/00"},
+        {20, &test::ProgramEditorWidgets::secondsSpin, false, "0/1/00"},
+        {20, &test::ProgramEditorWidgets::hundredthsSpin, false, "0/0/95"},
+        {1249, &test::ProgramEditorWidgets::hundredthsSpin, true, "1/2/50"},
+        {1200, &test::ProgramEditorWidgets::hundredthsSpin, true, "1/0/05"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.panels);
         Open({MakeScene(1, c.start), MakeScene(2, 100)});
-        SpinButton* spin = window.*c.spin;
+        SpinButton* spin = ui.*c.spin;
         (c.up ? spin->UpButton() : spin->DownButton())->click();
         EXPECT_EQ(Panels(), c.panels);
         EXPECT_EQ(host.edit.CopyOfScenes().Scenes()[1].time, 100u);
@@ -189,48 +189,48 @@ TEST_F(EditorWindowTest, TimeButtonsAndPanels) {
 
 TEST_F(EditorWindowTest, GlobalChangesAndFadeBox) {
     Open({MakeScene(1, 20), MakeScene(2, 100), MakeScene(3, 60)});
-    window.globalChangesCheck->click();
-    window.secondsSpin->UpButton()->click();
+    ui.globalChangesCheck->click();
+    ui.secondsSpin->UpButton()->click();
     for (const SceneList list = host.edit.CopyOfScenes(); const auto& s : list.Scenes())
         EXPECT_EQ(s.time, 40u);
-    window.fadeCheck->click();
+    ui.fadeCheck->click();
     for (const SceneList list = host.edit.CopyOfScenes(); const auto& s : list.Scenes())
         EXPECT_EQ(s.fade, FadeOn);
 
     // The display tick sets the box without running its handler: nothing is committed.
-    window.globalChangesCheck->click();
-    window.nextSceneButton->click();
+    ui.globalChangesCheck->click();
+    ui.nextSceneButton->click();
     {
         auto lock = host.edit.Lock();
         host.edit.workingScene.fade = 0;
         host.edit.workingScene.channels[1] = EditMark;
     }
     window.OnDisplayTick();
-    EXPECT_FALSE(window.fadeCheck->isChecked());
+    EXPECT_FALSE(ui.fadeCheck->isChecked());
     EXPECT_EQ(Describe(host.edit.CopyOfScenes().Scenes()[1]), "2");
 }
 
 TEST_F(EditorWindowTest, CopyRangeTwoToFourPastedOnFiveOfSix) {
     Open(MakeProgram(6), 5);
-    window.copyScenesButton->click();
-    EXPECT_FALSE(Shown(window.copyScenesButton));
-    EXPECT_TRUE(Shown(window.copyFromBox) && Shown(window.copyToBox) && Shown(window.takeCopyButton));
-    EXPECT_EQ(window.copyFromPanel->text() + ":" + window.copyToPanel->text(), "1:5");
-    window.copyFromSpin->UpButton()->click();
-    window.copyToSpin->DownButton()->click();
-    EXPECT_EQ(window.copyFromPanel->text() + ":" + window.copyToPanel->text(), "2:4");
-    window.takeCopyButton->click();
-    EXPECT_TRUE(Shown(window.copyScenesButton));
-    EXPECT_FALSE(Shown(window.copyFromBox));
-    EXPECT_TRUE(window.pasteButton->isEnabled());
-    window.pasteButton->click();
+    ui.copyScenesButton->click();
+    EXPECT_FALSE(Shown(ui.copyScenesButton));
+    EXPECT_TRUE(Shown(ui.copyFromBox) && Shown(ui.copyToBox) && Shown(ui.takeCopyButton));
+    EXPECT_EQ(ui.copyFromPanel->text() + ":" + ui.copyToPanel->text(), "1:5");
+    ui.copyFromSpin->UpButton()->click();
+    ui.copyToSpin->DownButton()->click();
+    EXPECT_EQ(ui.copyFromPanel->text() + ":" + ui.copyToPanel->text(), "2:4");
+    ui.takeCopyButton->click();
+    EXPECT_TRUE(Shown(ui.copyScenesButton));
+    EXPECT_FALSE(Shown(ui.copyFromBox));
+    EXPECT_TRUE(ui.pasteButton->isEnabled());
+    ui.pasteButton->click();
     EXPECT_EQ(Describe(host.edit.CopyOfScenes().Scenes()), "1 2 3 4 2 3 4 5 6");
     EXPECT_EQ(Steps(), "9:9");
 }
 
 TEST_F(EditorWindowTest, NewProgramIsTakenBackWithCtrlZ) {
     Open(MakeProgram(10), 4);
-    window.newProgramButton->click();
+    ui.newProgramButton->click();
     ASSERT_EQ(host.edit.CopyOfScenes().Scenes().size(), 1u);
     ShowActive();  // shortcuts work in the active window
     QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
@@ -242,57 +242,56 @@ TEST_F(EditorWindowTest, NewProgramIsTakenBackWithCtrlZ) {
 
 TEST_F(EditorWindowTest, NewProgramAndImportCancelled) {
     Open(MakeProgram(10), 4);
-    window.newProgramButton->click();
+    ui.newProgramButton->click();
     EXPECT_EQ(Panels(), "0/1/00");
     EXPECT_EQ(Steps(), "1:1");
-    EXPECT_FALSE(window.fadeCheck->isChecked());
+    EXPECT_FALSE(ui.fadeCheck->isChecked());
 
-    window.importButton->click();  // the open dialog is cancelled: nothing changes
+    ui.importButton->click();  // the open dialog is cancelled: nothing changes
     EXPECT_EQ(host.edit.CopyOfScenes().Scenes().size(), 1u);
     EXPECT_EQ(Steps(), "1:1");
 }
 
 TEST_F(EditorWindowTest, PlayDisablesControlsAndStopEnablesThem) {
     Open({MakeScene(1, 1, FadeOn), MakeScene(2, 1)});
-    const std::vector<QWidget*> locked{
-        window.previousSceneButton, window.nextSceneButton,  window.addSceneButton, window.deleteSceneButton,
-        window.insertSceneButton,   window.copyScenesButton, window.takeCopyButton, window.copyFromSpin,
-        window.copyToSpin,          window.pasteButton};
+    const std::vector<QWidget*> locked{ui.previousSceneButton, ui.nextSceneButton,   ui.addSceneButton,
+                                       ui.deleteSceneButton,   ui.insertSceneButton, ui.copyScenesButton,
+                                       ui.takeCopyButton,      ui.copyFromSpin,      ui.copyToSpin,
+                                       ui.pasteButton};
     const std::vector<QWidget*> free{
-        window.newProgramButton,   window.storeButton, window.importButton, window.exportButton,
-        window.okButton,           window.minutesSpin, window.secondsSpin,  window.hundredthsSpin,
-        window.globalChangesCheck, window.fadeCheck};
-    const QColor normal = window.playButton->palette().color(QPalette::ButtonText);
+        ui.newProgramButton, ui.storeButton, ui.importButton,   ui.exportButton,       ui.okButton,
+        ui.minutesSpin,      ui.secondsSpin, ui.hundredthsSpin, ui.globalChangesCheck, ui.fadeCheck};
+    const QColor normal = ui.playButton->palette().color(QPalette::ButtonText);
     for (bool clipboard : {false, true}) {
         SCOPED_TRACE(clipboard);
         if (clipboard) {
-            window.copyScenesButton->click();
-            window.takeCopyButton->click();
+            ui.copyScenesButton->click();
+            ui.takeCopyButton->click();
         }
-        window.playButton->click();
-        EXPECT_TRUE(window.playing);
-        EXPECT_EQ(window.playButton->palette().color(QPalette::ButtonText), QColor(Qt::red));
+        ui.playButton->click();
+        EXPECT_TRUE(window.Editor().playing);
+        EXPECT_EQ(ui.playButton->palette().color(QPalette::ButtonText), QColor(Qt::red));
         for (QWidget* w : locked) EXPECT_FALSE(w->isEnabled());
         for (QWidget* w : free) EXPECT_TRUE(w->isEnabled());
-        window.stopButton->click();
-        EXPECT_FALSE(window.playing);
-        EXPECT_EQ(window.playButton->palette().color(QPalette::ButtonText), normal);
-        for (QWidget* w : locked) EXPECT_TRUE(w == window.pasteButton || w->isEnabled());
-        EXPECT_EQ(window.pasteButton->isEnabled(), clipboard);
+        ui.stopButton->click();
+        EXPECT_FALSE(window.Editor().playing);
+        EXPECT_EQ(ui.playButton->palette().color(QPalette::ButtonText), normal);
+        for (QWidget* w : locked) EXPECT_TRUE(w == ui.pasteButton || w->isEnabled());
+        EXPECT_EQ(ui.pasteButton->isEnabled(), clipboard);
     }
 }
 
 TEST_F(EditorWindowTest, PlaysOnItsOwnTimerAndStopMidFadeStoresTheSceneAsItWas) {
     const std::vector<Scene> program{MakeScene(0, 200, FadeOn), MakeScene(250, 200)};
     Open(program);
-    window.playButton->click();
+    ui.playButton->click();
     // Wait, however slowly the machine runs, until the fade has moved the live frame.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (host.edit.LiveFrame()[0] == 0 && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_GT(host.edit.LiveFrame()[0], 0);
-    window.stopButton->click();
-    window.storeButton->click();
+    ui.stopButton->click();
+    ui.storeButton->click();
     EXPECT_EQ(host.edit.project.programs[Slot].scenes, program);
     EXPECT_EQ(host.modifiedMarks, 1);
     window.OnDisplayTick();
@@ -315,9 +314,9 @@ void Drag(QWidget* w, QPoint from, QPoint to) {
 TEST_F(EditorWindowTest, TimelineShowsEverySceneAndAClickGoesThereAsTheArrowsDo) {
     Open(MakeProgram(12));
     window.show();
-    SceneTimeline* timeline = window.timeline;
+    SceneTimeline* timeline = ui.timeline;
     ASSERT_EQ(timeline->Scenes().Count(), 12u);
-    EXPECT_EQ(window.programSummaryLabel->text().toStdString(), "12 scen, razem 0:12,00");
+    EXPECT_EQ(ui.programSummaryLabel->text().toStdString(), "12 scen, razem 0:12,00");
 
     host.MarkWorkingScene();  // an edit of scene 1, committed by the click
     QTest::mouseClick(timeline, Qt::LeftButton, {}, timeline->TileRect(8).center());
@@ -342,15 +341,15 @@ TEST_F(EditorWindowTest, TimelineShowsEverySceneAndAClickGoesThereAsTheArrowsDo)
     // Ctrl and Shift pick several; Shift+Right grows the range.
     QTest::mouseClick(timeline, Qt::LeftButton, Qt::ShiftModifier, timeline->TileRect(4).center());
     QTest::mouseClick(timeline, Qt::LeftButton, Qt::ControlModifier, timeline->TileRect(10).center());
-    EXPECT_EQ(window.timeline->Scenes().Selection(), (std::vector<size_t>{2, 3, 4, 10}));
+    EXPECT_EQ(ui.timeline->Scenes().Selection(), (std::vector<size_t>{2, 3, 4, 10}));
     window.ExtendSelection(+1);
-    EXPECT_EQ(window.timeline->Scenes().Selection(), (std::vector<size_t>{10, 11}));
+    EXPECT_EQ(ui.timeline->Scenes().Selection(), (std::vector<size_t>{10, 11}));
 }
 
 TEST_F(EditorWindowTest, DraggingTilesReordersAndCtrlZPutsThemBack) {
     Open(MakeProgram(6));
     ShowActive();
-    SceneTimeline* timeline = window.timeline;
+    SceneTimeline* timeline = ui.timeline;
     const QRect second = timeline->TileRect(1), fifth = timeline->TileRect(4);
     // Tile 2 dropped in the gap behind tile 5.
     Drag(timeline, second.center(), QPoint(fifth.right() + SceneTimeline::Gap / 2, fifth.center().y()));
@@ -365,15 +364,15 @@ TEST_F(EditorWindowTest, DraggingTilesReordersAndCtrlZPutsThemBack) {
     Drag(timeline, timeline->TileRect(2).center(), QPoint(timeline->width() - 1, second.center().y()));
     EXPECT_EQ(Describe(host.edit.CopyOfScenes().Scenes()), "2 4 5 6 1 3");
     QTest::mouseClick(timeline, Qt::LeftButton, {}, timeline->TileRect(5).center());
-    EXPECT_EQ(window.timeline->Scenes().Selection(), (std::vector<size_t>{5}));
+    EXPECT_EQ(ui.timeline->Scenes().Selection(), (std::vector<size_t>{5}));
 }
 
 TEST_F(EditorWindowTest, TimeAndFadeGoToEverySelectedScene) {
     Open(MakeProgram(5));
     window.ChooseScene(1, SceneList::Pick::Only);
     window.ChooseScene(3, SceneList::Pick::Range);
-    window.hundredthsSpin->UpButton()->click();
-    window.fadeCheck->click();
+    ui.hundredthsSpin->UpButton()->click();
+    ui.fadeCheck->click();
     EXPECT_EQ(Times(), (std::vector<uint32_t>{20, 21, 21, 21, 20}));
     std::vector<uint8_t> fades;
     for (const SceneList list = host.edit.CopyOfScenes(); const auto& s : list.Scenes())
@@ -384,7 +383,7 @@ TEST_F(EditorWindowTest, TimeAndFadeGoToEverySelectedScene) {
 TEST_F(EditorWindowTest, TypedTimesAreStoredOrRefusedWithTheReason) {
     Open(MakeProgram(3), 2);
     window.show();
-    QLineEdit* field = window.sceneTimeEdit;
+    QLineEdit* field = ui.sceneTimeEdit;
     EXPECT_EQ(field->text().toStdString(), "0:01,00");
     auto type = [&](const char* text) {
         field->setFocus();
@@ -396,7 +395,7 @@ TEST_F(EditorWindowTest, TypedTimesAreStoredOrRefusedWithTheReason) {
     type("2,5");
     EXPECT_EQ(Times(), (std::vector<uint32_t>{20, 50, 20}));
     EXPECT_EQ(field->text().toStdString(), "0:02,50");
-    EXPECT_FALSE(Shown(window.sceneTimeMessage));
+    EXPECT_FALSE(Shown(ui.sceneTimeMessage));
 
     const std::pair<const char*, const char*> refused[] = {
         {"0", "Czas sceny musi być dłuższy niż 0 s."},
@@ -407,15 +406,15 @@ TEST_F(EditorWindowTest, TypedTimesAreStoredOrRefusedWithTheReason) {
     for (auto [text, why] : refused) {
         SCOPED_TRACE(text);
         type(text);
-        EXPECT_TRUE(Shown(window.sceneTimeMessage));
-        EXPECT_EQ(window.sceneTimeMessage->text().toStdString(), why);
+        EXPECT_TRUE(Shown(ui.sceneTimeMessage));
+        EXPECT_EQ(ui.sceneTimeMessage->text().toStdString(), why);
         EXPECT_EQ(Times(), (std::vector<uint32_t>{20, 50, 20}));
     }
 
     // Up/Down and the wheel step within the buttons' limits; a step clears the refusal.
     QTest::keyClick(field, Qt::Key_Up);
     EXPECT_EQ(Times()[1], 51u);
-    EXPECT_FALSE(Shown(window.sceneTimeMessage));
+    EXPECT_FALSE(Shown(ui.sceneTimeMessage));
     QTest::keyClick(field, Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_EQ(Times()[1], 31u);
     QWheelEvent wheel(QPointF(5, 5), field->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, 120), Qt::NoButton,
@@ -430,10 +429,10 @@ TEST_F(EditorWindowTest, TypedTimesAreStoredOrRefusedWithTheReason) {
 TEST_F(EditorWindowTest, TapTempoSetsTheSelectedScenesTime) {
     Open(MakeProgram(4));
     auto now = TapTempo::Clock::time_point{} + std::chrono::hours(1);
-    window.tapClock = [&now] { return now; };
+    window.SetTapClock([&now] { return now; });
     window.ChooseScene(0, SceneList::Pick::Only);
     window.ChooseScene(1, SceneList::Pick::Range);
-    window.tempoButton->click();
+    ui.tempoButton->click();
     now += std::chrono::milliseconds(600);
     ShowActive();
     QTest::keyClick(&window, Qt::Key_T);
@@ -445,17 +444,17 @@ TEST_F(EditorWindowTest, KeepsItsSizeAndEscClosesTheCopyRange) {
     ShowActive();
     QApplication::processEvents();
     const QSize size = window.size();
-    window.copyScenesButton->click();
-    window.copyToSpin->UpButton()->click();
+    ui.copyScenesButton->click();
+    ui.copyToSpin->UpButton()->click();
     QApplication::processEvents();
     EXPECT_EQ(window.size(), size);
-    EXPECT_TRUE(Shown(window.takeCopyButton) && window.takeCopyButton->isVisible());
+    EXPECT_TRUE(Shown(ui.takeCopyButton) && ui.takeCopyButton->isVisible());
     QTest::keyClick(&window, Qt::Key_Escape);
-    EXPECT_FALSE(window.editor.copyRangeOpen);
-    EXPECT_TRUE(window.copyScenesButton->isVisible());
-    window.copyScenesButton->click();
-    window.takeCopyButton->click();
-    window.pasteButton->click();
+    EXPECT_FALSE(window.Editor().copyRangeOpen);
+    EXPECT_TRUE(ui.copyScenesButton->isVisible());
+    ui.copyScenesButton->click();
+    ui.takeCopyButton->click();
+    ui.pasteButton->click();
     QApplication::processEvents();
     EXPECT_EQ(window.size(), size);
 }
@@ -469,7 +468,7 @@ TEST(EditorWindowLifetime, DestroyedWhilePlaying) {
     }
     for (int i = 0; i < 5; ++i) {
         auto window = std::make_unique<ProgramEditorWindow>(host, nullptr);
-        window->playButton->click();
+        test::TriggerCommand(*window, "playAction");
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         window.reset();
     }
