@@ -39,7 +39,7 @@ std::vector<std::string> TransferRefusals(const std::optional<FirmwareFile>& fil
                                 std::to_string(FirmwareBytesNeeded(in.firmwareBlockCount)) + ".");
         }
     }
-    for (int i = 0; i < ProgramSlotCount; ++i) {
+    for (size_t i = 0; i < project.programs.size(); ++i) {
         const size_t count = project.programs[i].scenes.size();
         if (count > static_cast<size_t>(MaxScenesPerProgram))
             lines.push_back("Program " + std::to_string(i + 1) + " ma za dużo scen (" +

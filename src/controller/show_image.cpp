@@ -8,19 +8,19 @@ namespace zeridud {
 
 void BuildTestProgram(Project& project) {
     std::vector<Scene> scenes(4);
-    for (int s = 0; s < 4; ++s) {
+    for (size_t s = 0; s < scenes.size(); ++s) {
         scenes[s].time = DefaultSceneTime;
         scenes[s].fade = 0;
         // Scenes 1 to 3 light the first, second and third channel of every triplet; scene 4 is dark.
         if (s < 3)
-            for (int c = s; c < ChannelCount; c += 3) scenes[s].channels[c] = 255;
+            for (size_t c = s; c < ChannelCount; c += 3) scenes[s].channels[c] = 255;
     }
     project.programs[TestProgramSlot].scenes = std::move(scenes);
 }
 
 int ShowImage::CompileShowImage(const Project& project) {
     int total = 0;
-    for (int i = 0; i < ProgramSlotCount; ++i) {
+    for (size_t i = 0; i < project.programs.size(); ++i) {
         const size_t count = project.programs[i].scenes.size();
         store_[i] = static_cast<uint8_t>(count);
         total += static_cast<int>(count);
@@ -36,7 +36,7 @@ int ShowImage::CompileShowImage(const Project& project) {
             store_[pos + 1] = scene.fade;
             store_[pos + 2] = static_cast<uint8_t>(duration >> 8);
             store_[pos + 3] = static_cast<uint8_t>(duration);
-            std::copy(scene.channels.begin(), scene.channels.end(), store_.begin() + pos + 4);
+            std::ranges::copy(scene.channels, store_.begin() + static_cast<std::ptrdiff_t>(pos + 4));
             pos += SceneRecordSize;
             if (pos > ShowImageCapacityEnd) {
                 compiledEnd_ = pos;

@@ -18,7 +18,7 @@ int32_t TicksOf(uint32_t time) {
 void BeginScene(EditState& edit, PlaybackState& state, const Scene& scene) {
     edit.workingScene = scene;
     state.remainingTicks = TicksOf(scene.time);
-    for (int i = 0; i < ChannelCount; ++i) state.levels[i] = scene.channels[i] * 256u;
+    for (size_t i = 0; i < ChannelCount; ++i) state.levels[i] = scene.channels[i] * 256u;
     edit.played.own = scene.channels;
     edit.played.held = false;
 }
@@ -39,7 +39,7 @@ void PlaybackStep(EditState& edit, SceneList& scenes, PlaybackState& state, std:
 
     if (edit.workingScene.fade == FadeOn) {
         const uint32_t ticks = static_cast<uint32_t>(std::max(state.remainingTicks, 1));
-        for (int i = 0; i < ChannelCount; ++i) {
+        for (size_t i = 0; i < ChannelCount; ++i) {
             const uint32_t target = state.nextScene.channels[i] * 256u;
             uint32_t& level = state.levels[i];
             if (level < target)

@@ -102,8 +102,8 @@ std::string AbsoluteWorkingFile(const std::string& path) { return posix::Canonic
 std::string UnsavedWorkFileName(const std::string& folder, const std::string& workingFile) {
     // FNV-1a: a stable name, not a secret.
     uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : workingFile) {
-        hash ^= c;
+    for (const char c : workingFile) {
+        hash ^= static_cast<unsigned char>(c);  // the byte: a sign-extended char would rename non-ASCII paths
         hash *= 1099511628211ull;
     }
     char name[40];
