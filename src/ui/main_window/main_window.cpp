@@ -259,8 +259,9 @@ void MainWindow::RebuildAround(const std::function<void()>& load) {
     DestroyProgramStrip();
     auto boxes = ProgramStripLayout(programStrip_->width());
     for (int j = 0; j < static_cast<int>(boxes.size()); ++j) {
+        const PanelBox& box = boxes[static_cast<size_t>(j)];
         auto* p = new Panel(programStrip_);
-        p->setGeometry(boxes[j].left, boxes[j].top, boxes[j].width, boxes[j].height);
+        p->setGeometry(box.left, box.top, box.width, box.height);
         p->SetColour(clBlack);
         p->SetFontColour(clBtnFace);
         p->SetCaption(QString::number(j + 1));
@@ -314,12 +315,13 @@ void MainWindow::BuildVisualiser() {
 
 void MainWindow::ShowSelection() {
     for (int k = 0; k < state_.viz.vizGroupCount && k < static_cast<int>(vizNamePanels_.size()); ++k) {
+        const auto at = static_cast<size_t>(k);
         const bool selected = state_.viz.IsSelected(k);
-        vizNamePanels_[k]->SetColour(selected ? clRed : clGreen);
+        vizNamePanels_[at]->SetColour(selected ? clRed : clGreen);
         // The name's red alone is lost on a red column; the outline shows on any colour. The name
         // panel has no room for it beside its text.
-        vizColourPanels_[k]->SetOutlined(selected);
-        vizWhitePanels_[k]->SetOutlined(selected);
+        vizColourPanels_[at]->SetOutlined(selected);
+        vizWhitePanels_[at]->SetOutlined(selected);
     }
     EnableWhiteFader();
 }
@@ -337,9 +339,9 @@ void MainWindow::ApplyTypedValues() {
 void MainWindow::RefreshVisualiser() {
     auto channels = state_.edit.LiveFrame();
     for (int k = 0; k < state_.viz.vizGroupCount && k < static_cast<int>(vizColourPanels_.size()); ++k) {
-        auto colours = state_.viz.ColoursOf(k, channels);
-        vizColourPanels_[k]->SetColour(colours.colour);
-        vizWhitePanels_[k]->SetColour(colours.white);
+        const auto colours = state_.viz.ColoursOf(k, channels);
+        vizColourPanels_[static_cast<size_t>(k)]->SetColour(colours.colour);
+        vizWhitePanels_[static_cast<size_t>(k)]->SetColour(colours.white);
     }
     colourPanel_->SetColour(RgbColour(static_cast<uint8_t>(redFader_->Position()),
                                       static_cast<uint8_t>(greenFader_->Position()),
@@ -413,7 +415,8 @@ void MainWindow::PickColour() {
     auto chosen = state_.Prompts().AskColour(colourPanel_->Colour());
     if (!chosen) return;
     const auto positions = state_.ApplyPickedColour(*chosen, static_cast<uint8_t>(whiteFader_->Position()));
-    for (int fader : {FaderRed, FaderGreen, FaderBlue}) SetFaderQuietly(fader, positions[fader]);
+    for (int fader : {FaderRed, FaderGreen, FaderBlue})
+        SetFaderQuietly(fader, positions[static_cast<size_t>(fader)]);
     RefreshVisualiser();
 }
 

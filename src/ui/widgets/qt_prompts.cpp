@@ -13,14 +13,14 @@ namespace {
 // "Project files (*.prj)|*.prj" -> "Project files (*.prj)"
 QString QtFilter(const std::string& filter) {
     QString f = QString::fromStdString(filter);
-    int bar = f.indexOf('|');
+    const qsizetype bar = f.indexOf('|');
     return bar < 0 ? f : f.left(bar);
 }
 
 // "Project files (*.prj)|*.prj" -> "prj"
 QString DefaultSuffix(const std::string& filter) {
     QString f = QString::fromStdString(filter);
-    int dot = f.lastIndexOf("*.");
+    const qsizetype dot = f.lastIndexOf("*.");
     return dot < 0 ? QString() : f.mid(dot + 2);
 }
 
