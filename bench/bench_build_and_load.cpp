@@ -106,7 +106,8 @@ void TimeStart(const std::string& dir, size_t fixtures) {
     const double groups = Seconds([&] { state.viz.BuildVisualiser(800); });
     const double saved = Seconds([&] { state.MarkSaved(); });
     const double club = Seconds([&] {
-        zeridud::LoadProject(clubProject, false, prompts, clubFileName, working);
+        zeridud::LoadProject(clubProject, zeridud::ProjectSource::WorkingFile, prompts, clubFileName,
+                             working);
         table.editDevices = clubProject.devices;
         table.FillGrid();
     });

@@ -5,7 +5,7 @@ namespace zeridud {
 Crc16::Crc16() = default;
 
 void Crc16::Update(uint8_t b) {
-    if (reflectInput == 1) b = Reflect8(b);
+    if (reflectInput) b = Reflect8(b);
     crcRegister = static_cast<uint16_t>(crcRegister ^ (b << 8));
     for (int bit = 0; bit < 8; ++bit) {
         if (crcRegister & 0x8000)
@@ -22,7 +22,7 @@ uint16_t Crc16::Compute(const uint8_t* data, int length) {
 }
 
 uint16_t Crc16::Final() const {
-    uint16_t out = reflectOutput == 1 ? Reflect16(crcRegister) : crcRegister;
+    uint16_t out = reflectOutput ? Reflect16(crcRegister) : crcRegister;
     return static_cast<uint16_t>(out ^ finalXor);
 }
 
@@ -43,8 +43,8 @@ uint16_t Crc16::Reflect16(uint16_t v) {
 Crc16 MakeUmtsCrc16() {
     Crc16 crc;
     crc.polynomial = 0x8005;
-    crc.reflectInput = 0;
-    crc.reflectOutput = 0;
+    crc.reflectInput = false;
+    crc.reflectOutput = false;
     crc.finalXor = 0;
     crc.initialValue = 0;
     return crc;

@@ -11,8 +11,8 @@ public:
     uint16_t crcRegister{0xFFFF};
     uint16_t initialValue{0xFFFF};
     uint16_t polynomial{0x1021};  // normal form, top bit implicit
-    uint8_t reflectInput{1};
-    uint8_t reflectOutput{1};
+    bool reflectInput{true};
+    bool reflectOutput{true};
     uint16_t finalXor{0xFFFF};
 
     Crc16();

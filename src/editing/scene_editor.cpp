@@ -307,14 +307,16 @@ void SceneEditor::StoreIntoProject() {
 void SceneEditor::Store() {
     StoreIntoProject();
     std::string unusedProjectName;
-    SaveProject(edit_.project, false, host_.Prompts(), unusedProjectName, host_.WorkingFile());
+    SaveProject(edit_.project, SaveTarget::WorkingFile, host_.Prompts(), unusedProjectName,
+                host_.WorkingFile());
     host_.MarkProjectModified();
 }
 
 void SceneEditor::Export() {
     StoreIntoProject();
     std::string unusedProjectName;
-    SaveProject(edit_.project, false, host_.Prompts(), unusedProjectName, host_.WorkingFile());
+    SaveProject(edit_.project, SaveTarget::WorkingFile, host_.Prompts(), unusedProjectName,
+                host_.WorkingFile());
     ExportProgram(edit_.project, edit_.currentProgram, host_.Prompts());
 }
 

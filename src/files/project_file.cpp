@@ -113,29 +113,30 @@ bool LoadFrom(Project& project, const std::string& path, bool userFile, bool rep
     // Rewriting the working file with the bytes it holds would change nothing, and would report a
     // read-only one at every start.
     if (userFile || EncodeProject(project) != *bytes)
-        SaveProject(project, false, prompts, projectFileName, workingFile);
+        SaveProject(project, SaveTarget::WorkingFile, prompts, projectFileName, workingFile);
     return true;
 }
 
 }  // namespace
 
-bool LoadProject(Project& project, bool askFile, UiPrompts& prompts, std::string& projectFileName,
+bool LoadProject(Project& project, ProjectSource source, UiPrompts& prompts, std::string& projectFileName,
                  const std::string& workingFile) {
     std::optional<std::string> chosen;
-    if (askFile) chosen = prompts.AskOpenFile(ProjectFilter);
+    if (source == ProjectSource::AskUser) chosen = prompts.AskOpenFile(ProjectFilter);
     // A file that cannot be read is passed over in silence.
-    return LoadFrom(project, chosen ? *chosen : workingFile, chosen.has_value(), false, prompts,
-                    projectFileName, workingFile);
+    return LoadFrom(project, chosen ? *chosen : workingFile, /*userFile=*/chosen.has_value(),
+                    /*reportUnreadable=*/false, prompts, projectFileName, workingFile);
 }
 
 bool LoadProjectFile(Project& project, const std::string& path, UiPrompts& prompts,
                      std::string& projectFileName, const std::string& workingFile) {
-    return LoadFrom(project, path, true, true, prompts, projectFileName, workingFile);
+    return LoadFrom(project, path, /*userFile=*/true, /*reportUnreadable=*/true, prompts, projectFileName,
+                    workingFile);
 }
 
-SaveResult SaveProject(const Project& project, bool toUserFile, UiPrompts& prompts,
+SaveResult SaveProject(const Project& project, SaveTarget target, UiPrompts& prompts,
                        std::string& projectFileName, const std::string& workingFile) {
-    if (!toUserFile) return WriteReported(prompts, workingFile, EncodeProject(project));
+    if (target == SaveTarget::WorkingFile) return WriteReported(prompts, workingFile, EncodeProject(project));
 
     std::string path = projectFileName;
     if (path.empty()) {

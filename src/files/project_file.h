@@ -51,7 +51,15 @@ std::string DescribeTooLargeFile(ShowFileKind kind, uint64_t size);
 
 enum class SaveResult { Written, Cancelled, Failed };
 
-// Reads a project file into `project`: the working file, or with `askFile` one the user picks
+// Where a project is read from: the working file, or a project file the user picks (a cancel reads
+// the working file).
+enum class ProjectSource { WorkingFile, AskUser };
+
+// Where a project is written: the working file, or its project file (asking for a name when it has
+// none).
+enum class SaveTarget { WorkingFile, ProjectFile };
+
+// Reads a project file into `project`: the working file, or from ProjectSource::AskUser one the user picks
 // (cancel falls back to the working file). After a successful read the working file is rewritten
 // to mirror it (unless it already holds those bytes) and a picked file's name becomes
 // `projectFileName`. A missing file is passed over in silence; one that is there but cannot be read
@@ -60,7 +68,7 @@ enum class SaveResult { Written, Cancelled, Failed };
 // file is reported in the "Error" box and changes nothing in memory. A working file that is refused
 // so is moved aside to "config.led.damaged-N" before any save can replace it, and the message says
 // so. Returns true when `project` was replaced.
-bool LoadProject(Project& project, bool askFile, UiPrompts& prompts, std::string& projectFileName,
+bool LoadProject(Project& project, ProjectSource source, UiPrompts& prompts, std::string& projectFileName,
                  const std::string& workingFile = WorkingFileName);
 
 // Reads the project file `path` as LoadProject reads a picked one, except that a file that cannot be
@@ -68,11 +76,11 @@ bool LoadProject(Project& project, bool askFile, UiPrompts& prompts, std::string
 bool LoadProjectFile(Project& project, const std::string& path, UiPrompts& prompts,
                      std::string& projectFileName, const std::string& workingFile = WorkingFileName);
 
-// Writes `project` to the working file, or with `toUserFile` to `projectFileName` (asking for a
+// Writes `project` to the working file, or to SaveTarget::ProjectFile `projectFileName` (asking for a
 // name when it is empty; the name is kept only once the file is written). The previous file stays
 // whole when the write fails; the failure is reported in the "Error" box and returned, so that a
 // caller keeps what it holds instead of reading back a file that did not take the change.
-SaveResult SaveProject(const Project& project, bool toUserFile, UiPrompts& prompts,
+SaveResult SaveProject(const Project& project, SaveTarget target, UiPrompts& prompts,
                        std::string& projectFileName, const std::string& workingFile = WorkingFileName);
 
 // The program file of one slot, through the save and open dialogs; failures are reported as for the

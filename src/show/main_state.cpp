@@ -5,8 +5,8 @@ namespace zeridud {
 MainState::MainState(UiPrompts& prompts, std::string workingFile)
     : document(edit, prompts, std::move(workingFile)), prompts_(prompts) {}
 
-bool MainState::ReloadProject(bool askFile) {
-    const bool read = document.Load(askFile);
+bool MainState::ReloadProject(ProjectSource source) {
+    const bool read = document.Load(source);
     ShowProject();
     return read;
 }

@@ -63,9 +63,9 @@ public:
     const std::string& WorkingFile() const { return document.WorkingFile(); }
 
     // Reads the project (steps 4 to 6 of the reload) and opens program 1; the window rebuilds the
-    // strip and the visualiser around it. With `askFile` the user picks a project file, and a cancel
-    // reads the working file. True when a project file was read.
-    bool ReloadProject(bool askFile);
+    // strip and the visualiser around it. From ProjectSource::AskUser the user picks a project file, and a
+    // cancel reads the working file. True when a project file was read.
+    bool ReloadProject(ProjectSource source);
     // The same with the project file `path` instead of a dialog.
     bool ReloadProjectFrom(const std::string& path);
 

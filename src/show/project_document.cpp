@@ -15,13 +15,13 @@ std::string ProjectDocument::Title() const {
     return "ORX zeridud: [ " + name + (modified_ ? " ]*" : " ]");
 }
 
-bool ProjectDocument::Load(bool askFile) {
+bool ProjectDocument::Load(ProjectSource source) {
     // The project belongs to this thread alone; the edit state's shared parts are changed by the
     // caller under the lock, so the file is read (and dialogs shown) without holding it.
     std::optional<std::string> chosen;
-    if (askFile) chosen = prompts_.AskOpenFile(ProjectFilter);
+    if (source == ProjectSource::AskUser) chosen = prompts_.AskOpenFile(ProjectFilter);
     if (chosen) return LoadFrom(*chosen);
-    LoadProject(edit_.project, false, prompts_, fileName_, workingFile_);
+    LoadProject(edit_.project, ProjectSource::WorkingFile, prompts_, fileName_, workingFile_);
     Tell(Change::Replaced);
     return false;
 }
@@ -34,7 +34,8 @@ bool ProjectDocument::LoadFrom(const std::string& path) {
 
 bool ProjectDocument::Save() {
     // The "*" stays when nothing was written: a cancelled dialog or a failed write keeps the mark.
-    if (SaveProject(edit_.project, true, prompts_, fileName_, workingFile_) != SaveResult::Written)
+    if (SaveProject(edit_.project, SaveTarget::ProjectFile, prompts_, fileName_, workingFile_) !=
+        SaveResult::Written)
         return false;
     MarkSaved();
     return true;
@@ -43,7 +44,8 @@ bool ProjectDocument::Save() {
 bool ProjectDocument::SaveAs() {
     // A cancelled dialog keeps the name the project had.
     std::string chosenName;
-    if (SaveProject(edit_.project, true, prompts_, chosenName, workingFile_) != SaveResult::Written)
+    if (SaveProject(edit_.project, SaveTarget::ProjectFile, prompts_, chosenName, workingFile_) !=
+        SaveResult::Written)
         return false;
     fileName_ = chosenName;
     MarkSaved();
@@ -54,7 +56,9 @@ bool ProjectDocument::ReplaceFixtures(const std::vector<Fixture>& fixtures) {
     Project changed = edit_.project;
     changed.devices = fixtures;
     std::string unusedName;
-    if (SaveProject(changed, false, prompts_, unusedName, workingFile_) != SaveResult::Written) return false;
+    if (SaveProject(changed, SaveTarget::WorkingFile, prompts_, unusedName, workingFile_) !=
+        SaveResult::Written)
+        return false;
     edit_.project.devices = fixtures;
     modified_ = !saved_ || edit_.project != *saved_;
     Tell(Change::Fixtures);

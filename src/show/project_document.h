@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "files/project_file.h"
 #include "model/edit_state.h"
 #include "platform/ui_prompts.h"
 
@@ -36,9 +37,9 @@ public:
     const std::string& WorkingFile() const { return workingFile_; }
     std::string Title() const;
 
-    // Reads the working file, or with `askFile` a project file the user picks (a cancel reads the
-    // working file). True when a project file was read.
-    bool Load(bool askFile);
+    // Reads the working file, or from ProjectSource::AskUser a project file the user picks (a cancel reads
+    // the working file). True when a project file was read.
+    bool Load(ProjectSource source);
     // The project file `path`, named on the command line or picked from the recent files.
     bool LoadFrom(const std::string& path);
     // To its project file (asking for a name when it has none) or to a new one. True when written;

@@ -37,8 +37,8 @@ TEST(Crc16, ConstructionGivesX25) {
     EXPECT_EQ(x25.polynomial, 0x1021);
     EXPECT_EQ(x25.initialValue, 0xFFFF);
     EXPECT_EQ(x25.crcRegister, 0xFFFF);
-    EXPECT_EQ(x25.reflectInput, 1);
-    EXPECT_EQ(x25.reflectOutput, 1);
+    EXPECT_TRUE(x25.reflectInput);
+    EXPECT_TRUE(x25.reflectOutput);
     EXPECT_EQ(x25.finalXor, 0xFFFF);
 }
 

@@ -321,7 +321,7 @@ TEST_F(SceneEditorTest, StoreCommitsIntoProjectAndWorkingFile) {
     EXPECT_EQ(host.modifiedMarks, 1);
     Project reread;
     std::string name;
-    ASSERT_TRUE(LoadProject(reread, false, host.prompts, name, host.WorkingFile()));
+    ASSERT_TRUE(LoadProject(reread, ProjectSource::WorkingFile, host.prompts, name, host.WorkingFile()));
     EXPECT_EQ(reread, host.edit.project);
 }
 

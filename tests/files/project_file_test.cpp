@@ -76,7 +76,7 @@ TEST_F(ProjectFileTest, LoadReadsTheWorkingFileAndRewritesIt) {
     auto withTail = sample.bytes;
     withTail.push_back(0x55);  // ignored on reading, gone after the rewrite
     WriteBytes(working, withTail);
-    EXPECT_TRUE(LoadProject(project, false, prompts, projectFileName, working));
+    EXPECT_TRUE(LoadProject(project, ProjectSource::WorkingFile, prompts, projectFileName, working));
     EXPECT_EQ(project, sample.project);
     EXPECT_TRUE(prompts.shown.empty());
     EXPECT_EQ(ReadBytes(working), sample.bytes);
@@ -88,7 +88,7 @@ TEST_F(ProjectFileTest, OpenReadsTheChosenFileNamesItAndMirrorsItIntoTheWorkingF
     std::string chosen = dir.Path("klub.prj");
     WriteBytes(chosen, sample.bytes);
     prompts.openAnswers = {chosen};
-    EXPECT_TRUE(LoadProject(project, true, prompts, projectFileName, working));
+    EXPECT_TRUE(LoadProject(project, ProjectSource::AskUser, prompts, projectFileName, working));
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(prompts.shown[0].kind, "open");
     EXPECT_EQ(prompts.shown[0].text, "Project files (*.prj)|*.prj");
@@ -101,7 +101,7 @@ TEST_F(ProjectFileTest, CancelledOpenReadsTheWorkingFileAndKeepsTheName) {
     WriteBytes(working, sample.bytes);
     projectFileName = "stary.prj";
     prompts.openAnswers = {std::nullopt};
-    EXPECT_TRUE(LoadProject(project, true, prompts, projectFileName, working));
+    EXPECT_TRUE(LoadProject(project, ProjectSource::AskUser, prompts, projectFileName, working));
     EXPECT_EQ(project, sample.project);
     EXPECT_EQ(projectFileName, "stary.prj");
 }
@@ -129,7 +129,8 @@ TEST_P(BadProjectFileTest, LeavesProjectNameAndWorkingFileAsTheyWere) {
     projectFileName = "stary.prj";
 
     test::ResetLargestAllocation();
-    EXPECT_FALSE(LoadProject(project, c.viaDialog, prompts, projectFileName, working));
+    EXPECT_FALSE(LoadProject(project, c.viaDialog ? ProjectSource::AskUser : ProjectSource::WorkingFile,
+                             prompts, projectFileName, working));
     EXPECT_LT(test::LargestAllocation(), 64u << 10);
     EXPECT_EQ(project, before);
     EXPECT_EQ(projectFileName, "stary.prj");
@@ -231,14 +232,16 @@ TEST_F(ProjectFileTest, SaveAsksForANameOnlyWhileThereIsNone) {
     std::string chosen = dir.Path("nowy.prj");
     prompts.saveAnswers = {chosen};
     project = sample.project;
-    EXPECT_EQ(SaveProject(project, true, prompts, projectFileName, working), SaveResult::Written);
+    EXPECT_EQ(SaveProject(project, SaveTarget::ProjectFile, prompts, projectFileName, working),
+              SaveResult::Written);
     ASSERT_EQ(prompts.Count("save"), 1u);
     EXPECT_EQ(prompts.shown[0].text, "Project files (*.prj)|*.prj");
     EXPECT_EQ(projectFileName, chosen);
     EXPECT_EQ(ReadBytes(chosen), sample.bytes);
 
     project = Project{};
-    EXPECT_EQ(SaveProject(project, true, prompts, projectFileName, working), SaveResult::Written);
+    EXPECT_EQ(SaveProject(project, SaveTarget::ProjectFile, prompts, projectFileName, working),
+              SaveResult::Written);
     EXPECT_EQ(prompts.Count("save"), 1u);
     EXPECT_EQ(ReadBytes(chosen), test::EmptyProjectBytes());
     EXPECT_FALSE(std::filesystem::exists(working));
@@ -247,7 +250,8 @@ TEST_F(ProjectFileTest, SaveAsksForANameOnlyWhileThereIsNone) {
 
 TEST_F(ProjectFileTest, CancelledSaveWritesNothing) {
     prompts.saveAnswers = {std::nullopt};
-    EXPECT_EQ(SaveProject(project, true, prompts, projectFileName, working), SaveResult::Cancelled);
+    EXPECT_EQ(SaveProject(project, SaveTarget::ProjectFile, prompts, projectFileName, working),
+              SaveResult::Cancelled);
     EXPECT_EQ(projectFileName, "");
     EXPECT_TRUE(dir.Entries().empty());
     EXPECT_EQ(prompts.Count("message"), 0u);
@@ -255,7 +259,8 @@ TEST_F(ProjectFileTest, CancelledSaveWritesNothing) {
 
 TEST_F(ProjectFileTest, SaveToWorkingFileAsksNothing) {
     project = sample.project;
-    EXPECT_EQ(SaveProject(project, false, prompts, projectFileName, working), SaveResult::Written);
+    EXPECT_EQ(SaveProject(project, SaveTarget::WorkingFile, prompts, projectFileName, working),
+              SaveResult::Written);
     EXPECT_EQ(ReadBytes(working), sample.bytes);
     EXPECT_TRUE(prompts.shown.empty());
     EXPECT_EQ(projectFileName, "");
@@ -344,7 +349,7 @@ TEST_P(FailedSaveTest, UserFileKeepsItsOldContentsAndTheUserIsTold) {
     project = sample.project;
     SaveAndExpectNothingLost([&](const std::string& target) {
         projectFileName = target;
-        return SaveProject(project, true, prompts, projectFileName, working);
+        return SaveProject(project, SaveTarget::ProjectFile, prompts, projectFileName, working);
     });
     EXPECT_EQ(projectFileName, lastTarget);
     ExpectOneError("Nie udało się zapisać pliku „" + lastTarget + "”.\n" + GetParam().reason);
@@ -354,7 +359,7 @@ TEST_P(FailedSaveTest, NameChosenInTheDialogIsNotKeptWhenTheWriteFails) {
     project = sample.project;
     SaveAndExpectNothingLost([&](const std::string& target) {
         prompts.saveAnswers = {target};
-        return SaveProject(project, true, prompts, projectFileName, working);
+        return SaveProject(project, SaveTarget::ProjectFile, prompts, projectFileName, working);
     });
     EXPECT_EQ(projectFileName, "");
     EXPECT_EQ(prompts.Count("message"), 1u);
@@ -363,7 +368,7 @@ TEST_P(FailedSaveTest, NameChosenInTheDialogIsNotKeptWhenTheWriteFails) {
 TEST_P(FailedSaveTest, WorkingFileFailureIsReportedLikeAnyOther) {
     project = sample.project;
     SaveAndExpectNothingLost([&](const std::string& target) {
-        return SaveProject(project, false, prompts, projectFileName, target);
+        return SaveProject(project, SaveTarget::WorkingFile, prompts, projectFileName, target);
     });
     ExpectOneError("Nie udało się zapisać pliku „" + lastTarget + "”.\n" + GetParam().reason);
 }
@@ -387,15 +392,16 @@ TEST_F(ProjectFileTest, DamagedWorkingFileIsKeptUnderTheNextFreeNumberAndReporte
     WriteBytes(working + ".damaged-1", {1});
     WriteBytes(working + ".damaged-2", {2});
 
-    EXPECT_FALSE(LoadProject(project, false, prompts, projectFileName, working));
+    EXPECT_FALSE(LoadProject(project, ProjectSource::WorkingFile, prompts, projectFileName, working));
     ASSERT_EQ(prompts.Count("message"), 1u);
     EXPECT_TRUE(prompts.shown.back().text.ends_with("\nZachowano go jako „" + working + ".damaged-3”."))
         << prompts.shown.back().text;
     // The second reading at start-up (the fixture table's) finds no file and says nothing more.
-    EXPECT_FALSE(LoadProject(project, false, prompts, projectFileName, working));
+    EXPECT_FALSE(LoadProject(project, ProjectSource::WorkingFile, prompts, projectFileName, working));
     EXPECT_EQ(prompts.Count("message"), 1u);
 
-    EXPECT_EQ(SaveProject(project, false, prompts, projectFileName, working), SaveResult::Written);
+    EXPECT_EQ(SaveProject(project, SaveTarget::WorkingFile, prompts, projectFileName, working),
+              SaveResult::Written);
     EXPECT_EQ(ReadBytes(working + ".damaged-3"), damaged);
     EXPECT_EQ(ReadBytes(working + ".damaged-1"), std::vector<uint8_t>{1});
     EXPECT_EQ(ReadBytes(working + ".damaged-2"), std::vector<uint8_t>{2});
@@ -404,7 +410,7 @@ TEST_F(ProjectFileTest, DamagedWorkingFileIsKeptUnderTheNextFreeNumberAndReporte
 TEST_F(ProjectFileTest, WorkingFileHoldingWhatWasReadIsNotRewritten) {
     WriteBytes(working, sample.bytes);
     auto state = test::StateOf(working);
-    EXPECT_TRUE(LoadProject(project, false, prompts, projectFileName, working));
+    EXPECT_TRUE(LoadProject(project, ProjectSource::WorkingFile, prompts, projectFileName, working));
     EXPECT_EQ(test::StateOf(working), state);  // same inode: not replaced
 }
 

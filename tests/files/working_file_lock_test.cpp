@@ -164,7 +164,7 @@ TEST_P(SwappedWorkingFileTest, TheStoreGoesOnlyToTheFileLockedAtStart) {
     Project project;
     project.devices.resize(1);
     std::string projectName;
-    const auto result = SaveProject(project, false, prompts, projectName, working);
+    const auto result = SaveProject(project, SaveTarget::WorkingFile, prompts, projectName, working);
     EXPECT_EQ(ReadBytes(victim), Old);
     if (c.error == 0) {
         EXPECT_EQ(result, SaveResult::Written);

@@ -25,7 +25,7 @@ struct ProjectDocumentTest : ::testing::Test {
         project.devices = {test::MakeDevice(u"Lewa", 1, 3, RGB, 1)};
         EXPECT_TRUE(WriteFileAtomically(dir.Path("config.led"), EncodeProject(project)));
         ProjectDocument document(edit, prompts, working);
-        document.Load(false);
+        document.Load(ProjectSource::WorkingFile);
         document.MarkSaved();
         document.Observe([this](ProjectDocument::Change c) { told.push_back(c); });
         return document;

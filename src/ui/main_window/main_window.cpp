@@ -130,7 +130,7 @@ MainWindow::MainWindow(EditorCore& core, QWidget* parent)
 
     documentObserver_ =
         state_.document.Observe([this](ProjectDocument::Change change) { ShowDocumentChange(change); });
-    ReloadProject(false);
+    ReloadProject(ProjectSource::WorkingFile);
     state_.viz.selectedPanels.clear();
     state_.document.ForgetFileName();
     core_.StartPreview();
@@ -249,9 +249,9 @@ void MainWindow::DestroyVisualiser() {
     state_.viz.Clear();
 }
 
-bool MainWindow::ReloadProject(bool askFile) {
+bool MainWindow::ReloadProject(ProjectSource source) {
     bool read = false;
-    RebuildAround([&] { read = state_.ReloadProject(askFile); });
+    RebuildAround([&] { read = state_.ReloadProject(source); });
     return read;
 }
 
@@ -432,7 +432,7 @@ void MainWindow::RestoreUnsavedWork(UnsavedWorkKeeper& keeper, const UnsavedWork
 }
 
 void MainWindow::OpenProject() {
-    state_.OpenCommand([this] { return ReloadProject(true); });
+    state_.OpenCommand([this] { return ReloadProject(ProjectSource::AskUser); });
     UpdateTitle();
 }
 

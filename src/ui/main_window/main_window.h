@@ -69,7 +69,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    bool ReloadProject(bool askFile);
+    bool ReloadProject(ProjectSource source);
     void ShowDocumentChange(ProjectDocument::Change change);
     void ColourProgramStrip();
     void BuildVisualiser();

@@ -59,7 +59,7 @@ protected:
     // The table over a document that has read the working file, as the editor's is after start-up.
     std::unique_ptr<FixtureTableWindow> Open() {
         document = std::make_unique<ProjectDocument>(edit, prompts, working);
-        document->Load(false);
+        document->Load(ProjectSource::WorkingFile);
         document->Observe([this](ProjectDocument::Change change) {
             if (change == ProjectDocument::Change::Fixtures) ++modified;
         });

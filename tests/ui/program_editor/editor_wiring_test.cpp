@@ -26,7 +26,8 @@ protected:
         project.programs[0].scenes = {MakeScene(10, 1, FadeOn), MakeScene(20, 1)};
         project.programs[1].scenes = {MakeScene(30, 1), MakeScene(40, 1)};
         std::string unused;
-        ASSERT_EQ(SaveProject(project, false, prompts, unused, working), SaveResult::Written);
+        ASSERT_EQ(SaveProject(project, SaveTarget::WorkingFile, prompts, unused, working),
+                  SaveResult::Written);
 
         core = std::make_unique<EditorCore>(prompts, working);
         form = std::make_unique<MainWindow>(*core);
@@ -84,7 +85,7 @@ TEST_F(EditorWiringTest, StoreMarksTheMainWindowTitleAndWritesTheWorkingFile) {
     EXPECT_TRUE(form->windowTitle().endsWith("]*"));
     Project reread;
     std::string unused;
-    ASSERT_TRUE(LoadProject(reread, false, prompts, unused, working));
+    ASSERT_TRUE(LoadProject(reread, ProjectSource::WorkingFile, prompts, unused, working));
     EXPECT_EQ(Describe(reread.programs[1].scenes), "30 40 30");
     window->OnDisplayTick();  // repaints the main window from the live frame
     EXPECT_EQ(window->windowTitle().toStdString(), "Edycja programu: 2");
