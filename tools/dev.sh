@@ -42,6 +42,10 @@ run_ctest() {  # dir, ctest options...
     ctest --test-dir "$ROOT/$dir" --output-on-failure --timeout 300 -j "$JOBS" "$@"
 }
 
+step() {  # the next step's title, with the minutes spent so far
+    printf '== %s (%d:%02d)\n' "$1" $((SECONDS / 60)) $((SECONDS % 60))
+}
+
 build_package() {
     rm -f "$ROOT"/build/zeridud_*.deb
     (cd "$ROOT/build" && cpack -G DEB -B "$ROOT/build" | tail -n 1)
@@ -60,10 +64,10 @@ case "${1:-}" in
         ;;
     test)
         install_missing
-        echo "== formatting (clang-format)"
+        step "formatting (clang-format)"
         find "$ROOT/src" "$ROOT/tests" "$ROOT/bench" "$ROOT/fuzz" "$ROOT/tools" \( -name '*.cpp' -o -name '*.h' \) -print0 |
             xargs -0 clang-format --dry-run --Werror
-        echo "== fuzzers (${FUZZ_SECONDS}s each)"
+        step "fuzzers (${FUZZ_SECONDS}s each)"
         # Only the fuzz targets: the tests run in the builds below.
         fuzz_targets=$(cd "$ROOT/fuzz" && ls fuzz_*.cpp | sed 's/\.cpp$//' | tr '\n' ' ')
         BUILD_TARGETS="$fuzz_targets" CXX=clang++ \
@@ -75,12 +79,12 @@ case "${1:-}" in
             "$f" -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=512 -print_final_stats=0 \
                 "$ROOT/build-fuzz/corpus/$(basename "$f")" $( [ -d "$corpus" ] && echo "$corpus" ) 2>&1 | tail -n 3
         done
-        echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
+        step "AddressSanitizer + UndefinedBehaviorSanitizer"
         # Warnings are judged in the plain build: sanitizer instrumentation makes GCC's flow warnings
         # report what is not there.
         configure_and_build build-asan -DZERIDUD_GUI=OFF -DZERIDUD_ASAN=ON
         ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build-asan
-        echo "== ThreadSanitizer"
+        step "ThreadSanitizer"
         # The window and application tests too: the output tick, playback and transfer threads meet the
         # window code there.
         configure_and_build build-tsan -DZERIDUD_GUI=ON -DZERIDUD_TSAN=ON
@@ -92,22 +96,23 @@ case "${1:-}" in
         # Qt's inline headers included, is still checked.
         TSAN_OPTIONS="$tsan ignore_noninstrumented_modules=1" run_ctest build-tsan -L gui
         # The package is checked before the plain tests so that ctest's summary ends the output.
-        echo "== plain build and package"
+        step "plain build and package"
         configure_and_build build -DZERIDUD_WERROR=$werror
         build_package
         "$ROOT/tools/check_package.sh" "$ROOT"/build/zeridud_*.deb
-        echo "== clang-tidy (src, checks in .clang-tidy)"
+        step "clang-tidy (src, checks in .clang-tidy)"
         # After the plain build: its compile commands and generated headers are what clang-tidy reads.
         run-clang-tidy -p "$ROOT/build" -j "$JOBS" -quiet "$ROOT/src/.*\.cpp\$" >"$ROOT/build/clang-tidy.log" 2>&1 ||
             { grep -E "error:|warning:" "$ROOT/build/clang-tidy.log" | grep -v "warnings generated"; exit 1; }
-        echo "== program editor on an X server (Xvfb)"
+        step "program editor on an X server (Xvfb)"
         # The timeline's clicks, drags and keys once more through a real X server's event path.
         xvfb-run -a -s "-screen 0 1600x1000x24" env QT_QPA_PLATFORM=xcb \
             "$ROOT/build/bin/test_program_editor_window" --gtest_brief=1
         xvfb-run -a -s "-screen 0 1600x1000x24" env QT_QPA_PLATFORM=xcb \
             "$ROOT/build/bin/test_app_playback" --gtest_brief=1 --gtest_filter='*AClickOnATile*'
-        echo "== all tests"
+        step "all tests"
         run_ctest build
+        step "done"
         ;;
     package)
         install_missing
