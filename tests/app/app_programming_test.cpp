@@ -16,6 +16,7 @@
 #include "modal_click.h"
 #include "platform/scripted_prompts.h"
 #include "ui/main_window/main_window_widgets.h"
+#include "ui/programming/programming_window_widgets.h"
 #include "wire_trace.h"
 
 namespace zeridud {
@@ -62,7 +63,7 @@ protected:
         WriteBytes(dir / "orx-dmx_firmware.upg", MakeFirmwareFile(88, 9));
         app = std::make_unique<Application>(prompts, (dir / "trace.txt").string());
         window = app->programmingWindow.get();
-        QObject::connect(window->progressBar, &QProgressBar::valueChanged,
+        QObject::connect(test::ProgrammingWindowWidgets(*window).progressBar, &QProgressBar::valueChanged,
                          [this](int value) { progress.push_back(value); });
         app->mainWindow->show();
     }
@@ -82,9 +83,13 @@ protected:
 
     OutputCycle& Cycle() { return *app->Core().Cycle(); }
     Transfer& CurrentTransfer() { return *app->Core().ControllerTransfer(); }
-    void PressStart() { QTest::mouseClick(window->startButton, Qt::LeftButton); }
+    void PressStart() {
+        QTest::mouseClick(test::ProgrammingWindowWidgets(*window).startButton, Qt::LeftButton);
+    }
     void WaitForBar(int position) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window->progressBar->value() >= position; }, WaitLimitMs));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return test::ProgrammingWindowWidgets(*window).progressBar->value() >= position; },
+            WaitLimitMs));
     }
 
     // Waits until the transfer is done, the output back in preview mode and the bar back at 0; lets
@@ -97,7 +102,8 @@ protected:
                        progress.back() == 0;
             },
             WaitLimitMs));
-        EXPECT_TRUE(window->startButton->isEnabled());  // for the next controller
+        EXPECT_TRUE(
+            test::ProgrammingWindowWidgets(*window).startButton->isEnabled());  // for the next controller
         QTest::qWait(200);
         app.reset();
         WireTrace wire = ReadWireTrace(dir / "trace.txt");
@@ -115,7 +121,7 @@ TEST_F(ApplicationProgrammingTest, ProgramujAndStartSendWhatTheCommandLineToolSe
     // Start pressed and the window closed at once: the transfer goes on without it.
     std::string label;
     ClickOpeningModal(test::MainWindowWidgets(*app->mainWindow).programButton, window, [&] {
-        label = window->sceneCountLabel->text().toStdString();
+        label = test::ProgrammingWindowWidgets(*window).sceneCountLabel->text().toStdString();
         PressStart();
     });
     EXPECT_EQ(label, "Zapisanych 41 z 786 scen\n37 scen użytkownika\n+ 4 sceny programu testowego");
@@ -162,20 +168,21 @@ TEST_F(ApplicationProgrammingTest, ProgramujAndStartSendWhatTheCommandLineToolSe
 // started with.
 TEST_F(ApplicationProgrammingTest, StartWaitsForTheTransferAndShowingAgainLetsItGoOnUnchanged) {
     window->show();
-    ASSERT_TRUE(window->startButton->isEnabled());
+    ASSERT_TRUE(test::ProgrammingWindowWidgets(*window).startButton->isEnabled());
     PressStart();
     WaitForBar(10);
-    EXPECT_FALSE(window->startButton->isEnabled());
+    EXPECT_FALSE(test::ProgrammingWindowWidgets(*window).startButton->isEnabled());
     PressStart();  // disabled: no second preamble
-    const int shownAt = window->progressBar->value();
+    const int shownAt = test::ProgrammingWindowWidgets(*window).progressBar->value();
     WaitForBar(shownAt + 20);
     window->hide();
     app->Core().State().edit.project = MakeProject(120, 8);
     window->show();
-    EXPECT_EQ(window->sceneCountLabel->text().toStdString(),
+    EXPECT_EQ(test::ProgrammingWindowWidgets(*window).sceneCountLabel->text().toStdString(),
               "Zapisanych 124 z 786 scen\n120 scen użytkownika\n+ 4 sceny programu testowego");
-    EXPECT_FALSE(window->startButton->isEnabled());
-    EXPECT_GE(window->progressBar->value(), shownAt + 20);  // not back to the start
+    EXPECT_FALSE(test::ProgrammingWindowWidgets(*window).startButton->isEnabled());
+    EXPECT_GE(test::ProgrammingWindowWidgets(*window).progressBar->value(),
+              shownAt + 20);  // not back to the start
     const WireTrace wire = FinishAndClose();
 
     // The blocks of the files on disk, not of the edited project.

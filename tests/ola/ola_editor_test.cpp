@@ -14,6 +14,7 @@
 #include "temp_dir.h"
 #include "ui/main_window/main_window_widgets.h"
 #include "ui/main_window/output_choice_control.h"
+#include "ui/named_widgets.h"
 #include "wait_for.h"
 
 namespace zeridud::test {
@@ -68,8 +69,8 @@ TEST_F(OlaEditorTest, StartedOnAUniverseItShowsOlaAndAFaderMoveArrives) {
     EXPECT_EQ(test::MainWindowWidgets(w).outputStatusLabel->text().toStdString(),
               "OLA, universe 2: olad działa");
     ASSERT_NE(test::MainWindowWidgets(w).outputChoice, nullptr);
-    EXPECT_EQ(test::MainWindowWidgets(w).outputChoice->outputBox->currentText(), "OLA");
-    EXPECT_TRUE(test::MainWindowWidgets(w).outputChoice->universeBox->isVisible());
+    EXPECT_EQ(test::Named<QComboBox>(w, "outputBox")->currentText(), "OLA");
+    EXPECT_TRUE(test::Named<QSpinBox>(w, "universeBox")->isVisible());
 
     test::MainWindowWidgets(w).redFader->SetPosition(200);
     EXPECT_TRUE(Arrives(receiver, 200));
@@ -84,12 +85,12 @@ TEST_F(OlaEditorTest, TheWindowsChoiceMovesPreviewAndIsKept) {
     ASSERT_TRUE(WaitFor([&] { return receiver.Registered(); }));
     MainWindow& w = Open(Choice(false, 1, dir.Path("trace.txt")));
     OutputChoiceControl& control = *test::MainWindowWidgets(w).outputChoice;
-    EXPECT_EQ(control.outputBox->currentText().toStdString(), "Zapis do pliku");
-    EXPECT_FALSE(control.universeBox->isVisible());
+    EXPECT_EQ(test::Named<QComboBox>(control, "outputBox")->currentText().toStdString(), "Zapis do pliku");
+    EXPECT_FALSE(test::Named<QSpinBox>(control, "universeBox")->isVisible());
 
-    control.outputBox->setCurrentIndex(1);
-    emit control.outputBox->activated(1);
-    control.universeBox->setValue(5);
+    test::Named<QComboBox>(control, "outputBox")->setCurrentIndex(1);
+    emit test::Named<QComboBox>(control, "outputBox")->activated(1);
+    test::Named<QSpinBox>(control, "universeBox")->setValue(5);
     EXPECT_EQ(test::MainWindowWidgets(w).outputStatusLabel->text().toStdString(),
               "OLA, universe 5: olad działa");
     test::MainWindowWidgets(w).redFader->SetPosition(99);
@@ -99,8 +100,8 @@ TEST_F(OlaEditorTest, TheWindowsChoiceMovesPreviewAndIsKept) {
     EXPECT_TRUE(kept.ola);
     EXPECT_EQ(kept.universe, 5u);
 
-    control.outputBox->setCurrentIndex(0);
-    emit control.outputBox->activated(0);
+    test::Named<QComboBox>(control, "outputBox")->setCurrentIndex(0);
+    emit test::Named<QComboBox>(control, "outputBox")->activated(0);
     EXPECT_EQ(test::MainWindowWidgets(w).outputStatusLabel->text().toStdString().rfind("Zapis do pliku", 0),
               0u);
     test::MainWindowWidgets(w).redFader->SetPosition(3);

@@ -9,6 +9,7 @@
 #include "files/project_file.h"
 #include "platform/scripted_prompts.h"
 #include "ui/main_window/main_window_widgets.h"
+#include "ui/programming/programming_window_widgets.h"
 #include "usb_emulation/emulated_ft232r.h"
 
 namespace zeridud {
@@ -41,11 +42,12 @@ TEST(EditorOnTheEmulatedConverter, AnUnplugMidTransferThenAReplugBringsPreviewAn
     app.mainWindow->show();
     ProgrammingWindow* window = app.programmingWindow.get();
     window->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->startButton->isEnabled(); }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return test::ProgrammingWindowWidgets(*window).startButton->isEnabled(); }, 5000))
         << chip.UnknownRequests();
 
     chip.VanishAfterWrites(static_cast<int>(chip.Events().size()) / 2 + 150);
-    QTest::mouseClick(window->startButton, Qt::LeftButton);
+    QTest::mouseClick(test::ProgrammingWindowWidgets(*window).startButton, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return app.Core().ControllerTransfer()->Progress().Ended(); }, 30000));
     EXPECT_EQ(app.Core().ControllerTransfer()->Progress().stage, TransferStage::Failed);
     ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.Messages().size() >= 2; }, 5000));
@@ -53,12 +55,13 @@ TEST(EditorOnTheEmulatedConverter, AnUnplugMidTransferThenAReplugBringsPreviewAn
     for (const auto& m : prompts.Messages())
         toldNotProgrammed |= m.find("Sterownik nie jest zaprogramowany.") != std::string::npos;
     EXPECT_TRUE(toldNotProgrammed);
-    EXPECT_FALSE(window->startButton->isEnabled());
+    EXPECT_FALSE(test::ProgrammingWindowWidgets(*window).startButton->isEnabled());
 
     chip.ComeBack();
     const size_t pluggedAt = chip.Events().size();
     EXPECT_TRUE(QTest::qWaitFor([&] { return PreviewFramesSince(chip, pluggedAt) >= 2; }, 2000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->startButton->isEnabled(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return test::ProgrammingWindowWidgets(*window).startButton->isEnabled(); }, 2000));
     EXPECT_NE(test::MainWindowWidgets(*app.mainWindow).outputStatusLabel->text().indexOf("podłączony"), -1);
 }
 

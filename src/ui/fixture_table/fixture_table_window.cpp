@@ -130,69 +130,74 @@ void FixtureTableWindow::BuildControls() {
     setPalette(grey);
     setAutoFillBackground(true);
 
-    background = new QFrame(this);
-    background->setGeometry(7, -1, 665, 345);
-    background->setPalette(grey);
-    background->setAutoFillBackground(true);
+    background_ = new QFrame(this);
+    background_->setGeometry(7, -1, 665, 345);
+    background_->setPalette(grey);
+    background_->setAutoFillBackground(true);
 
-    rgbButton = MakeButton(background, "RGB", {17, 32, 49, 52});
-    rgbwButton = MakeButton(background, "RGBW", {17, 98, 49, 49});
-    dimmerButton = MakeButton(background, "Suwak", {17, 153, 49, 48});
-    rgbButton->setDefault(true);
+    rgbButton_ = MakeButton(background_, "RGB", {17, 32, 49, 52});
+    rgbwButton_ = MakeButton(background_, "RGBW", {17, 98, 49, 49});
+    dimmerButton_ = MakeButton(background_, "Suwak", {17, 153, 49, 48});
+    rgbButton_->setDefault(true);
     // The chosen type stays pressed, so the user sees what ">>" adds.
     auto* types = new QButtonGroup(this);
     types->setExclusive(true);
-    for (QPushButton* b : {rgbButton, rgbwButton, dimmerButton}) {
+    for (QPushButton* b : {rgbButton_, rgbwButton_, dimmerButton_}) {
         b->setCheckable(true);
         types->addButton(b);
     }
-    addButton = MakeSpeedButton(background, ">>", {82, 66, 50, 49});
-    removeButton = MakeSpeedButton(background, "<<", {82, 121, 49, 48});
-    okButton = MakeButton(background, "OK", {566, 292, 75, 25});
+    addButton_ = MakeSpeedButton(background_, ">>", {82, 66, 50, 49});
+    removeButton_ = MakeSpeedButton(background_, "<<", {82, 121, 49, 48});
+    okButton_ = MakeButton(background_, "OK", {566, 292, 75, 25});
 
-    problemLabel = new QLabel(background);
-    problemLabel->setGeometry(149, 276, 405, 52);
-    problemLabel->setWordWrap(true);
-    problemLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QPalette problemInk = problemLabel->palette();
+    problemLabel_ = new QLabel(background_);
+    problemLabel_->setGeometry(149, 276, 405, 52);
+    problemLabel_->setWordWrap(true);
+    problemLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette problemInk = problemLabel_->palette();
     problemInk.setColor(QPalette::WindowText, kProblemText);
-    problemLabel->setPalette(problemInk);
+    problemLabel_->setPalette(problemInk);
 
-    grid = new QTableWidget(background);
-    grid->setGeometry(149, 16, 492, 256);
-    grid->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    grid->setColumnCount(ClubTable::ColumnCount - 1);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid_ = new QTableWidget(background_);
+    grid_->setGeometry(149, 16, 492, 256);
+    grid_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    grid_->setColumnCount(ClubTable::ColumnCount - 1);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
     // Selecting a cell opens its editor (SelectCell); these only reopen it after Escape.
-    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
-                          QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-    grid->setWordWrap(false);
-    grid->setItemDelegate(new FixtureGridDelegate(this, grid));
-    QHeaderView* rows = grid->verticalHeader();
+    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                           QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    grid_->setWordWrap(false);
+    grid_->setItemDelegate(new FixtureGridDelegate(this, grid_));
+    QHeaderView* rows = grid_->verticalHeader();
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setMinimumSectionSize(kRowHeight);
     rows->setDefaultSectionSize(kRowHeight);
     rows->setFixedWidth(kColumnWidths[0]);
     rows->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     rows->setHighlightSections(false);
-    QHeaderView* columns = grid->horizontalHeader();
+    QHeaderView* columns = grid_->horizontalHeader();
     columns->setSectionResizeMode(QHeaderView::Fixed);
     columns->setFixedHeight(kRowHeight);
     columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     columns->setHighlightSections(false);
-    for (int c = 1; c < ClubTable::ColumnCount; ++c) grid->setColumnWidth(c - 1, kColumnWidths[c]);
+    for (int c = 1; c < ClubTable::ColumnCount; ++c) grid_->setColumnWidth(c - 1, kColumnWidths[c]);
     // The corner above the row numbers is the grid's cell (0, 0), "Lp."; it selects nothing.
-    grid->setCornerButtonEnabled(false);
-    corner_ = grid->findChild<QAbstractButton*>();
+    grid_->setCornerButtonEnabled(false);
+    corner_ = grid_->findChild<QAbstractButton*>();
     if (corner_) corner_->installEventFilter(this);
 
-    SetTip(rgbButton, "Następne urządzenie dodane przez >> będzie typu RGB (3 kanały)");
-    SetTip(rgbwButton, "Następne urządzenie dodane przez >> będzie typu RGBW (4 kanały)");
-    SetTip(dimmerButton, "Następne urządzenie dodane przez >> będzie suwakiem (1 kanał)");
-    SetTip(addButton, "Dodaje urządzenie wybranego typu nad najwyższym zajętym kanałem");
-    SetTip(removeButton, "Usuwa urządzenie z zaznaczonego wiersza");
-    SetTip(grid, "Nazwa, adres startowy DMX (1–48) i grupa wizualizacji; błędne wartości są czerwone");
+    SetTip(rgbButton_, "Następne urządzenie dodane przez >> będzie typu RGB (3 kanały)");
+    SetTip(rgbwButton_, "Następne urządzenie dodane przez >> będzie typu RGBW (4 kanały)");
+    SetTip(dimmerButton_, "Następne urządzenie dodane przez >> będzie suwakiem (1 kanał)");
+    SetTip(addButton_, "Dodaje urządzenie wybranego typu nad najwyższym zajętym kanałem");
+    SetTip(removeButton_, "Usuwa urządzenie z zaznaczonego wiersza");
+    SetTip(grid_, "Nazwa, adres startowy DMX (1–48) i grupa wizualizacji; błędne wartości są czerwone");
+    const std::pair<QWidget*, const char*> named[] = {
+        {rgbButton_, "rgbButton"},       {rgbwButton_, "rgbwButton"},     {dimmerButton_, "dimmerButton"},
+        {addButton_, "addButton"},       {removeButton_, "removeButton"}, {grid_, "grid"},
+        {problemLabel_, "problemLabel"}, {okButton_, "okButton"}};
+    for (const auto& [widget, name] : named) widget->setObjectName(QString::fromLatin1(name));
     auto* undo = new QShortcut(QKeySequence::Undo, this);
     connect(undo, &QShortcut::activated, this, &FixtureTableWindow::UndoEdit);
     for (const QKeySequence& keys :
@@ -200,16 +205,16 @@ void FixtureTableWindow::BuildControls() {
         auto* redo = new QShortcut(keys, this);
         connect(redo, &QShortcut::activated, this, &FixtureTableWindow::RedoEdit);
     }
-    SetTip(okButton, "Sprawdza adresy i grupy, zapisuje listę w config.led i zamyka okno");
+    SetTip(okButton_, "Sprawdza adresy i grupy, zapisuje listę w config.led i zamyka okno");
 
-    connect(rgbButton, &QPushButton::clicked, this, &FixtureTableWindow::ChooseRgb);
-    connect(rgbwButton, &QPushButton::clicked, this, &FixtureTableWindow::ChooseRgbw);
-    connect(dimmerButton, &QPushButton::clicked, this, &FixtureTableWindow::ChooseDimmer);
-    connect(addButton, &QToolButton::clicked, this, &FixtureTableWindow::AddFixture);
-    connect(removeButton, &QToolButton::clicked, this, &FixtureTableWindow::RemoveFixture);
-    connect(okButton, &QPushButton::clicked, this, &FixtureTableWindow::AcceptFixtures);
+    connect(rgbButton_, &QPushButton::clicked, this, &FixtureTableWindow::ChooseRgb);
+    connect(rgbwButton_, &QPushButton::clicked, this, &FixtureTableWindow::ChooseRgbw);
+    connect(dimmerButton_, &QPushButton::clicked, this, &FixtureTableWindow::ChooseDimmer);
+    connect(addButton_, &QToolButton::clicked, this, &FixtureTableWindow::AddFixture);
+    connect(removeButton_, &QToolButton::clicked, this, &FixtureTableWindow::RemoveFixture);
+    connect(okButton_, &QPushButton::clicked, this, &FixtureTableWindow::AcceptFixtures);
     // The view has closed the previous cell's editor by the time this arrives.
-    connect(grid, &QTableWidget::currentCellChanged, this, [this](int row, int column, int, int) {
+    connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int column, int, int) {
         ShowProblem();
         if (row >= 0 && column >= 0) SelectCell(column + 1, row + 1);
     });
@@ -217,9 +222,9 @@ void FixtureTableWindow::BuildControls() {
 
 QString FixtureTableWindow::CellText(int column, int row) const {
     if (column == 0 && row == 0) return QString::fromStdString(table_.Cell(0, 0));
-    const QTableWidgetItem* item = row == 0      ? grid->horizontalHeaderItem(column - 1)
-                                   : column == 0 ? grid->verticalHeaderItem(row - 1)
-                                                 : grid->item(row - 1, column - 1);
+    const QTableWidgetItem* item = row == 0      ? grid_->horizontalHeaderItem(column - 1)
+                                   : column == 0 ? grid_->verticalHeaderItem(row - 1)
+                                                 : grid_->item(row - 1, column - 1);
     return item ? item->text() : QString();
 }
 
@@ -268,8 +273,8 @@ void FixtureTableWindow::LoadFixtures() {
     table_.editDevices = shown_;
     history_.Clear();
     FillGrid();
-    newDeviceType = RGB;
-    rgbButton->setChecked(true);
+    newDeviceType_ = RGB;
+    rgbButton_->setChecked(true);
 }
 
 void FixtureTableWindow::FillGrid() {
@@ -280,30 +285,30 @@ void FixtureTableWindow::FillGrid() {
 
 void FixtureTableWindow::ShowCells() {
     const int rows = table_.RowCount() - 1;
-    if (grid->rowCount() != rows) grid->setRowCount(rows);
+    if (grid_->rowCount() != rows) grid_->setRowCount(rows);
     auto show = [](QTableWidgetItem* item, const std::string& text) {
         const QString shown = QString::fromStdString(text);
         if (item->text() != shown) item->setText(shown);
     };
     for (int c = 1; c < ClubTable::ColumnCount; ++c) {
-        if (!grid->horizontalHeaderItem(c - 1)) grid->setHorizontalHeaderItem(c - 1, new QTableWidgetItem);
-        show(grid->horizontalHeaderItem(c - 1), table_.Cell(c, 0));
+        if (!grid_->horizontalHeaderItem(c - 1)) grid_->setHorizontalHeaderItem(c - 1, new QTableWidgetItem);
+        show(grid_->horizontalHeaderItem(c - 1), table_.Cell(c, 0));
     }
     for (int r = 1; r <= rows; ++r) {
         // A header item gets a new item rather than new text: Qt looks a changed header item up by
         // a linear search of the header, which made filling the table quadratic in its rows.
         const QString number = QString::fromStdString(table_.Cell(0, r));
-        const QTableWidgetItem* header = grid->verticalHeaderItem(r - 1);
+        const QTableWidgetItem* header = grid_->verticalHeaderItem(r - 1);
         if (!header || header->text() != number)
-            grid->setVerticalHeaderItem(r - 1, new QTableWidgetItem(number));
+            grid_->setVerticalHeaderItem(r - 1, new QTableWidgetItem(number));
         for (int c = 1; c < ClubTable::ColumnCount; ++c) {
-            QTableWidgetItem* item = grid->item(r - 1, c - 1);
+            QTableWidgetItem* item = grid_->item(r - 1, c - 1);
             if (!item) {
                 item = new QTableWidgetItem;
                 Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
                 if (ClubTable::Editable(c)) flags |= Qt::ItemIsEditable;
                 item->setFlags(flags);
-                grid->setItem(r - 1, c - 1, item);
+                grid_->setItem(r - 1, c - 1, item);
             }
             show(item, table_.Cell(c, r));
             const auto problem = table_.ProblemAt(c, r);
@@ -312,34 +317,34 @@ void FixtureTableWindow::ShowCells() {
         }
     }
     // Colours depend on the whole list (the fixture count), not only on the changed cells.
-    grid->viewport()->update();
+    grid_->viewport()->update();
     ShowProblem();
 }
 
 void FixtureTableWindow::ShowProblem() {
-    const auto problem = table_.ProblemToShow(grid->currentColumn() + 1, grid->currentRow() + 1);
-    problemLabel->setText(problem ? QString::fromStdString(ProblemLine(*problem)) : QString());
+    const auto problem = table_.ProblemToShow(grid_->currentColumn() + 1, grid_->currentRow() + 1);
+    problemLabel_->setText(problem ? QString::fromStdString(ProblemLine(*problem)) : QString());
 }
 
 void FixtureTableWindow::SelectRow(int row) {
-    grid->setCurrentCell(row - 1, std::max(grid->currentColumn(), 0));
+    grid_->setCurrentCell(row - 1, std::max(grid_->currentColumn(), 0));
 }
 
-void FixtureTableWindow::ChooseRgb() { newDeviceType = RGB; }
-void FixtureTableWindow::ChooseRgbw() { newDeviceType = RGBW; }
-void FixtureTableWindow::ChooseDimmer() { newDeviceType = Dimmer; }
+void FixtureTableWindow::ChooseRgb() { newDeviceType_ = RGB; }
+void FixtureTableWindow::ChooseRgbw() { newDeviceType_ = RGBW; }
+void FixtureTableWindow::ChooseDimmer() { newDeviceType_ = Dimmer; }
 
 void FixtureTableWindow::AddFixture() {
     history_.Remember(table_);
-    AddDevice(table_.editDevices, newDeviceType);
+    AddDevice(table_.editDevices, newDeviceType_);
     FillGrid();
     const int count = static_cast<int>(table_.editDevices.size());
-    if (count > 0) grid->scrollTo(grid->model()->index(count - 1, 0), QAbstractItemView::PositionAtTop);
+    if (count > 0) grid_->scrollTo(grid_->model()->index(count - 1, 0), QAbstractItemView::PositionAtTop);
 }
 
 void FixtureTableWindow::RemoveFixture() {
     history_.Remember(table_);
-    const int row = table_.RemoveRow(grid->currentRow() + 1);
+    const int row = table_.RemoveRow(grid_->currentRow() + 1);
     ShowCells();
     if (row > 0) SelectRow(row);
 }
@@ -356,12 +361,12 @@ void FixtureTableWindow::RedoEdit() {
 
 void FixtureTableWindow::CloseCellEditor() {
     // An open cell editor would go on showing the text it had.
-    grid->reset();
+    grid_->reset();
 }
 
 void FixtureTableWindow::SelectCell(int column, int row) {
     if (!ClubTable::Editable(column)) return;
-    if (QTableWidgetItem* item = grid->item(row - 1, column - 1)) grid->editItem(item);
+    if (QTableWidgetItem* item = grid_->item(row - 1, column - 1)) grid_->editItem(item);
 }
 
 void FixtureTableWindow::SetCellText(int column, int row, const QString& text) {
@@ -375,7 +380,7 @@ QColor FixtureTableWindow::CellInkColour(int column, int row) const {
         case CellInk::Red:
             return {Qt::red};
         case CellInk::Normal:
-            return grid->palette().color(QPalette::Text);
+            return grid_->palette().color(QPalette::Text);
         case CellInk::Plain:
             break;
     }
@@ -388,7 +393,7 @@ void FixtureTableWindow::AcceptFixtures() {
         return;
     }
     if (const auto errors = table_.FindVizIndexErrors(); !errors.empty()) {
-        grid->viewport()->update();
+        grid_->viewport()->update();
         prompts_.ShowMessageBox(InvalidVizIndexMessage(errors), "Error");
         return;
     }

@@ -23,7 +23,8 @@ class QToolButton;
 namespace zeridud {
 
 // The fixture table. It edits a copy of the project document's fixtures and hands them back to the
-// document at OK, which mirrors them into the working file and tells the main window.
+// document at OK, which mirrors them into the working file and tells the main window. Its widgets
+// are its own; tests find them by object name.
 // grid cells are addressed as (column, row) with the header row 0 and the row-number column 0,
 // which Qt shows as the table's headers; fixture rows start at 1.
 class FixtureTableWindow : public QDialog {
@@ -31,19 +32,6 @@ class FixtureTableWindow : public QDialog {
 
 public:
     FixtureTableWindow(UiPrompts& prompts, ProjectDocument& document, QWidget* parent = nullptr);
-
-    int32_t newDeviceType = RGB;
-
-    QFrame* background;
-    QPushButton* rgbButton;
-    QPushButton* rgbwButton;
-    QPushButton* dimmerButton;
-    QToolButton* addButton;
-    QToolButton* removeButton;
-    QTableWidget* grid;
-    // Under the grid: why the selected cell, or else the first refused cell, is refused.
-    QLabel* problemLabel;
-    QPushButton* okButton;
 
     const std::vector<Fixture>& editDevices() const { return table_.editDevices; }
     // The text the grid shows in a cell, headers and row numbers included.
@@ -85,6 +73,19 @@ private:
     ClubTableHistory history_;
     void CloseCellEditor();
     QAbstractButton* corner_ = nullptr;
+
+    int32_t newDeviceType_ = RGB;
+
+    QFrame* background_;
+    QPushButton* rgbButton_;
+    QPushButton* rgbwButton_;
+    QPushButton* dimmerButton_;
+    QToolButton* addButton_;
+    QToolButton* removeButton_;
+    QTableWidget* grid_;
+    // Under the grid: why the selected cell, or else the first refused cell, is refused.
+    QLabel* problemLabel_;
+    QPushButton* okButton_;
 };
 
 }  // namespace zeridud

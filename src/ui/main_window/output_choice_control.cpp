@@ -18,18 +18,20 @@ constexpr int OlaItem = 1;
 
 OutputChoiceControl::OutputChoiceControl(DmxOutput& output, const OutputChoice& current, QWidget* parent)
     : QWidget(parent), output_(output), current_(current) {
-    outputBox = new QComboBox(this);
-    outputBox->addItem(
+    outputBox_ = new QComboBox(this);
+    outputBox_->addItem(
         QString::fromUtf8(current.tracePath.empty() ? "Konwerter USB->DMX" : "Zapis do pliku"));
-    outputBox->addItem(QStringLiteral("OLA"));
-    outputBox->setToolTip(QString::fromUtf8(
+    outputBox_->addItem(QStringLiteral("OLA"));
+    outputBox_->setToolTip(QString::fromUtf8(
         "Dokąd idzie podgląd. Programowanie sterownika zawsze idzie przez konwerter USB->DMX"));
-    universeBox = new QSpinBox(this);
-    universeBox->setRange(1, 65535);
-    universeBox->setPrefix(QString::fromUtf8("uniwersum "));
-    universeBox->setKeyboardTracking(false);  // one switch for "12", not one for "1" and one for "12"
-    universeBox->setToolTip(QString::fromUtf8("Uniwersum OLA, do którego idzie podgląd"));
-    for (QWidget* w : std::initializer_list<QWidget*>{outputBox, universeBox}) {
+    outputBox_->setObjectName("outputBox");
+    universeBox_ = new QSpinBox(this);
+    universeBox_->setObjectName("universeBox");
+    universeBox_->setRange(1, 65535);
+    universeBox_->setPrefix(QString::fromUtf8("uniwersum "));
+    universeBox_->setKeyboardTracking(false);  // one switch for "12", not one for "1" and one for "12"
+    universeBox_->setToolTip(QString::fromUtf8("Uniwersum OLA, do którego idzie podgląd"));
+    for (QWidget* w : std::initializer_list<QWidget*>{outputBox_, universeBox_}) {
         w->setFont(InterfaceFont(9));
         // Arrows and Page keys belong to the faders; a control that kept the focus would take them.
         w->setFocusPolicy(Qt::ClickFocus);
@@ -38,30 +40,30 @@ OutputChoiceControl::OutputChoiceControl(DmxOutput& output, const OutputChoice& 
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
     row->addStretch(1);
-    row->addWidget(outputBox);
-    row->addWidget(universeBox);
+    row->addWidget(outputBox_);
+    row->addWidget(universeBox_);
     ShowCurrent();
-    connect(outputBox, &QComboBox::activated, this, [this] {
+    connect(outputBox_, &QComboBox::activated, this, [this] {
         // The universe is asked for first; the switch follows once it is set.
-        universeBox->setVisible(outputBox->currentIndex() == OlaItem);
+        universeBox_->setVisible(outputBox_->currentIndex() == OlaItem);
         Choose();
         window()->setFocus();
     });
-    connect(universeBox, &QSpinBox::valueChanged, this, [this] { Choose(); });
+    connect(universeBox_, &QSpinBox::valueChanged, this, [this] { Choose(); });
 }
 
 void OutputChoiceControl::ShowCurrent() {
-    const QSignalBlocker blockBox(outputBox);
-    const QSignalBlocker blockUniverse(universeBox);
-    outputBox->setCurrentIndex(current_.ola ? OlaItem : 0);
-    universeBox->setValue(static_cast<int>(current_.universe));
-    universeBox->setVisible(current_.ola);
+    const QSignalBlocker blockBox(outputBox_);
+    const QSignalBlocker blockUniverse(universeBox_);
+    outputBox_->setCurrentIndex(current_.ola ? OlaItem : 0);
+    universeBox_->setValue(static_cast<int>(current_.universe));
+    universeBox_->setVisible(current_.ola);
 }
 
 void OutputChoiceControl::Choose() {
     OutputChoice wanted = current_;
-    wanted.ola = outputBox->currentIndex() == OlaItem;
-    if (wanted.ola) wanted.universe = static_cast<unsigned>(universeBox->value());
+    wanted.ola = outputBox_->currentIndex() == OlaItem;
+    if (wanted.ola) wanted.universe = static_cast<unsigned>(universeBox_->value());
     if (wanted.ola == current_.ola && (!wanted.ola || wanted.universe == current_.universe)) return;
     if (!output_.SwitchPreviewOutput(MakeOutputDevice(wanted))) {
         ShowCurrent();

@@ -17,8 +17,6 @@ class OutputChoiceControl : public QWidget {
 public:
     OutputChoiceControl(DmxOutput& output, const OutputChoice& current, QWidget* parent);
 
-    QComboBox* outputBox;   // the converter (or the recording) and "OLA"
-    QSpinBox* universeBox;  // OLA's universe; shown with OLA
     const OutputChoice& Current() const { return current_; }
     // What the controls show becomes the output. A transfer under way keeps its output; the controls
     // then go back to what is in use.
@@ -28,6 +26,9 @@ public:
 
 private:
     void ShowCurrent();
+
+    QComboBox* outputBox_;   // the converter (or the recording) and "OLA"
+    QSpinBox* universeBox_;  // OLA's universe; shown with OLA
 
     DmxOutput& output_;
     OutputChoice current_;

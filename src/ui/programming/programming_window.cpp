@@ -24,44 +24,44 @@ ProgrammingWindow::ProgrammingWindow(ProgrammingSession& session, Transfer* tran
     pal.setColor(QPalette::Window, Panel::ToQColor(clDarkBackground));
     setPalette(pal);
 
-    progressBar = new QProgressBar(this);
-    progressBar->setGeometry(8, 218, 250, 10);
-    progressBar->setRange(0, 248);
-    progressBar->setValue(0);
-    progressBar->setTextVisible(false);
+    progressBar_ = new QProgressBar(this);
+    progressBar_->setGeometry(8, 218, 250, 10);
+    progressBar_->setRange(0, 248);
+    progressBar_->setValue(0);
+    progressBar_->setTextVisible(false);
 
-    startButton = new QPushButton("Start", this);
-    startButton->setGeometry(74, 55, 126, 129);
-    connect(startButton, &QPushButton::clicked, this, &ProgrammingWindow::StartTransfer);
+    startButton_ = new QPushButton("Start", this);
+    startButton_->setGeometry(74, 55, 126, 129);
+    connect(startButton_, &QPushButton::clicked, this, &ProgrammingWindow::StartTransfer);
 
     // Empty until the scene count is put here, each time the window shows. Light on the window's dark
     // grey like the other texts, under the memory bar rather than over it.
-    sceneCountLabel = new QLabel(this);
-    sceneCountLabel->setGeometry(8, 252, 250, 44);
-    sceneCountLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    sceneCountLabel->setWordWrap(true);
-    sceneCountLabel->setStyleSheet("color: #e3e3e3;");
+    sceneCountLabel_ = new QLabel(this);
+    sceneCountLabel_->setGeometry(8, 252, 250, 44);
+    sceneCountLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    sceneCountLabel_->setWordWrap(true);
+    sceneCountLabel_->setStyleSheet("color: #e3e3e3;");
 
     // Blocks go out with start code 0, so lamps on the same line take them for light levels.
-    flickerWarning = new QLabel(QString::fromUtf8("Lampy podłączone do tej samej linii DMX będą migać "
-                                                  "podczas programowania: odłącz je przed Start."),
-                                this);
-    flickerWarning->setGeometry(8, 6, 250, 44);
-    flickerWarning->setWordWrap(true);
-    flickerWarning->setAlignment(Qt::AlignCenter);
-    flickerWarning->setStyleSheet("color: #e3e3e3;");
+    flickerWarning_ = new QLabel(QString::fromUtf8("Lampy podłączone do tej samej linii DMX będą migać "
+                                                   "podczas programowania: odłącz je przed Start."),
+                                 this);
+    flickerWarning_->setGeometry(8, 6, 250, 44);
+    flickerWarning_->setWordWrap(true);
+    flickerWarning_->setAlignment(Qt::AlignCenter);
+    flickerWarning_->setStyleSheet("color: #e3e3e3;");
 
-    progressLabel = new QLabel(this);
-    progressLabel->setGeometry(8, 196, 250, 16);
-    progressLabel->setAlignment(Qt::AlignCenter);
-    progressLabel->setStyleSheet("color: #e3e3e3;");
+    progressLabel_ = new QLabel(this);
+    progressLabel_->setGeometry(8, 196, 250, 16);
+    progressLabel_->setAlignment(Qt::AlignCenter);
+    progressLabel_->setStyleSheet("color: #e3e3e3;");
 
-    signatureLabel = new QLabel(this);
-    signatureLabel->setGeometry(8, 184, 250, 12);
-    signatureLabel->setAlignment(Qt::AlignCenter);
-    signatureLabel->setFont(InterfaceFont(9));
-    signatureLabel->setStyleSheet("color: #ffd27f;");
-    signatureLabel->hide();
+    signatureLabel_ = new QLabel(this);
+    signatureLabel_->setGeometry(8, 184, 250, 12);
+    signatureLabel_->setAlignment(Qt::AlignCenter);
+    signatureLabel_->setFont(InterfaceFont(9));
+    signatureLabel_->setStyleSheet("color: #ffd27f;");
+    signatureLabel_->hide();
 
     // A converter plugged in or pulled out while the window is open shows at once.
     readinessTimer_.setInterval(500);
@@ -70,19 +70,29 @@ ProgrammingWindow::ProgrammingWindow(ProgrammingSession& session, Transfer* tran
     watchTimer_.setInterval(100);
     connect(&watchTimer_, &QTimer::timeout, this, &ProgrammingWindow::WatchTransfer);
 
-    memoryBar = new Panel(this);
-    memoryBar->setGeometry(8, 239, 250, 10);
-    memoryBar->SetColour(clSilver);
-    memoryUsedBar = new Panel(this);
-    memoryUsedBar->setGeometry(8, 239, 250, 10);
-    memoryUsedBar->SetColour(RgbColour(0, 128, 128));  // teal
+    memoryBar_ = new Panel(this);
+    memoryBar_->setGeometry(8, 239, 250, 10);
+    memoryBar_->SetColour(clSilver);
+    memoryUsedBar_ = new Panel(this);
+    memoryUsedBar_->setGeometry(8, 239, 250, 10);
+    memoryUsedBar_->SetColour(RgbColour(0, 128, 128));  // teal
 
-    SetTip(startButton, "Wysyła firmware i wszystkie programy do sterownika (około 12 s)");
-    SetTip(progressBar, "Postęp programowania sterownika");
-    SetTip(sceneCountLabel,
+    SetTip(startButton_, "Wysyła firmware i wszystkie programy do sterownika (około 12 s)");
+    SetTip(progressBar_, "Postęp programowania sterownika");
+    SetTip(sceneCountLabel_,
            "Liczba scen zapisywanych w sterowniku, z 786 mieszczących się w pamięci: sceny programów "
            "użytkownika i dodawanego do nich programu testowego");
-    for (Panel* bar : {memoryBar, memoryUsedBar}) SetTip(bar, "Zajęta pamięć scen sterownika");
+    for (Panel* bar : {memoryBar_, memoryUsedBar_}) SetTip(bar, "Zajęta pamięć scen sterownika");
+
+    const std::pair<QWidget*, const char*> named[] = {{progressBar_, "progressBar"},
+                                                      {startButton_, "startButton"},
+                                                      {sceneCountLabel_, "sceneCountLabel"},
+                                                      {flickerWarning_, "flickerWarning"},
+                                                      {progressLabel_, "progressLabel"},
+                                                      {signatureLabel_, "signatureLabel"},
+                                                      {memoryBar_, "memoryBar"},
+                                                      {memoryUsedBar_, "memoryUsedBar"}};
+    for (const auto& [widget, name] : named) widget->setObjectName(QString::fromLatin1(name));
 }
 
 ProgrammingWindow::~ProgrammingWindow() = default;
@@ -105,7 +115,7 @@ void ProgrammingWindow::ShowStartState() {
         transfer_ ? transfer_->CanStart()
                   : Transfer::Readiness{
                         false, session_.StartEnabled() ? "Brak wyjścia DMX." : session_.StartRefusal()};
-    startButton->setEnabled(ready.ready);
+    startButton_->setEnabled(ready.ready);
     // The last outcome stays in view until there is a reason to show instead.
     if (!Running()) ShowProgressText(ready.reason.empty() ? outcome_ : QString::fromStdString(ready.reason));
 }
@@ -116,15 +126,15 @@ void ProgrammingWindow::PrepareTransfer() {
     // the window.
     QString split = QString::fromStdString(result.sceneSplit);
     split.replace(QStringLiteral(" + "), QStringLiteral("\n+ "));
-    sceneCountLabel->setText(QString::fromStdString(result.label) + "\n" + split);
-    int width = ProgrammingSession::MemoryBarWidth(memoryBar->width(), result.sceneCount);
-    memoryUsedBar->setGeometry(memoryBar->x(), memoryBar->y(), width, memoryBar->height());
-    memoryUsedBar->setVisible(width > 0);
+    sceneCountLabel_->setText(QString::fromStdString(result.label) + "\n" + split);
+    int width = ProgrammingSession::MemoryBarWidth(memoryBar_->width(), result.sceneCount);
+    memoryUsedBar_->setGeometry(memoryBar_->x(), memoryBar_->y(), width, memoryBar_->height());
+    memoryUsedBar_->setVisible(width > 0);
     sceneCount_ = result.sceneCount;
     const FrameSignatureBytes signature = session_.FrameSignature();
-    signatureLabel->setVisible(signature != DefaultFrameSignature);
-    signatureLabel->setText(QString::fromUtf8("Sygnatura bloków: ") +
-                            QString::fromStdString(FrameSignatureHex(signature)));
+    signatureLabel_->setVisible(signature != DefaultFrameSignature);
+    signatureLabel_->setText(QString::fromUtf8("Sygnatura bloków: ") +
+                             QString::fromStdString(FrameSignatureHex(signature)));
     // A transfer under way goes on with what it was started with; it is followed as before.
     ShowStartState();
     if (Running() && !stopped_) watchTimer_.start();
@@ -136,16 +146,16 @@ void ProgrammingWindow::StartTransfer() {
         ShowStartState();
         return;
     }
-    startButton->setEnabled(false);
+    startButton_->setEnabled(false);
     outcome_.clear();
-    progressBar->setValue(0);
+    progressBar_->setValue(0);
     ShowProgressText(QString::fromStdString(transfer_->ProgressText()));
     watchTimer_.start();
 }
 
 void ProgrammingWindow::WatchTransfer() {
     const TransferProgress& progress = transfer_->Poll();
-    progressBar->setValue(progress.blocksSent);
+    progressBar_->setValue(progress.blocksSent);
     if (!progress.Ended()) {
         ShowProgressText(QString::fromStdString(transfer_->ProgressText()));
         return;
@@ -158,9 +168,9 @@ void ProgrammingWindow::ShowProgressText(const QString& text) {
     // there and read whole in the tooltip.
     const QString firstLine = text.section('\n', 0, 0);
     const QString shown =
-        progressLabel->fontMetrics().elidedText(firstLine, Qt::ElideRight, progressLabel->width());
-    progressLabel->setText(shown);
-    progressLabel->setToolTip(shown == text ? QString() : text);
+        progressLabel_->fontMetrics().elidedText(firstLine, Qt::ElideRight, progressLabel_->width());
+    progressLabel_->setText(shown);
+    progressLabel_->setToolTip(shown == text ? QString() : text);
 }
 
 void ProgrammingWindow::StopWatching() {
@@ -173,7 +183,7 @@ void ProgrammingWindow::Report() {
     watchTimer_.stop();
     const bool done = transfer_->Progress().stage == TransferStage::Done;
     // The bar empties after a finished transfer, as it always has.
-    if (done) progressBar->setValue(0);
+    if (done) progressBar_->setValue(0);
     outcome_ = done ? QString::fromUtf8("Gotowe.") : QString();
     ShowStartState();
     session_.Prompts().ShowMessageBox(transfer_->OutcomeMessage(), done ? "Programowanie" : "Error");

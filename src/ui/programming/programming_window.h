@@ -15,7 +15,7 @@ class ProgrammingSession;
 class Transfer;
 
 // The programming window: scene count against the controller's capacity, the memory bar, Start and
-// the progress of the transfer.
+// the progress of the transfer. Its widgets are its own; tests find them by object name.
 class ProgrammingWindow : public QDialog {
     Q_OBJECT
 public:
@@ -23,15 +23,6 @@ public:
     ProgrammingWindow(ProgrammingSession& session, Transfer* transfer, Project& project,
                       QWidget* parent = nullptr);
     ~ProgrammingWindow() override;
-
-    QProgressBar* progressBar;
-    QPushButton* startButton;
-    QLabel* sceneCountLabel;
-    QLabel* flickerWarning;
-    QLabel* progressLabel;
-    QLabel* signatureLabel;  // shown only when the blocks carry another frame signature than the usual
-    Panel* memoryBar;
-    Panel* memoryUsedBar;
 
     void PrepareTransfer();
     void StartTransfer();
@@ -45,6 +36,15 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    QProgressBar* progressBar_;
+    QPushButton* startButton_;
+    QLabel* sceneCountLabel_;
+    QLabel* flickerWarning_;
+    QLabel* progressLabel_;
+    QLabel* signatureLabel_;  // shown only when the blocks carry another frame signature than the usual
+    Panel* memoryBar_;
+    Panel* memoryUsedBar_;
+
     ProgrammingSession& session_;
     Transfer* transfer_;
     Project& project_;

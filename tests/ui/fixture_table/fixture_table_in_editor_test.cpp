@@ -9,6 +9,7 @@
 #include "files/sample_files.h"
 #include "platform/scripted_prompts.h"
 #include "temp_dir.h"
+#include "ui/fixture_table/fixture_table_widgets.h"
 #include "ui/main_window/main_window_widgets.h"
 
 namespace zeridud {
@@ -40,10 +41,10 @@ TEST_F(ClubInEditorTest, OkInTheTableReachesTheMainWindow) {
 
     QTimer::singleShot(0, [&] {
         FixtureTableWindow& club = *app.fixtureTableWindow;
-        QTest::mouseClick(club.addButton, Qt::LeftButton);  // ">>" RGB
-        club.dimmerButton->click();                         // Dimmer
-        QTest::mouseClick(club.addButton, Qt::LeftButton);
-        QTest::mouseClick(club.okButton, Qt::LeftButton);
+        QTest::mouseClick(test::FixtureTableWidgets(club).addButton, Qt::LeftButton);  // ">>" RGB
+        test::FixtureTableWidgets(club).dimmerButton->click();                         // Dimmer
+        QTest::mouseClick(test::FixtureTableWidgets(club).addButton, Qt::LeftButton);
+        QTest::mouseClick(test::FixtureTableWidgets(club).okButton, Qt::LeftButton);
     });
     QTest::mouseClick(test::MainWindowWidgets(form).fixturesButton, Qt::LeftButton);
 
@@ -62,7 +63,7 @@ TEST_F(ClubInEditorTest, OkInTheTableReachesTheMainWindow) {
     app.Core().State().MarkSaved();  // as after "Zapisz"
     form.UpdateTitle();
     QTimer::singleShot(0, [&] {
-        QTest::mouseClick(app.fixtureTableWindow->addButton, Qt::LeftButton);
+        QTest::mouseClick(test::FixtureTableWidgets(*app.fixtureTableWindow).addButton, Qt::LeftButton);
         app.fixtureTableWindow->reject();
     });
     QTest::mouseClick(test::MainWindowWidgets(form).fixturesButton, Qt::LeftButton);

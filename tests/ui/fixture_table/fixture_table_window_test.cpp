@@ -18,6 +18,7 @@
 #include "files/project_file.h"
 #include "files/sample_files.h"
 #include "platform/scripted_prompts.h"
+#include "ui/fixture_table/fixture_table_widgets.h"
 
 namespace zeridud {
 namespace {
@@ -70,9 +71,9 @@ protected:
 
     // Selects the cell, which opens its editor, and returns the editor.
     static QLineEdit* EditorOf(FixtureTableWindow& form, int column, int row) {
-        form.grid->setCurrentCell(row - 1, column - 1);
-        return qobject_cast<QLineEdit*>(
-            form.grid->indexWidget(form.grid->model()->index(row - 1, column - 1)));
+        test::FixtureTableWidgets(form).grid->setCurrentCell(row - 1, column - 1);
+        return qobject_cast<QLineEdit*>(test::FixtureTableWidgets(form).grid->indexWidget(
+            test::FixtureTableWidgets(form).grid->model()->index(row - 1, column - 1)));
     }
 
     static void Retype(QLineEdit* editor, const char* text) {
@@ -103,33 +104,34 @@ TEST_F(ClubFormTest, LayoutAndAddingAndRemovingRows) {
     auto form = Open();
     EXPECT_EQ(form->windowTitle(), "club");
     EXPECT_EQ(form->size(), QSize(655, 337));
-    EXPECT_EQ(form->grid->geometry(), QRect(149, 16, 492, 256));
-    EXPECT_EQ(form->grid->verticalHeader()->width(), 40);
-    EXPECT_EQ(form->grid->columnWidth(3), 86);
-    EXPECT_EQ(form->grid->rowHeight(0), 24);
+    EXPECT_EQ(test::FixtureTableWidgets(*form).grid->geometry(), QRect(149, 16, 492, 256));
+    EXPECT_EQ(test::FixtureTableWidgets(*form).grid->verticalHeader()->width(), 40);
+    EXPECT_EQ(test::FixtureTableWidgets(*form).grid->columnWidth(3), 86);
+    EXPECT_EQ(test::FixtureTableWidgets(*form).grid->rowHeight(0), 24);
     EXPECT_EQ(RowOf(*form, 0),
               (QStringList{"Lp.", "Nazwa", "Adr. start", "Adr. end", "Urządzenie", "Vizualizer"}));
-    ASSERT_EQ(form->grid->rowCount(), 1);
+    ASSERT_EQ(test::FixtureTableWidgets(*form).grid->rowCount(), 1);
     EXPECT_EQ(RowOf(*form, 1), QStringList(6, ""));
 
-    form->addButton->click();
+    test::FixtureTableWidgets(*form).addButton->click();
     EXPECT_EQ(RowOf(*form, 1), (QStringList{"1", "1", "1", "3", "RGB", "1"}));
     // The chosen type stays pressed, and only that one.
     auto pressed = [&] {
-        return QList<bool>{form->rgbButton->isChecked(), form->rgbwButton->isChecked(),
-                           form->dimmerButton->isChecked()};
+        return QList<bool>{test::FixtureTableWidgets(*form).rgbButton->isChecked(),
+                           test::FixtureTableWidgets(*form).rgbwButton->isChecked(),
+                           test::FixtureTableWidgets(*form).dimmerButton->isChecked()};
     };
     EXPECT_EQ(pressed(), (QList<bool>{true, false, false}));
-    form->rgbwButton->click();
-    form->rgbwButton->click();
+    test::FixtureTableWidgets(*form).rgbwButton->click();
+    test::FixtureTableWidgets(*form).rgbwButton->click();
     EXPECT_EQ(pressed(), (QList<bool>{false, true, false}));
-    form->addButton->click();
-    form->dimmerButton->click();
+    test::FixtureTableWidgets(*form).addButton->click();
+    test::FixtureTableWidgets(*form).dimmerButton->click();
     EXPECT_EQ(pressed(), (QList<bool>{false, false, true}));
-    form->addButton->click();
+    test::FixtureTableWidgets(*form).addButton->click();
     EXPECT_EQ(RowOf(*form, 2), (QStringList{"2", "2", "4", "7", "RGBW", "2"}));
     EXPECT_EQ(RowOf(*form, 3), (QStringList{"3", "3", "8", "8", "Suwak", "3"}));
-    EXPECT_EQ(form->grid->currentRow(), 2);
+    EXPECT_EQ(test::FixtureTableWidgets(*form).grid->currentRow(), 2);
 
     // End-address and type cells never open for typing; the others do as soon as they are selected.
     for (int column = 1; column < 6; ++column) {
@@ -139,14 +141,15 @@ TEST_F(ClubFormTest, LayoutAndAddingAndRemovingRows) {
 
     // Removes row 2; row 2 holds the former row 3 and stays selected. Its group 3 would be out of
     // range with two fixtures, so it moves down to 2.
-    form->removeButton->click();
+    test::FixtureTableWidgets(*form).removeButton->click();
     EXPECT_EQ(RowOf(*form, 2), (QStringList{"2", "3", "8", "8", "Suwak", "2"}));
-    EXPECT_EQ(form->grid->currentRow(), 1);
-    EXPECT_EQ(form->CellInkColour(5, 2), form->grid->palette().color(QPalette::Text));
-    form->removeButton->click();
-    form->removeButton->click();
+    EXPECT_EQ(test::FixtureTableWidgets(*form).grid->currentRow(), 1);
+    EXPECT_EQ(form->CellInkColour(5, 2),
+              test::FixtureTableWidgets(*form).grid->palette().color(QPalette::Text));
+    test::FixtureTableWidgets(*form).removeButton->click();
+    test::FixtureTableWidgets(*form).removeButton->click();
     EXPECT_TRUE(form->editDevices().empty());
-    ASSERT_EQ(form->grid->rowCount(), 1);
+    ASSERT_EQ(test::FixtureTableWidgets(*form).grid->rowCount(), 1);
     EXPECT_EQ(RowOf(*form, 1), QStringList(6, ""));
 }
 
@@ -183,13 +186,17 @@ TEST_F(ClubFormTest, OverlappingAddressStaysRedAndOkRefusesUntilCorrected) {
     EXPECT_EQ(form->CellInkColour(2, 2), QColor(Qt::red));
     EXPECT_EQ(form->editDevices()[1].startAddress, 4u);
     // The cell and the line under the grid say why.
-    EXPECT_EQ(form->grid->item(1, 1)->toolTip(), "Adresy 2–4 nachodzą na wiersz 1 (adresy 1–3).");
-    EXPECT_EQ(form->problemLabel->text(), "Wiersz 2: adresy 2–4 nachodzą na wiersz 1 (adresy 1–3).");
-    EXPECT_TRUE(form->problemLabel->isVisible());
-    EXPECT_FALSE(form->problemLabel->geometry().intersects(form->grid->geometry()));
-    EXPECT_FALSE(form->problemLabel->geometry().intersects(form->okButton->geometry()));
+    EXPECT_EQ(test::FixtureTableWidgets(*form).grid->item(1, 1)->toolTip(),
+              "Adresy 2–4 nachodzą na wiersz 1 (adresy 1–3).");
+    EXPECT_EQ(test::FixtureTableWidgets(*form).problemLabel->text(),
+              "Wiersz 2: adresy 2–4 nachodzą na wiersz 1 (adresy 1–3).");
+    EXPECT_TRUE(test::FixtureTableWidgets(*form).problemLabel->isVisible());
+    EXPECT_FALSE(test::FixtureTableWidgets(*form).problemLabel->geometry().intersects(
+        test::FixtureTableWidgets(*form).grid->geometry()));
+    EXPECT_FALSE(test::FixtureTableWidgets(*form).problemLabel->geometry().intersects(
+        test::FixtureTableWidgets(*form).okButton->geometry()));
 
-    form->okButton->click();
+    test::FixtureTableWidgets(*form).okButton->click();
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(prompts.shown[0].text,
               "Nieprawidłowy adres DMX.\nWiersz 2: adresy 2–4 nachodzą na wiersz 1 (adresy 1–3).");
@@ -200,9 +207,9 @@ TEST_F(ClubFormTest, OverlappingAddressStaysRedAndOkRefusesUntilCorrected) {
 
     Retype(EditorOf(*form, 2, 2), "7");
     EXPECT_NE(form->CellInkColour(2, 2), QColor(Qt::red));
-    EXPECT_EQ(form->grid->item(1, 1)->toolTip(), "");
-    EXPECT_EQ(form->problemLabel->text(), "");
-    form->okButton->click();
+    EXPECT_EQ(test::FixtureTableWidgets(*form).grid->item(1, 1)->toolTip(), "");
+    EXPECT_EQ(test::FixtureTableWidgets(*form).problemLabel->text(), "");
+    test::FixtureTableWidgets(*form).okButton->click();
     EXPECT_EQ(prompts.shown.size(), 1u);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(modified, 1);
@@ -211,19 +218,20 @@ TEST_F(ClubFormTest, OverlappingAddressStaysRedAndOkRefusesUntilCorrected) {
 TEST_F(ClubFormTest, VisualiserZeroIsDrawnNormallyButRefusedAtOk) {
     WriteWorking({});
     auto form = Open();
-    form->addButton->click();
+    test::FixtureTableWidgets(*form).addButton->click();
     Retype(EditorOf(*form, 5, 1), "0");
     // Normal is the grid's text colour, readable on its dark grey.
     const QColor normal = form->CellInkColour(5, 1);
-    EXPECT_EQ(normal, form->grid->palette().color(QPalette::Text));
-    EXPECT_EQ(form->grid->palette().color(QPalette::Base), QColor(64, 64, 64));
+    EXPECT_EQ(normal, test::FixtureTableWidgets(*form).grid->palette().color(QPalette::Text));
+    EXPECT_EQ(test::FixtureTableWidgets(*form).grid->palette().color(QPalette::Base), QColor(64, 64, 64));
     EXPECT_GT(normal.lightness() - QColor(64, 64, 64).lightness(), 120);
     EXPECT_EQ(form->editDevices()[0].vizIndex, 0u);
-    form->okButton->click();
+    test::FixtureTableWidgets(*form).okButton->click();
     EXPECT_EQ(prompts.Messages(),
               (std::vector<std::string>{
                   "Nieprawidłowy index Viz.\nWiersz 1: grupa 0 oznacza brak grupy; wpisz grupę 1."}));
-    EXPECT_EQ(form->grid->item(0, 4)->toolTip(), "Grupa 0 oznacza brak grupy; wpisz grupę 1.");
+    EXPECT_EQ(test::FixtureTableWidgets(*form).grid->item(0, 4)->toolTip(),
+              "Grupa 0 oznacza brak grupy; wpisz grupę 1.");
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(modified, 0);
 }
@@ -234,13 +242,14 @@ TEST_F(ClubFormTest, OkWritesTheFixturesAndLeavesTheProgramsByteForByte) {
     WriteWorking({MakeFixture(u"Ściana", 10, RGBW, 1), unknown});
     auto form = Open();
     EXPECT_EQ(form->CellText(4, 2), "7");  // an unknown type shows its code
-    form->dimmerButton->click();
-    form->addButton->click();  // sorted first, then above the highest end address in use
+    test::FixtureTableWidgets(*form).dimmerButton->click();
+    test::FixtureTableWidgets(*form)
+        .addButton->click();  // sorted first, then above the highest end address in use
     QLineEdit* name = EditorOf(*form, 1, 3);
     ASSERT_NE(name, nullptr);
     Retype(name, "Żarówka");
 
-    form->okButton->click();
+    test::FixtureTableWidgets(*form).okButton->click();
     EXPECT_TRUE(prompts.shown.empty());
     EXPECT_EQ(form->result(), QDialog::Accepted);
     EXPECT_EQ(modified, 1);
@@ -252,12 +261,12 @@ TEST_F(ClubFormTest, OkWritesTheFixturesAndLeavesTheProgramsByteForByte) {
 TEST_F(ClubFormTest, OkThatCannotWriteTheWorkingFileReportsItAndKeepsTheTableOpen) {
     WriteWorking({MakeFixture(u"A", 1, RGB, 1)});
     auto form = Open();
-    form->addButton->click();
+    test::FixtureTableWidgets(*form).addButton->click();
     // A folder where the working file was: any write of it fails.
     std::filesystem::remove(working);
     std::filesystem::create_directory(working);
 
-    form->okButton->click();
+    test::FixtureTableWidgets(*form).okButton->click();
     EXPECT_EQ(prompts.Messages(), (std::vector<std::string>{"Nie udało się zapisać pliku „" + working +
                                                             "”.\nPod tą nazwą jest folder."}));
     EXPECT_TRUE(form->isVisible());
@@ -269,8 +278,8 @@ TEST_F(ClubFormTest, CloseBoxAsksBeforeDiscardingEscNeverClosesAndNothingIsWritt
     WriteWorking({MakeFixture(u"A", 1, RGB, 1)});
     const auto before = ReadWorking();
     auto form = Open();
-    form->rgbwButton->click();
-    form->addButton->click();
+    test::FixtureTableWidgets(*form).rgbwButton->click();
+    test::FixtureTableWidgets(*form).addButton->click();
     Retype(EditorOf(*form, 1, 1), "B");
     QTest::keyClick(form.get(), Qt::Key_Escape);
     QTest::keyClick(form.get(), Qt::Key_Escape);
@@ -288,7 +297,7 @@ TEST_F(ClubFormTest, CloseBoxAsksBeforeDiscardingEscNeverClosesAndNothingIsWritt
     EXPECT_EQ(modified, 0);
 
     form->show();
-    EXPECT_EQ(form->newDeviceType, RGB);
+    EXPECT_TRUE(test::FixtureTableWidgets(*form).rgbButton->isChecked());
     ASSERT_EQ(form->editDevices().size(), 1u);
     EXPECT_EQ(RowOf(*form, 1), (QStringList{"1", "A", "1", "3", "RGB", "1"}));
 }
@@ -296,8 +305,8 @@ TEST_F(ClubFormTest, CloseBoxAsksBeforeDiscardingEscNeverClosesAndNothingIsWritt
 TEST_F(ClubFormTest, CtrlZTakesBackAndCtrlYRedoes) {
     WriteWorking({MakeFixture(u"A", 1, RGB, 1)});
     auto form = Open();
-    form->addButton->click();
-    form->addButton->click();
+    test::FixtureTableWidgets(*form).addButton->click();
+    test::FixtureTableWidgets(*form).addButton->click();
     ASSERT_EQ(form->editDevices().size(), 3u);
     QApplication::setActiveWindow(form.get());  // shortcuts work in the active window
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));

@@ -18,6 +18,7 @@
 #include "platform/scripted_prompts.h"
 #include "platform/ticker.h"
 #include "ui/main_window/main_window_widgets.h"
+#include "ui/programming/programming_window_widgets.h"
 
 namespace zeridud {
 namespace {
@@ -43,6 +44,7 @@ protected:
     DmxOutput output{std::move(ownedDevice), edit, prompts, std::move(ownedTicker)};
     Transfer transfer{session, output};
     ProgrammingWindow window{session, &transfer, edit.project};
+    const test::ProgrammingWindowWidgets ui{window};
 
     void SetUp() override {
         output.BeginPreview();
@@ -55,8 +57,8 @@ protected:
         window.hide();
         window.show();
     }
-    int BarWidth() const { return window.memoryUsedBar->isHidden() ? 0 : window.memoryUsedBar->width(); }
-    void PressStart() { QTest::mouseClick(window.startButton, Qt::LeftButton); }
+    int BarWidth() const { return ui.memoryUsedBar->isHidden() ? 0 : ui.memoryUsedBar->width(); }
+    void PressStart() { QTest::mouseClick(ui.startButton, Qt::LeftButton); }
     bool Programming() const { return output.Cycle().Snapshot().mode == OutputMode::Programming; }
     // The window follows the transfer on its own timer, so the test lets the event loop run.
     bool WaitForMessages(size_t count) {
@@ -88,14 +90,14 @@ TEST_P(ProgrammingWindowCases, CountBarStartAndMessages) {
     edit.project = MakeProject(c.userScenes, 7);
 
     Show();
-    EXPECT_EQ(window.sceneCountLabel->text().toStdString(),
-              std::string(c.label) + "\n" + std::to_string(c.userScenes) + " " + c.userWords +
-                  " użytkownika\n+ 4 sceny programu testowego");
+    EXPECT_EQ(ui.sceneCountLabel->text().toStdString(), std::string(c.label) + "\n" +
+                                                            std::to_string(c.userScenes) + " " + c.userWords +
+                                                            " użytkownika\n+ 4 sceny programu testowego");
     EXPECT_EQ(BarWidth(), c.bar);
-    EXPECT_EQ(window.memoryUsedBar->x(), window.memoryBar->x());
-    EXPECT_EQ(window.memoryBar->width(), 250);
-    EXPECT_EQ(window.startButton->isEnabled(), c.start);
-    EXPECT_TRUE(window.signatureLabel->isHidden());  // the usual signature is not worth a line
+    EXPECT_EQ(ui.memoryUsedBar->x(), ui.memoryBar->x());
+    EXPECT_EQ(ui.memoryBar->width(), 250);
+    EXPECT_EQ(ui.startButton->isEnabled(), c.start);
+    EXPECT_TRUE(ui.signatureLabel->isHidden());  // the usual signature is not worth a line
     EXPECT_EQ(prompts.Count("open"), c.firmwareBlocks == NoFirmwareFile ? 1u : 0u);
     const auto messages = prompts.Messages();
     if (*c.message) {
@@ -106,7 +108,7 @@ TEST_P(ProgrammingWindowCases, CountBarStartAndMessages) {
         EXPECT_TRUE(messages.empty()) << messages[0];
     }
 
-    const QString reason = window.progressLabel->text();
+    const QString reason = ui.progressLabel->text();
     if (c.start)
         EXPECT_TRUE(reason.isEmpty()) << reason.toStdString();
     else
@@ -152,8 +154,8 @@ TEST_F(ProgrammingWindowTest, DialogOnlyWhileTheDefaultFileIsMissing) {
     EXPECT_EQ(prompts.Count("open"), 1u);
     EXPECT_EQ(prompts.shown[0].text, "Firmware files (*.upg)|*.upg");
     EXPECT_EQ(prompts.shown[0].caption, "Wybierz plik firmware sterownika");
-    EXPECT_FALSE(window.startButton->isEnabled());
-    EXPECT_EQ(window.progressLabel->text().toStdString(), "Nie wybrano pliku firmware.");
+    EXPECT_FALSE(ui.startButton->isEnabled());
+    EXPECT_EQ(ui.progressLabel->text().toStdString(), "Nie wybrano pliku firmware.");
 
     // Asked again on the next showing; the chosen file enables Start.
     const auto chosen = (dir / "chosen.upg").string();
@@ -161,8 +163,8 @@ TEST_F(ProgrammingWindowTest, DialogOnlyWhileTheDefaultFileIsMissing) {
     prompts.openAnswers = {chosen};
     Show();
     EXPECT_EQ(prompts.Count("open"), 2u);
-    EXPECT_TRUE(window.startButton->isEnabled());
-    EXPECT_TRUE(window.progressLabel->text().isEmpty());
+    EXPECT_TRUE(ui.startButton->isEnabled());
+    EXPECT_TRUE(ui.progressLabel->text().isEmpty());
     EXPECT_EQ(session.Inputs().firmwareBlockCount, 40);
 
     // With the default file in place the dialog stays away, and the file is read anew.
@@ -170,7 +172,7 @@ TEST_F(ProgrammingWindowTest, DialogOnlyWhileTheDefaultFileIsMissing) {
     Show();
     Show();
     EXPECT_EQ(prompts.Count("open"), 2u);
-    EXPECT_TRUE(window.startButton->isEnabled());
+    EXPECT_TRUE(ui.startButton->isEnabled());
     EXPECT_EQ(session.Inputs().firmwareBlockCount, 88);
     EXPECT_TRUE(prompts.Messages().empty());
 }
@@ -186,15 +188,14 @@ TEST_F(ProgrammingWindowTest, TheCountIsReadableAndClearOfTheBars) {
     WriteBytes(firmwarePath, MakeFirmwareFile(88, 3));
     edit.project = MakeProject(8, 7);
     Show();
-    QLabel* label = window.sceneCountLabel;
+    QLabel* label = ui.sceneCountLabel;
     EXPECT_EQ(label->text().toStdString(),
               "Zapisanych 12 z 786 scen\n8 scen użytkownika\n+ 4 sceny programu testowego");
 
     const QRect box = label->geometry();
     EXPECT_TRUE(window.rect().contains(box));
-    for (const QWidget* bar :
-         {static_cast<QWidget*>(window.memoryBar), static_cast<QWidget*>(window.memoryUsedBar),
-          static_cast<QWidget*>(window.progressBar), static_cast<QWidget*>(window.startButton)})
+    for (const QWidget* bar : {static_cast<QWidget*>(ui.memoryBar), static_cast<QWidget*>(ui.memoryUsedBar),
+                               static_cast<QWidget*>(ui.progressBar), static_cast<QWidget*>(ui.startButton)})
         EXPECT_FALSE(box.intersects(bar->geometry())) << bar->metaObject()->className();
     const QRect text = label->fontMetrics().boundingRect(QRect(0, 0, box.width(), 1000),
                                                          Qt::AlignHCenter | Qt::TextWordWrap, label->text());
@@ -216,11 +217,11 @@ TEST_F(ProgrammingWindowTest, AnotherFrameSignatureIsShown) {
     other[15] = 0xA7;
     session.SetFrameSignature(other);
     Show();
-    EXPECT_FALSE(window.signatureLabel->isHidden());
-    EXPECT_EQ(window.signatureLabel->text().toStdString(), "Sygnatura bloków: " + FrameSignatureHex(other));
+    EXPECT_FALSE(ui.signatureLabel->isHidden());
+    EXPECT_EQ(ui.signatureLabel->text().toStdString(), "Sygnatura bloków: " + FrameSignatureHex(other));
     session.SetFrameSignature(DefaultFrameSignature);
     Show();
-    EXPECT_TRUE(window.signatureLabel->isHidden());
+    EXPECT_TRUE(ui.signatureLabel->isHidden());
 }
 
 struct OutcomeCase {
@@ -244,18 +245,18 @@ TEST_P(ProgrammingWindowOutcome, SaysWhetherTheControllerWasProgrammed) {
     edit.project = MakeProject(10, 1);
     ticker.Tick(40);  // preview frames first: the transfer counts from its own first packet
     Show();
-    ASSERT_TRUE(window.startButton->isEnabled());
-    EXPECT_FALSE(window.flickerWarning->text().isEmpty());
+    ASSERT_TRUE(ui.startButton->isEnabled());
+    EXPECT_FALSE(ui.flickerWarning->text().isEmpty());
 
     const uint64_t before = device.Handed();
     if (c.failPacket != 0) device.failPacket = before + c.failPacket;
     // The device falls behind after 30 blocks: the bar stays at what it wrote, not at what it was given.
     device.writeLimit = before + PreambleFrames + 30;
     PressStart();
-    EXPECT_FALSE(window.startButton->isEnabled());  // one transfer at a time
+    EXPECT_FALSE(ui.startButton->isEnabled());  // one transfer at a time
     ticker.Tick(1000);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.progressBar->value() == 30; }, 3000));
-    EXPECT_EQ(window.progressLabel->text().toStdString(), "12%, pozostało 10 s");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui.progressBar->value() == 30; }, 3000));
+    EXPECT_EQ(ui.progressLabel->text().toStdString(), "12%, pozostało 10 s");
     EXPECT_GT(device.Handed(), device.Written());
     EXPECT_TRUE(prompts.Messages().empty());
 
@@ -264,25 +265,25 @@ TEST_P(ProgrammingWindowOutcome, SaysWhetherTheControllerWasProgrammed) {
     ASSERT_TRUE(WaitForMessages(1));
     EXPECT_EQ(prompts.Messages(), std::vector<std::string>{c.message});
     EXPECT_EQ(prompts.shown.back().caption, c.caption);
-    EXPECT_EQ(window.progressBar->value(), c.bar);
+    EXPECT_EQ(ui.progressBar->value(), c.bar);
     if (c.failPacket == 0) {
-        EXPECT_TRUE(window.startButton->isEnabled());  // the next controller
-        QTest::qWait(600);                             // a readiness check or two later, still there
-        EXPECT_EQ(window.progressLabel->text().toStdString(), "Gotowe.");
+        EXPECT_TRUE(ui.startButton->isEnabled());  // the next controller
+        QTest::qWait(600);                         // a readiness check or two later, still there
+        EXPECT_EQ(ui.progressLabel->text().toStdString(), "Gotowe.");
         return;
     }
 
     // The converter is gone: Start says so until the output's poll finds it back.
-    EXPECT_FALSE(window.startButton->isEnabled());
-    EXPECT_EQ(window.progressLabel->text().toStdString(), "Utracono połączenie z konwerterem USB->DMX.");
-    EXPECT_EQ(window.progressLabel->toolTip().toStdString().rfind(
-                  "Utracono połączenie z konwerterem USB->DMX.\n", 0),
-              0u);
+    EXPECT_FALSE(ui.startButton->isEnabled());
+    EXPECT_EQ(ui.progressLabel->text().toStdString(), "Utracono połączenie z konwerterem USB->DMX.");
+    EXPECT_EQ(
+        ui.progressLabel->toolTip().toStdString().rfind("Utracono połączenie z konwerterem USB->DMX.\n", 0),
+        0u);
     output.Poll();          // closes the lost converter and tells the user
     device.failPacket = 0;  // plugged in again
     output.Poll();          // opens it again
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.startButton->isEnabled(); }, 3000));
-    EXPECT_TRUE(window.progressLabel->text().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui.startButton->isEnabled(); }, 3000));
+    EXPECT_TRUE(ui.progressLabel->text().isEmpty());
     PressStart();
     ticker.Tick(3000);
     ASSERT_TRUE(WaitForMessages(3));
@@ -318,18 +319,18 @@ TEST_F(ProgrammingWindowWithoutConverter, StartWaitsForAConverterAndSaysWhy) {
     WriteBytes(firmwarePath, MakeFirmwareFile(88, 3));
     edit.project = MakeProject(10, 1);
     Show();
-    EXPECT_FALSE(window.startButton->isEnabled());
+    EXPECT_FALSE(ui.startButton->isEnabled());
     // The label takes one line under the button; the whole reason is in its tooltip.
-    EXPECT_EQ(window.progressLabel->text().toStdString(), "Brak połączenia z konwerterem USB->DMX");
-    EXPECT_EQ(window.progressLabel->toolTip().toStdString(),
+    EXPECT_EQ(ui.progressLabel->text().toStdString(), "Brak połączenia z konwerterem USB->DMX");
+    EXPECT_EQ(ui.progressLabel->toolTip().toStdString(),
               "Brak połączenia z konwerterem USB->DMX\nNie znaleziono konwertera: podłącz go do portu USB.");
     PressStart();
     EXPECT_FALSE(Programming());
 
     device.openStatus = DmxOk;  // plugged in while the window is open
     output.Poll();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.startButton->isEnabled(); }, 3000));
-    EXPECT_TRUE(window.progressLabel->text().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui.startButton->isEnabled(); }, 3000));
+    EXPECT_TRUE(ui.progressLabel->text().isEmpty());
     PressStart();
     EXPECT_TRUE(Programming());
 }
@@ -346,13 +347,13 @@ TEST_F(ProgrammingWindowTest, ALongReasonFitsItsLineAndIsWholeInTheTooltip) {
     WriteBytes(firmwarePath, MakeFirmwareFile(88, 3));
     edit.project = MakeProject(10, 1);
     Show();
-    const QString shown = window.progressLabel->text();
-    EXPECT_LE(window.progressLabel->fontMetrics().horizontalAdvance(shown), window.progressLabel->width());
+    const QString shown = ui.progressLabel->text();
+    EXPECT_LE(ui.progressLabel->fontMetrics().horizontalAdvance(shown), ui.progressLabel->width());
     EXPECT_TRUE(shown.startsWith("Zapis wyjścia DMX do pliku"))
-        << shown.toStdString() << " / " << window.progressLabel->toolTip().toStdString();
+        << shown.toStdString() << " / " << ui.progressLabel->toolTip().toStdString();
     EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
-    EXPECT_NE(window.progressLabel->toolTip().toStdString().find(device.error), std::string::npos)
-        << window.progressLabel->toolTip().toStdString();
+    EXPECT_NE(ui.progressLabel->toolTip().toStdString().find(device.error), std::string::npos)
+        << ui.progressLabel->toolTip().toStdString();
 }
 
 // What a "Programuj" click showed, read while the modal window is open and then closed.
@@ -365,13 +366,14 @@ struct ModalShowing {
 
 ModalShowing ClickProgramuj(Application& app) {
     ModalShowing seen;
-    ClickOpeningModal(test::MainWindowWidgets(*app.mainWindow).programButton, app.programmingWindow.get(),
-                      [&] {
-                          seen.visible = app.programmingWindow->isVisible();
-                          seen.modal = app.programmingWindow->isModal();
-                          seen.label = app.programmingWindow->sceneCountLabel->text().toStdString();
-                          seen.start = app.programmingWindow->startButton->isEnabled();
-                      });
+    ClickOpeningModal(
+        test::MainWindowWidgets(*app.mainWindow).programButton, app.programmingWindow.get(), [&] {
+            seen.visible = app.programmingWindow->isVisible();
+            seen.modal = app.programmingWindow->isModal();
+            seen.label =
+                test::ProgrammingWindowWidgets(*app.programmingWindow).sceneCountLabel->text().toStdString();
+            seen.start = test::ProgrammingWindowWidgets(*app.programmingWindow).startButton->isEnabled();
+        });
     return seen;
 }
 
