@@ -71,7 +71,6 @@ MainWindow::MainWindow(EditorCore& core, QWidget* parent)
     connect(programButton_, &QToolButton::clicked, this, &MainWindow::ProgramController);
 
     versionLabel_ = new QLabel("v1.0b6", this);
-    versionLabel_->setGeometry(1112, 10, 34, 13);
     versionLabel_->setStyleSheet(
         QString("background-color: %1; color: %2;").arg(ColourCss(clWhite), ColourCss(clSilver)));
     programsLabel_ = new QLabel("Programy", this);
@@ -81,19 +80,16 @@ MainWindow::MainWindow(EditorCore& core, QWidget* parent)
     programsLabel_->resize(std::max(46, programsLabel_->sizeHint().width()), 13);
 
     programStrip_ = new QGroupBox(this);
-    programStrip_->setGeometry(7, 90, 1137, 54);
     programStrip_->setFont(InterfaceFont(13));
     programStrip_->setStyleSheet(
         QString("QGroupBox { background-color: %1; color: %2; border: 1px solid #707070; }")
             .arg(ColourCss(clDarkBackground), ColourCss(clCream)));
 
     visualiserPanel_ = new Panel(this);
-    visualiserPanel_->setGeometry(7, 154, 1135, 146);
     visualiserPanel_->SetColour(clSilver);
     visualiserPanel_->OnDblClick = [this](int) { SelectAllColumns(); };
 
     mixerPanel_ = new QWidget(this);
-    mixerPanel_->setGeometry(7, 306, 216, 349);
     // Empty until the first refresh puts the selected group's name here.
     fixtureNameLabel_ = new QLabel(mixerPanel_);
     fixtureNameLabel_->setGeometry(92, 3, 120, 13);
@@ -128,6 +124,9 @@ MainWindow::MainWindow(EditorCore& core, QWidget* parent)
     whitePanel_ = new Panel(mixerPanel_);
     whitePanel_->setGeometry(157, 24, 32, 58);
 
+    // The strip, the visualiser, the mixer and the labels by them take their places from the window's
+    // size, here and at every resize; the strip and the visualiser are then filled to their widths.
+    LayOut();
     documentObserver_ =
         state_.document.Observe([this](ProjectDocument::Change change) { ShowDocumentChange(change); });
     ReloadProject(ProjectSource::WorkingFile);
@@ -135,7 +134,6 @@ MainWindow::MainWindow(EditorCore& core, QWidget* parent)
     state_.document.ForgetFileName();
     core_.StartPreview();
     outputStatusLabel_ = new OutputStatusLabel(core_.Output(), this);
-    outputStatusLabel_->setGeometry(616, 28, 530, 30);
     outputPollTimer_ = new QTimer(this);
     outputPollTimer_->setInterval(1000);
     connect(outputPollTimer_, &QTimer::timeout, this, &MainWindow::PollOutput);
