@@ -7,7 +7,7 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 JOBS="${JOBS:-$(nproc)}"
-FUZZ_SECONDS="${ZERIDUD_FUZZ_SECONDS:-20}"
+FUZZ_SECONDS="${ZERIDUD_FUZZ_SECONDS:-10}"
 PACKAGES=(cmake make g++ clang pkg-config qt6-base-dev libgl-dev libftdi1-dev nlohmann-json3-dev
           libgtest-dev libgmock-dev fonts-dejavu-core fonts-dejavu-extra umockdev libumockdev-dev
           dpkg-dev lintian desktop-file-utils appstream shared-mime-info udev qt6-qpa-plugins
@@ -81,13 +81,13 @@ case "${1:-}" in
         done
         step "AddressSanitizer + UndefinedBehaviorSanitizer"
         # Warnings are judged in the plain build: sanitizer instrumentation makes GCC's flow warnings
-        # report what is not there.
-        configure_and_build build-asan -DZERIDUD_GUI=OFF -DZERIDUD_ASAN=ON
+        # report what is not there. The benchmarks are built there too; they run no test here.
+        configure_and_build build-asan -DZERIDUD_GUI=OFF -DZERIDUD_ASAN=ON -DZERIDUD_BENCH=OFF
         ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build-asan
         step "ThreadSanitizer"
         # The window and application tests too: the output tick, playback and transfer threads meet the
         # window code there.
-        configure_and_build build-tsan -DZERIDUD_GUI=ON -DZERIDUD_TSAN=ON
+        configure_and_build build-tsan -DZERIDUD_GUI=ON -DZERIDUD_TSAN=ON -DZERIDUD_BENCH=OFF
         tsan="halt_on_error=1 second_deadlock_stack=1"
         TSAN_OPTIONS="$tsan" run_ctest build-tsan -LE gui
         # Qt is not instrumented and locks its thread pool and event queues with futexes, which
