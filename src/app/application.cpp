@@ -22,12 +22,7 @@ Application::Application(UiPrompts& prompts, const OutputChoice& choice, std::st
     MainWindow* form = mainWindow.get();
     form->ShowOutputChoice(choice);
     fixtureTableWindow = std::make_unique<FixtureTableWindow>(prompts, core.Document(), form);
-    editorHost_ = std::make_unique<MainWindowEditorHost>(core, *form);
-    programEditorWindow = std::make_unique<ProgramEditorWindow>(*editorHost_, form);
-    playbackControl_ = std::make_unique<EditorPlaybackControl>(programEditorWindow->Editor());
-    state.SetPlaybackControl(playbackControl_.get());
-    editsGuard_ = std::make_unique<EditorEditsGuard>(programEditorWindow->Editor());
-    state.SetProgramEditsGuard(editsGuard_.get());
+    programEditorWindow = std::make_unique<ProgramEditorWindow>(core.Editor(), form);
     programmingWindow = std::make_unique<ProgrammingWindow>(core.Programming(), core.ControllerTransfer(),
                                                             state.edit.project, form);
 
@@ -73,14 +68,9 @@ void Application::DiscardUnsavedWork() {
 Application::~Application() {
     // The converter closes first, then playback stops with the editor, then the windows go.
     if (mainWindow) mainWindow->Shutdown();
-    core_->State().SetPlaybackControl(nullptr);
-    core_->State().SetProgramEditsGuard(nullptr);
     programmingWindow.reset();
     programEditorWindow.reset();
-    playbackControl_.reset();
-    editsGuard_.reset();
     fixtureTableWindow.reset();
-    editorHost_.reset();
     mainWindow.reset();
     core_.reset();
 }

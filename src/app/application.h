@@ -5,11 +5,9 @@
 #include <string>
 
 #include "dmx/output_choice.h"
-#include "editing/editor_playback.h"
 #include "show/unsaved_work_keeper.h"
 #include "ui/fixture_table/fixture_table_window.h"
 #include "ui/main_window/main_window.h"
-#include "ui/main_window/main_window_editor_host.h"
 #include "ui/program_editor/program_editor_window.h"
 #include "ui/programming/programming_window.h"
 
@@ -53,9 +51,6 @@ public:
 
 private:
     std::unique_ptr<EditorCore> core_;
-    std::unique_ptr<MainWindowEditorHost> editorHost_;
-    std::unique_ptr<EditorPlaybackControl> playbackControl_;
-    std::unique_ptr<EditorEditsGuard> editsGuard_;
     std::unique_ptr<UnsavedWorkKeeper> unsavedWork_;
     QTimer* keepTimer_ = nullptr;  // owned by the main window
     bool stopping_ = false;

@@ -504,8 +504,7 @@ SceneDisplay SceneEditor::DisplayTick() {
     shown.summary = CountOf(static_cast<int64_t>(shown.scenes.Count()), "scena", "sceny", "scen") +
                     ", razem " + SceneTimeText(total);
     shown.playing = playing;
-    host_.RefreshVisualiser();
-    host_.RefreshFaders();
+    host_.ShowScene();
     return shown;
 }
 

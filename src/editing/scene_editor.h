@@ -49,6 +49,9 @@ public:
     SceneEditor(const SceneEditor&) = delete;
     SceneEditor& operator=(const SceneEditor&) = delete;
 
+    // Where the project and the prompts come from, and whom a shown scene is told to.
+    EditorHost& Host() { return host_; }
+
     void PreviousScene();  // wraps to the last scene
     void NextScene();      // wraps to the first scene
     void AddScene();       // "Dodaj": appends a copy of the current scene and moves to it

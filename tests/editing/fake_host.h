@@ -23,8 +23,7 @@ public:
     UiPrompts& Prompts() override { return prompts; }
     const std::string& WorkingFile() override { return workingFile_; }
     void MarkProjectModified() override { ++modifiedMarks; }
-    void RefreshVisualiser() override { ++visualiserRefreshes; }
-    void RefreshFaders() override { ++faderRefreshes; }
+    void ShowScene() override { ++sceneShows; }
 
     std::string PathFor(const std::string& name) const { return dir_.Path(name); }
 
@@ -57,8 +56,7 @@ public:
     EditState edit;
     ScriptedPrompts prompts;
     int modifiedMarks = 0;
-    int visualiserRefreshes = 0;
-    int faderRefreshes = 0;
+    int sceneShows = 0;
 
 private:
     test::TempDir dir_;

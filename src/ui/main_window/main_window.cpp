@@ -127,6 +127,10 @@ MainWindow::MainWindow(EditorCore& core, QWidget* parent)
     // The strip, the visualiser, the mixer and the labels by them take their places from the window's
     // size, here and at every resize; the strip and the visualiser are then filled to their widths.
     LayOut();
+    core_.OnSceneShown([this] {
+        RefreshVisualiser();
+        RefreshFaders();
+    });
     documentObserver_ =
         state_.document.Observe([this](ProjectDocument::Change change) { ShowDocumentChange(change); });
     ReloadProject(ProjectSource::WorkingFile);
@@ -176,6 +180,7 @@ MainWindow::MainWindow(EditorCore& core, QWidget* parent)
 MainWindow::~MainWindow() {
     Shutdown();
     state_.document.StopObserving(documentObserver_);
+    core_.OnSceneShown(nullptr);
 }
 
 void MainWindow::SetOtherWindows(QDialog* fixtureTable, QWidget* programEditor,

@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "show/editor_core.h"
+#include "editor/editor_core.h"
 #include "ui/main_window/output_status_label.h"
 #include "ui/widgets/fader.h"
 #include "ui/widgets/panel.h"

@@ -73,9 +73,9 @@ QHBoxLayout* Row(QLayout* parent) {
 
 }  // namespace
 
-ProgramEditorWindow::ProgramEditorWindow(EditorHost& host, QWidget* mainWindow)
+ProgramEditorWindow::ProgramEditorWindow(SceneEditor& editor, QWidget* mainWindow)
     // A tool window stays above the main window, so a click there never buries it.
-    : QWidget(mainWindow, Qt::Tool), editor_(host), mainWindow_(mainWindow), edit_(host.Edit()) {
+    : QWidget(mainWindow, Qt::Tool), editor_(editor), mainWindow_(mainWindow), edit_(editor.Host().Edit()) {
     setWindowTitle(QString::fromUtf8("Edycja programu: "));
     setFont(InterfaceFont(11));
     QPalette palette = this->palette();
@@ -94,7 +94,7 @@ ProgramEditorWindow::ProgramEditorWindow(EditorHost& host, QWidget* mainWindow)
     BuildControls();
     ShowControls();
     BindKeys();
-    timeline_->SetSwatches([&host](const auto& channels) { return host.Swatches(channels); });
+    timeline_->SetSwatches([this](const auto& channels) { return editor_.Host().Swatches(channels); });
 
     connect(&displayTimer_, &QTimer::timeout, this, [this] { OnDisplayTick(); });
     displayTimer_.setInterval(25);

@@ -31,11 +31,11 @@ class SpinButton;
 // neither wakes the machine. The window should be destroyed before the edit state it works on.
 class ProgramEditorWindow : public QWidget {
 public:
-    ProgramEditorWindow(EditorHost& host, QWidget* mainWindow);
+    // `editor` (the core's) outlives the window.
+    ProgramEditorWindow(SceneEditor& editor, QWidget* mainWindow);
     ~ProgramEditorWindow() override;
 
-    // The logic every handler hands its work to; the main window's program switch and project
-    // commands reach playback through it.
+    // The logic every handler hands its work to.
     SceneEditor& Editor() { return editor_; }
     // Tests that run the playback ticks themselves: playback gets no thread of its own.
     void TickPlaybackByHand() { playbackTimer_.OnTick = nullptr; }
@@ -102,7 +102,7 @@ private:
     // program_editor_keys.cpp: the commands, their keys and the tooltips.
     void BindKeys();
 
-    SceneEditor editor_;
+    SceneEditor& editor_;
     QToolButton* newProgramButton_;  // "Nowa "
     QToolButton* storeButton_;       // "Zapisz"
     QToolButton* importButton_;      // "Import"

@@ -5,11 +5,10 @@
 #include <filesystem>
 
 #include "editing/editing_test_util.h"
-#include "editing/editor_playback.h"
 #include "files/project_file.h"
 #include "platform/scripted_prompts.h"
 #include "temp_dir.h"
-#include "ui/main_window/main_window_editor_host.h"
+#include "ui/main_window/main_window.h"
 #include "ui/main_window/main_window_widgets.h"
 #include "ui/program_editor/program_editor_widgets.h"
 #include "ui/program_editor/program_editor_window.h"
@@ -31,17 +30,12 @@ protected:
 
         core = std::make_unique<EditorCore>(prompts, working);
         form = std::make_unique<MainWindow>(*core);
-        host = std::make_unique<MainWindowEditorHost>(*core, *form);
-        window = std::make_unique<ProgramEditorWindow>(*host, form.get());
+        window = std::make_unique<ProgramEditorWindow>(core->Editor(), form.get());
         window->TickPlaybackByHand();  // the test runs the playback ticks itself
-        control = std::make_unique<EditorPlaybackControl>(window->Editor());
-        core->State().SetPlaybackControl(control.get());
         form->SetOtherWindows(nullptr, window.get(), nullptr);
     }
     void TearDown() override {
-        core->State().SetPlaybackControl(nullptr);
         window.reset();
-        host.reset();
         form.reset();
     }
     uint8_t Live() { return core->State().edit.LiveFrame()[0]; }
@@ -54,9 +48,7 @@ protected:
     ScriptedPrompts prompts;
     std::unique_ptr<EditorCore> core;
     std::unique_ptr<MainWindow> form;
-    std::unique_ptr<MainWindowEditorHost> host;
     std::unique_ptr<ProgramEditorWindow> window;
-    std::unique_ptr<EditorPlaybackControl> control;
 };
 
 TEST_F(EditorWiringTest, ProgramSwitchWhilePlayingStartsTheNewProgramsFirstScene) {

@@ -61,8 +61,9 @@ protected:
     }
 
     FakeHost host;
+    SceneEditor editor{host};
     QWidget mainWindow;
-    ProgramEditorWindow window{host, &mainWindow};
+    ProgramEditorWindow window{editor, &mainWindow};
     const test::ProgramEditorWidgets ui{window};
 };
 
@@ -296,8 +297,7 @@ TEST_F(EditorWindowTest, PlaysOnItsOwnTimerAndStopMidFadeStoresTheSceneAsItWas) 
     EXPECT_EQ(host.modifiedMarks, 1);
     window.OnDisplayTick();
     EXPECT_EQ(host.edit.workingScene, program[0]);
-    EXPECT_GT(host.visualiserRefreshes, 0);
-    EXPECT_GT(host.faderRefreshes, 0);
+    EXPECT_GT(host.sceneShows, 0);
 }
 
 // A press, a move in steps and a release, as a hand drags with the left button.
@@ -466,8 +466,9 @@ TEST(EditorWindowLifetime, DestroyedWhilePlaying) {
         auto lock = host.edit.Lock();
         host.edit.SelectProgramLocked(0);
     }
+    SceneEditor editor(host);
     for (int i = 0; i < 5; ++i) {
-        auto window = std::make_unique<ProgramEditorWindow>(host, nullptr);
+        auto window = std::make_unique<ProgramEditorWindow>(editor, nullptr);
         test::TriggerCommand(*window, "playAction");
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         window.reset();

@@ -1,19 +1,26 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "controller/programming_session.h"
 #include "controller/transfer.h"
 #include "dmx/dmx_device.h"
 #include "dmx/dmx_output.h"
+#include "editing/editor_host.h"
+#include "editing/editor_playback.h"
+#include "editing/scene_editor.h"
 #include "show/main_state.h"
 
 namespace zeridud {
 
 // The editor's services, made before its windows and outliving them: the project document and the
-// edit state (in `State()`), the programming session, the DMX output and the controller transfer.
-// Each window is handed references to what it needs.
+// edit state (in `State()`), the scene editor with its playback, the programming session, the DMX
+// output and the controller transfer. Each window is handed references to what it needs.
 class EditorCore {
 public:
     // Without a device the editor runs with no DMX output at all (window tests). With one, the
@@ -27,11 +34,18 @@ public:
     MainState& State() { return state_; }
     ProjectDocument& Document() { return state_.document; }
     UiPrompts& Prompts() { return state_.Prompts(); }
+    // The program editor's logic and playback; the main window's program switch and project commands
+    // reach it through the state's PlaybackControl and ProgramEditsGuard.
+    SceneEditor& Editor() { return editor_; }
     ProgrammingSession& Programming() { return programming_; }
     // Null without a device.
     DmxOutput* Output() { return output_.get(); }
     Transfer* ControllerTransfer() { return transfer_.get(); }
     OutputCycle* Cycle() { return output_ ? &output_->Cycle() : nullptr; }
+
+    // Called on the user-interface thread after the scene editor changed the scene shown, so that the
+    // visualiser and the faders show it; null: nobody shows it.
+    void OnSceneShown(std::function<void()> show) { host_.showScene = std::move(show); }
 
     // Preview from phase 0 with the project read at start-up, then the device opened (the user is
     // told when it does not open).
@@ -50,8 +64,31 @@ private:
     private:
         EditorCore& core_;
     };
+    // The project, the prompts and the working file of the state; the scene shown goes to the window
+    // that registered for it.
+    class Host : public EditorHost {
+    public:
+        explicit Host(MainState& state) : state_(state) {}
+        EditState& Edit() override { return state_.edit; }
+        UiPrompts& Prompts() override { return state_.Prompts(); }
+        const std::string& WorkingFile() override { return state_.WorkingFile(); }
+        void MarkProjectModified() override { state_.NoteProjectChanged(); }
+        void ShowScene() override {
+            if (showScene) showScene();
+        }
+        std::vector<uint32_t> Swatches(const std::array<uint8_t, ChannelCount>& channels) override;
+
+        std::function<void()> showScene;
+
+    private:
+        MainState& state_;
+    };
 
     MainState state_;
+    Host host_{state_};
+    SceneEditor editor_{host_};
+    EditorPlaybackControl playback_{editor_};
+    EditorEditsGuard editsGuard_{editor_};
     ProgrammingSession programming_;
     std::unique_ptr<DmxOutput> output_;
     std::unique_ptr<Transfer> transfer_;

@@ -1,9 +1,11 @@
-#include "show/editor_core.h"
+#include "editor/editor_core.h"
 
 namespace zeridud {
 
 EditorCore::EditorCore(UiPrompts& prompts, std::string workingFile, std::unique_ptr<DmxDevice> device)
     : state_(prompts, std::move(workingFile)), programming_(prompts) {
+    state_.SetPlaybackControl(&playback_);
+    state_.SetProgramEditsGuard(&editsGuard_);
     if (!device) return;
     output_ = std::make_unique<DmxOutput>(std::move(device), state_.edit, prompts);
     transfer_ = std::make_unique<Transfer>(programming_, *output_);
@@ -14,6 +16,8 @@ EditorCore::EditorCore(UiPrompts& prompts, std::string workingFile, std::unique_
 EditorCore::~EditorCore() {
     Close();
     state_.SetCycleControl(nullptr);
+    state_.SetProgramEditsGuard(nullptr);
+    state_.SetPlaybackControl(nullptr);
 }
 
 void EditorCore::StartPreview() {
@@ -33,6 +37,13 @@ void EditorCore::OutputCycleControl::Hold() {
 
 void EditorCore::OutputCycleControl::Resume() {
     if (core_.output_) core_.output_->Cycle().Resume();
+}
+
+std::vector<uint32_t> EditorCore::Host::Swatches(const std::array<uint8_t, ChannelCount>& channels) {
+    std::vector<uint32_t> colours;
+    const Visualiser& viz = state_.viz;
+    for (const auto& column : viz.Columns()) colours.push_back(viz.ColoursOf(column.panel, channels).colour);
+    return colours;
 }
 
 }  // namespace zeridud
