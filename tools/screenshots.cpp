@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     bool ok = true;
     {
         Application windows(prompts, (work / "trace.txt").string());
-        MainWindow& form = *windows.mainWindow;
+        MainWindow& form = windows.Main();
         ProjectDocument& document = windows.Core().Document();
         document.Restore(document.Content(), (work / "klub.prj").string(), false);
         form.UpdateTitle();
@@ -121,14 +121,14 @@ int main(int argc, char** argv) {
         form.RefreshVisualiser();
         ok &= Save(&form, out + "/main_window.png");
 
-        windows.programEditorWindow->show();
+        windows.ProgramEditor().show();
         QTest::qWait(100);
-        ok &= Save(windows.programEditorWindow.get(), out + "/program_editor.png", 1.5);
-        windows.programEditorWindow->hide();
+        ok &= Save(&windows.ProgramEditor(), out + "/program_editor.png", 1.5);
+        windows.ProgramEditor().hide();
 
         // The chase, scenes 6 to 8 selected.
         QTest::mouseClick(form.findChildren<QWidget*>("programPanel").at(2), Qt::LeftButton);
-        ProgramEditorWindow& editor = *windows.programEditorWindow;
+        ProgramEditorWindow& editor = windows.ProgramEditor();
         editor.show();
         editor.ChooseScene(5, SceneList::Pick::Only);
         editor.ChooseScene(7, SceneList::Pick::Range);
@@ -136,15 +136,15 @@ int main(int argc, char** argv) {
         ok &= Save(&editor, out + "/program_editor_chase.png", 1.5);
         editor.hide();
 
-        windows.fixtureTableWindow->show();
+        windows.FixtureTable().show();
         QTest::qWait(50);
-        ok &= Save(windows.fixtureTableWindow.get(), out + "/fixture_table.png");
-        windows.fixtureTableWindow->hide();
+        ok &= Save(&windows.FixtureTable(), out + "/fixture_table.png");
+        windows.FixtureTable().hide();
 
-        windows.programmingWindow->show();
+        windows.ProgrammingDialog().show();
         QTest::qWait(50);
-        ok &= Save(windows.programmingWindow.get(), out + "/programming_window.png");
-        windows.programmingWindow->hide();
+        ok &= Save(&windows.ProgrammingDialog(), out + "/programming_window.png");
+        windows.ProgrammingDialog().hide();
     }
     std::filesystem::current_path("/");
     std::filesystem::remove_all(work);

@@ -18,13 +18,13 @@ Application::Application(UiPrompts& prompts, const OutputChoice& choice, std::st
         [trace = choice.tracePath] { return MakeConverterDevice(trace); });
     core.Programming().UseFrameSignatureSetting(
         QSettings().value(FrameSignatureKey).toString().trimmed().toStdString());
-    mainWindow = std::make_unique<MainWindow>(core);
-    MainWindow* form = mainWindow.get();
+    mainWindow_ = std::make_unique<MainWindow>(core);
+    MainWindow* form = mainWindow_.get();
     form->ShowOutputChoice(choice);
-    fixtureTableWindow = std::make_unique<FixtureTableWindow>(prompts, core.Document(), form);
-    programEditorWindow = std::make_unique<ProgramEditorWindow>(core.Editor(), form);
-    programmingWindow = std::make_unique<ProgrammingWindow>(core.Programming(), core.ControllerTransfer(),
-                                                            state.edit.project, form);
+    fixtureTableWindow_ = std::make_unique<FixtureTableWindow>(prompts, core.Document(), form);
+    programEditorWindow_ = std::make_unique<ProgramEditorWindow>(core.Editor(), form);
+    programmingWindow_ = std::make_unique<ProgrammingWindow>(core.Programming(), core.ControllerTransfer(),
+                                                             state.edit.project, form);
 
     unsavedWork_ = std::make_unique<UnsavedWorkKeeper>(
         state,
@@ -34,7 +34,7 @@ Application::Application(UiPrompts& prompts, const OutputChoice& choice, std::st
     keepTimer_->setInterval(3000);
     QObject::connect(keepTimer_, &QTimer::timeout, form, [this] { KeepUnsavedWork(); });
 
-    form->SetOtherWindows(fixtureTableWindow.get(), programEditorWindow.get(), programmingWindow.get());
+    form->SetOtherWindows(fixtureTableWindow_.get(), programEditorWindow_.get(), programmingWindow_.get());
 }
 
 void Application::OfferUnsavedWork() {
@@ -42,7 +42,7 @@ void Application::OfferUnsavedWork() {
         const QString when = QDateTime::fromSecsSinceEpoch(left->madeAt).toString("dd.MM.yyyy HH:mm:ss");
         auto& prompts = core_->Prompts();
         if (prompts.AskYesNo("Przywrócić niezapisane zmiany z " + when.toStdString() + "?"))
-            mainWindow->RestoreUnsavedWork(*unsavedWork_, *left);
+            mainWindow_->RestoreUnsavedWork(*unsavedWork_, *left);
         else if (!stopping_)
             unsavedWork_->Discard();
     }
@@ -67,11 +67,11 @@ void Application::DiscardUnsavedWork() {
 
 Application::~Application() {
     // The converter closes first, then playback stops with the editor, then the windows go.
-    if (mainWindow) mainWindow->Shutdown();
-    programmingWindow.reset();
-    programEditorWindow.reset();
-    fixtureTableWindow.reset();
-    mainWindow.reset();
+    if (mainWindow_) mainWindow_->Shutdown();
+    programmingWindow_.reset();
+    programEditorWindow_.reset();
+    fixtureTableWindow_.reset();
+    mainWindow_.reset();
     core_.reset();
 }
 

@@ -44,13 +44,17 @@ public:
     const UnsavedWorkKeeper& UnsavedWork() const { return *unsavedWork_; }
     EditorCore& Core() { return *core_; }
 
-    std::unique_ptr<MainWindow> mainWindow;
-    std::unique_ptr<FixtureTableWindow> fixtureTableWindow;
-    std::unique_ptr<ProgramEditorWindow> programEditorWindow;
-    std::unique_ptr<ProgrammingWindow> programmingWindow;
+    MainWindow& Main() { return *mainWindow_; }
+    FixtureTableWindow& FixtureTable() { return *fixtureTableWindow_; }
+    ProgramEditorWindow& ProgramEditor() { return *programEditorWindow_; }
+    ProgrammingWindow& ProgrammingDialog() { return *programmingWindow_; }
 
 private:
     std::unique_ptr<EditorCore> core_;
+    std::unique_ptr<MainWindow> mainWindow_;
+    std::unique_ptr<FixtureTableWindow> fixtureTableWindow_;
+    std::unique_ptr<ProgramEditorWindow> programEditorWindow_;
+    std::unique_ptr<ProgrammingWindow> programmingWindow_;
     std::unique_ptr<UnsavedWorkKeeper> unsavedWork_;
     QTimer* keepTimer_ = nullptr;  // owned by the main window
     bool stopping_ = false;

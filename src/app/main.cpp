@@ -101,17 +101,17 @@ int main(int argc, char** argv) {
         zeridud::QtPrompts prompts;
         zeridud::Application windows(prompts, choice);
         running = &windows;
-        prompts.SetParent(windows.mainWindow.get());
-        QObject::connect(windows.mainWindow.get(), &zeridud::MainWindow::closed, [&windows] {
+        prompts.SetParent(&windows.Main());
+        QObject::connect(&windows.Main(), &zeridud::MainWindow::closed, [&windows] {
             windows.DiscardUnsavedWork();
             QApplication::quit();
         });
-        zeridud::PlaceOnScreen(windows.mainWindow.get());
-        windows.mainWindow->show();
+        zeridud::PlaceOnScreen(&windows.Main());
+        windows.Main().show();
         windows.OfferUnsavedWork();
         if (!projectFile.empty()) {
-            windows.mainWindow->OpenProjectFile(projectFile);
-            windows.mainWindow->RememberProjectFile();
+            windows.Main().OpenProjectFile(projectFile);
+            windows.Main().RememberProjectFile();
         }
         // A signal during a question before the loop ran ended only that question's loop.
         status = stoppedBy != 0 ? 128 + stoppedBy : app.exec();

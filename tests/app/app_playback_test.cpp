@@ -49,10 +49,10 @@ protected:
         WriteBytes(dir / "config.led", EncodeProject(project));
         app = std::make_unique<Application>(prompts, (dir / "trace.txt").string(),
                                             (dir / "config.led").string());
-        app->mainWindow->show();
-        QTest::mouseClick(test::MainWindowWidgets(*app->mainWindow).editProgramButton,
+        app->Main().show();
+        QTest::mouseClick(test::MainWindowWidgets(app->Main()).editProgramButton,
                           Qt::LeftButton);  // "Edytuj program"
-        editor = app->programEditorWindow.get();
+        editor = &app->ProgramEditor();
         ASSERT_TRUE(editor->isVisible());
     }
 

@@ -62,10 +62,10 @@ protected:
         WriteBytes(dir / "config.led", EncodeProject(project));
         WriteBytes(dir / "orx-dmx_firmware.upg", MakeFirmwareFile(88, 9));
         app = std::make_unique<Application>(prompts, (dir / "trace.txt").string());
-        window = app->programmingWindow.get();
+        window = &app->ProgrammingDialog();
         QObject::connect(test::ProgrammingWindowWidgets(*window).progressBar, &QProgressBar::valueChanged,
                          [this](int value) { progress.push_back(value); });
-        app->mainWindow->show();
+        app->Main().show();
     }
 
     static QStringList CliInputs() { return {"config.led", "--firmware", "orx-dmx_firmware.upg"}; }
@@ -120,7 +120,7 @@ TEST_F(ApplicationProgrammingTest, ProgramujAndStartSendWhatTheCommandLineToolSe
 
     // Start pressed and the window closed at once: the transfer goes on without it.
     std::string label;
-    ClickOpeningModal(test::MainWindowWidgets(*app->mainWindow).programButton, window, [&] {
+    ClickOpeningModal(test::MainWindowWidgets(app->Main()).programButton, window, [&] {
         label = test::ProgrammingWindowWidgets(*window).sceneCountLabel->text().toStdString();
         PressStart();
     });

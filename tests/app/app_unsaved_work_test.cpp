@@ -53,8 +53,8 @@ protected:
         Click(test::MainWindowWidgets(Main()).editProgramButton);
     }
 
-    MainWindow& Main() { return *app->mainWindow; }
-    ProgramEditorWindow& EditorWindow() { return *app->programEditorWindow; }
+    MainWindow& Main() { return app->Main(); }
+    ProgramEditorWindow& EditorWindow() { return app->ProgramEditor(); }
     EditState& Edit() { return app->Core().State().edit; }
     static void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
     std::string Title() { return Main().windowTitle().toStdString(); }

@@ -42,13 +42,13 @@ TEST_F(WorkingFileTest, StoreIntoALinkPutInPlaceOfConfigLedIsRefused) {
     WorkingFileLock lock(working);  // as the editor's main takes it
     ASSERT_EQ(lock.GetState(), WorkingFileLock::State::Held);
     auto app = Start();
-    app->mainWindow->show();
-    QTest::mouseClick(test::MainWindowWidgets(*app->mainWindow).editProgramButton, Qt::LeftButton);
-    QTest::mouseClick(test::ProgramEditorWidgets(*app->programEditorWindow).addSceneButton, Qt::LeftButton);
+    app->Main().show();
+    QTest::mouseClick(test::MainWindowWidgets(app->Main()).editProgramButton, Qt::LeftButton);
+    QTest::mouseClick(test::ProgramEditorWidgets(app->ProgramEditor()).addSceneButton, Qt::LeftButton);
 
     std::filesystem::create_symlink(victim, dir / "planted");
     std::filesystem::rename(dir / "planted", working);
-    QTest::mouseClick(test::ProgramEditorWidgets(*app->programEditorWindow).storeButton, Qt::LeftButton);
+    QTest::mouseClick(test::ProgramEditorWidgets(app->ProgramEditor()).storeButton, Qt::LeftButton);
     EXPECT_EQ(prompts.Messages(),
               std::vector<std::string>{"Nie udało się zapisać pliku „" + working + "”.\n" +
                                        "Od uruchomienia edytora plik został podmieniony na inny plik lub "

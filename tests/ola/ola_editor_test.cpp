@@ -34,7 +34,7 @@ protected:
 
     MainWindow& Open(const OutputChoice& choice) {
         app = std::make_unique<Application>(prompts, choice, working);
-        MainWindow& w = *app->mainWindow;
+        MainWindow& w = app->Main();
         w.show();
         QTest::mouseClick(test::MainWindowWidgets(w).vizColourPanels[0], Qt::LeftButton);
         w.RefreshFaders();

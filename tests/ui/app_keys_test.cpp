@@ -33,8 +33,8 @@ protected:
         project.programs[1].scenes.resize(2);
         ASSERT_TRUE(WriteFileAtomically(working, EncodeProject(project)));
         app = std::make_unique<Application>(prompts, dir.Path("trace.txt"), working);
-        form = app->mainWindow.get();
-        editor = app->programEditorWindow.get();
+        form = &app->Main();
+        editor = &app->ProgramEditor();
         form->show();
         Activate(form);
     }
@@ -103,8 +103,8 @@ TEST_F(KeysTest, MainWindowKeysTakeTheirButtonsPaths) {
     EXPECT_EQ(RecentProjectsMenu::Entries().front().toStdString(), saved);
 
     // F2 and Ctrl+P show their windows modally.
-    EXPECT_TRUE(OpensModally(form, app->fixtureTableWindow.get(), Qt::Key_F2));
-    EXPECT_TRUE(OpensModally(form, app->programmingWindow.get(), Qt::CTRL | Qt::Key_P));
+    EXPECT_TRUE(OpensModally(form, &app->FixtureTable(), Qt::Key_F2));
+    EXPECT_TRUE(OpensModally(form, &app->ProgrammingDialog(), Qt::CTRL | Qt::Key_P));
 
     // Enter shows the program editor, a tool window above the main window.
     QTest::keyClick(form, Qt::Key_Return);

@@ -39,8 +39,8 @@ TEST(EditorOnTheEmulatedConverter, AnUnplugMidTransferThenAReplugBringsPreviewAn
     WriteBytes(dir / "orx-dmx_firmware.upg", MakeFirmwareFile(88, 9));
     ScriptedPrompts prompts;
     Application app(prompts, std::string());
-    app.mainWindow->show();
-    ProgrammingWindow* window = app.programmingWindow.get();
+    app.Main().show();
+    ProgrammingWindow* window = &app.ProgrammingDialog();
     window->show();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return test::ProgrammingWindowWidgets(*window).startButton->isEnabled(); }, 5000))
@@ -62,7 +62,7 @@ TEST(EditorOnTheEmulatedConverter, AnUnplugMidTransferThenAReplugBringsPreviewAn
     EXPECT_TRUE(QTest::qWaitFor([&] { return PreviewFramesSince(chip, pluggedAt) >= 2; }, 2000));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return test::ProgrammingWindowWidgets(*window).startButton->isEnabled(); }, 2000));
-    EXPECT_NE(test::MainWindowWidgets(*app.mainWindow).outputStatusLabel->text().indexOf("podłączony"), -1);
+    EXPECT_NE(test::MainWindowWidgets(app.Main()).outputStatusLabel->text().indexOf("podłączony"), -1);
 }
 
 }  // namespace

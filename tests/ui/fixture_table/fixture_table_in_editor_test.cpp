@@ -31,7 +31,7 @@ TEST_F(ClubInEditorTest, OkInTheTableReachesTheMainWindow) {
     project.programs[2].scenes[1].channels[7] = 99;
     ASSERT_TRUE(WriteFileAtomically(working, EncodeProject(project)));
     Application app(prompts, dir.Path("trace.txt"), working);
-    MainWindow& form = *app.mainWindow;
+    MainWindow& form = app.Main();
     form.show();
     EXPECT_TRUE(test::MainWindowWidgets(form).vizNamePanels.empty());
     Project elsewhere;
@@ -40,7 +40,7 @@ TEST_F(ClubInEditorTest, OkInTheTableReachesTheMainWindow) {
     ASSERT_TRUE(WriteFileAtomically(working, EncodeProject(elsewhere)));
 
     QTimer::singleShot(0, [&] {
-        FixtureTableWindow& club = *app.fixtureTableWindow;
+        FixtureTableWindow& club = app.FixtureTable();
         QTest::mouseClick(test::FixtureTableWidgets(club).addButton, Qt::LeftButton);  // ">>" RGB
         test::FixtureTableWidgets(club).dimmerButton->click();                         // Dimmer
         QTest::mouseClick(test::FixtureTableWidgets(club).addButton, Qt::LeftButton);
@@ -63,8 +63,8 @@ TEST_F(ClubInEditorTest, OkInTheTableReachesTheMainWindow) {
     app.Core().State().MarkSaved();  // as after "Zapisz"
     form.UpdateTitle();
     QTimer::singleShot(0, [&] {
-        QTest::mouseClick(test::FixtureTableWidgets(*app.fixtureTableWindow).addButton, Qt::LeftButton);
-        app.fixtureTableWindow->reject();
+        QTest::mouseClick(test::FixtureTableWidgets(app.FixtureTable()).addButton, Qt::LeftButton);
+        app.FixtureTable().reject();
     });
     QTest::mouseClick(test::MainWindowWidgets(form).fixturesButton, Qt::LeftButton);
     EXPECT_EQ(ReadFileBytes(working), before);

@@ -366,14 +366,13 @@ struct ModalShowing {
 
 ModalShowing ClickProgramuj(Application& app) {
     ModalShowing seen;
-    ClickOpeningModal(
-        test::MainWindowWidgets(*app.mainWindow).programButton, app.programmingWindow.get(), [&] {
-            seen.visible = app.programmingWindow->isVisible();
-            seen.modal = app.programmingWindow->isModal();
-            seen.label =
-                test::ProgrammingWindowWidgets(*app.programmingWindow).sceneCountLabel->text().toStdString();
-            seen.start = test::ProgrammingWindowWidgets(*app.programmingWindow).startButton->isEnabled();
-        });
+    ClickOpeningModal(test::MainWindowWidgets(app.Main()).programButton, &app.ProgrammingDialog(), [&] {
+        seen.visible = app.ProgrammingDialog().isVisible();
+        seen.modal = app.ProgrammingDialog().isModal();
+        seen.label =
+            test::ProgrammingWindowWidgets(app.ProgrammingDialog()).sceneCountLabel->text().toStdString();
+        seen.start = test::ProgrammingWindowWidgets(app.ProgrammingDialog()).startButton->isEnabled();
+    });
     return seen;
 }
 
@@ -383,7 +382,7 @@ TEST(ProgrammingWindowInApplication, ProgramujLooksForTheFirmwareFileInTheCurren
     CurrentDir cwd(dir.Path());
     ScriptedPrompts prompts;
     Application app(prompts, (dir / "trace.txt").string());
-    app.mainWindow->show();
+    app.Main().show();
 
     ModalShowing seen = ClickProgramuj(app);
     EXPECT_TRUE(seen.visible);
@@ -391,7 +390,7 @@ TEST(ProgrammingWindowInApplication, ProgramujLooksForTheFirmwareFileInTheCurren
     EXPECT_EQ(seen.label, "Zapisanych 4 z 786 scen\n0 scen użytkownika\n+ 4 sceny programu testowego");
     EXPECT_FALSE(seen.start);
     EXPECT_EQ(prompts.Count("open"), 1u);
-    EXPECT_FALSE(app.programmingWindow->isVisible());
+    EXPECT_FALSE(app.ProgrammingDialog().isVisible());
 
     WriteBytes(dir / "orx-dmx_firmware.upg", MakeFirmwareFile(88, 3));
     seen = ClickProgramuj(app);
