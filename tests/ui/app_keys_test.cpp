@@ -120,6 +120,7 @@ TEST_F(KeysTest, CommandsAreNamedActionsWithTheirKeys) {
         const char* name;
         QKeySequence key;  // the first; none for a command without a key
     };
+    QWidget* table = &app->FixtureTable();
     const Command commands[] = {
         {form, "openAction", QKeySequence(Qt::CTRL | Qt::Key_O)},
         {form, "saveAction", QKeySequence(Qt::CTRL | Qt::Key_S)},
@@ -155,6 +156,11 @@ TEST_F(KeysTest, CommandsAreNamedActionsWithTheirKeys) {
         {editor, "playStopAction", QKeySequence(Qt::Key_Space)},
         {editor, "undoAction", QKeySequence(QKeySequence::Undo)},
         {editor, "redoAction", QKeySequence(Qt::CTRL | Qt::Key_Y)},
+        {table, "addAction", {}},
+        {table, "removeAction", {}},
+        {table, "okAction", {}},
+        {table, "undoAction", QKeySequence(QKeySequence::Undo)},
+        {table, "redoAction", QKeySequence(Qt::CTRL | Qt::Key_Y)},
     };
     for (const Command& c : commands) {
         SCOPED_TRACE(c.name);

@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <QPersistentModelIndex>
 #include <QPushButton>
-#include <QShortcut>
 #include <QShowEvent>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
@@ -198,13 +197,13 @@ void FixtureTableWindow::BuildControls() {
         {addButton_, "addButton"},       {removeButton_, "removeButton"}, {grid_, "grid"},
         {problemLabel_, "problemLabel"}, {okButton_, "okButton"}};
     for (const auto& [widget, name] : named) widget->setObjectName(QString::fromLatin1(name));
-    auto* undo = new QShortcut(QKeySequence::Undo, this);
-    connect(undo, &QShortcut::activated, this, &FixtureTableWindow::UndoEdit);
-    for (const QKeySequence& keys :
-         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
-        auto* redo = new QShortcut(keys, this);
-        connect(redo, &QShortcut::activated, this, &FixtureTableWindow::RedoEdit);
-    }
+    ButtonCommand(this, "addAction", addButton_);
+    ButtonCommand(this, "removeAction", removeButton_);
+    ButtonCommand(this, "okAction", okButton_);
+    KeyCommand(this, "undoAction", {QKeySequence(QKeySequence::Undo)}, [this] { UndoEdit(); });
+    KeyCommand(this, "redoAction",
+               {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+               [this] { RedoEdit(); });
     SetTip(okButton_, "Sprawdza adresy i grupy, zapisuje listę w config.led i zamyka okno");
 
     connect(rgbButton_, &QPushButton::clicked, this, &FixtureTableWindow::ChooseRgb);
