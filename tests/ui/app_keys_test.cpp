@@ -161,6 +161,7 @@ TEST_F(KeysTest, CommandsAreNamedActionsWithTheirKeys) {
         {table, "okAction", {}},
         {table, "undoAction", QKeySequence(QKeySequence::Undo)},
         {table, "redoAction", QKeySequence(Qt::CTRL | Qt::Key_Y)},
+        {&app->ProgrammingDialog(), "startAction", {}},
     };
     for (const Command& c : commands) {
         SCOPED_TRACE(c.name);

@@ -33,6 +33,7 @@ ProgrammingWindow::ProgrammingWindow(ProgrammingSession& session, Transfer* tran
     startButton_ = new QPushButton("Start", this);
     startButton_->setGeometry(74, 55, 126, 129);
     connect(startButton_, &QPushButton::clicked, this, &ProgrammingWindow::StartTransfer);
+    ButtonCommand(this, "startAction", startButton_);
 
     // Empty until the scene count is put here, each time the window shows. Light on the window's dark
     // grey like the other texts, under the memory bar rather than over it.
