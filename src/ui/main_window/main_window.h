@@ -47,8 +47,7 @@ public:
     // Work an earlier run left unsaved: its project, then its program's unstored scenes in the editor.
     void RestoreUnsavedWork(UnsavedWorkKeeper& keeper, const UnsavedWork& work);
     void OpenProject();
-    // "Otwórz" with the file already chosen (a file named on the command line, a recent project); the
-    // file is remembered among the recent projects.
+    // "Otwórz" with the file already chosen (a file named on the command line, a recent project).
     void OpenProjectFile(const std::string& path);
     void SaveProject();
     void SaveProjectAs();
