@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Set-up and build entry point.
-#   tools/dev.sh run    install what is missing, build the editor alone, start it
-#   tools/dev.sh test   install what is missing, build, run every test (plain, sanitizers, fuzzers)
+#   tools/dev.sh run      install what is missing, build the editor alone, start it
+#   tools/dev.sh test     install what is missing, build once in build/, run every behavioural test
+#   tools/dev.sh ci       the full run: format, fuzzers, ASan+UBSan and TSan builds and their tests,
+#                         the package and its checks, clang-tidy, the window tests on Xvfb, and the
+#                         plain tests unless ZERIDUD_TESTED=1 says `test` has just run them
 #   tools/dev.sh package  install what is missing, build, make build/zeridud_VERSION_amd64.deb
 set -euo pipefail
 
@@ -12,7 +15,7 @@ PACKAGES=(cmake make g++ clang pkg-config qt6-base-dev libgl-dev libftdi1-dev nl
           libgtest-dev libgmock-dev fonts-dejavu-core fonts-dejavu-extra umockdev libumockdev-dev
           dpkg-dev lintian desktop-file-utils appstream shared-mime-info udev qt6-qpa-plugins
           qt6-translations-l10n libsystemd-dev ola libola-dev dbus-daemon util-linux xvfb xauth
-          clang-format clang-tidy)
+          clang-format clang-tidy ccache ninja-build)
 
 install_missing() {
     local missing=()
@@ -29,9 +32,16 @@ install_missing() {
 
 configure_and_build() {  # dir, cmake options...; BUILD_TARGETS, when set, limits what is built
     local dir="$1"; shift
+    local tools=()
+    # Ninja for a new build folder (a folder made with another generator keeps it); ccache so that a
+    # second clone, a branch switch or a sanitizer build recompiles only what changed.
+    if [ ! -f "$ROOT/$dir/CMakeCache.txt" ] && command -v ninja >/dev/null; then tools+=(-G Ninja); fi
+    if command -v ccache >/dev/null; then
+        tools+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    fi
     # Line tables are all a sanitizer's or a crash's stack trace needs; full debug information made
     # every build about a third slower. A later -DCMAKE_BUILD_TYPE in "$@" wins.
-    cmake -S "$ROOT" -B "$ROOT/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    cmake -S "$ROOT" -B "$ROOT/$dir" "${tools[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
         "$@" >/dev/null
     cmake --build "$ROOT/$dir" -j "$JOBS" ${BUILD_TARGETS:+--target $BUILD_TARGETS}
@@ -54,6 +64,10 @@ build_package() {
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
 
+plain_build() {
+    configure_and_build build -DZERIDUD_WERROR=$werror
+}
+
 case "${1:-}" in
     run)
         install_missing
@@ -63,6 +77,14 @@ case "${1:-}" in
         exec "$ROOT/build/bin/zeridud" "$@"
         ;;
     test)
+        install_missing
+        step "build (editor, zeridud-cli, tests, benchmarks)"
+        plain_build
+        step "all tests"
+        run_ctest build
+        step "done"
+        ;;
+    ci)
         install_missing
         step "formatting (clang-format)"
         find "$ROOT/src" "$ROOT/tests" "$ROOT/bench" "$ROOT/fuzz" "$ROOT/tools" \( -name '*.cpp' -o -name '*.h' \) -print0 |
@@ -79,6 +101,21 @@ case "${1:-}" in
             "$f" -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=512 -print_final_stats=0 \
                 "$ROOT/build-fuzz/corpus/$(basename "$f")" $( [ -d "$corpus" ] && echo "$corpus" ) 2>&1 | tail -n 3
         done
+        # The sanitizer runs come last, so that a ctest summary ends the output.
+        step "plain build and package"
+        plain_build
+        build_package
+        "$ROOT/tools/check_package.sh" "$ROOT"/build/zeridud_*.deb
+        step "clang-tidy (src, checks in .clang-tidy)"
+        # After the plain build: its compile commands and generated headers are what clang-tidy reads.
+        run-clang-tidy -p "$ROOT/build" -j "$JOBS" -quiet "$ROOT/src/.*\.cpp\$" >"$ROOT/build/clang-tidy.log" 2>&1 ||
+            { grep -E "error:|warning:" "$ROOT/build/clang-tidy.log" | grep -v "warnings generated"; exit 1; }
+        step "program editor on an X server (Xvfb)"
+        # The timeline's clicks, drags and keys once more through a real X server's event path.
+        xvfb-run -a -s "-screen 0 1600x1000x24" env QT_QPA_PLATFORM=xcb \
+            "$ROOT/build/bin/test_program_editor_window" --gtest_brief=1
+        xvfb-run -a -s "-screen 0 1600x1000x24" env QT_QPA_PLATFORM=xcb \
+            "$ROOT/build/bin/test_app_playback" --gtest_brief=1 --gtest_filter='*AClickOnATile*'
         step "AddressSanitizer + UndefinedBehaviorSanitizer"
         # Warnings are judged in the plain build: sanitizer instrumentation makes GCC's flow warnings
         # report what is not there. The benchmarks are built there too; they run no test here.
@@ -95,32 +132,21 @@ case "${1:-}" in
         # window tests leave out accesses made by uninstrumented libraries; every access of our own code,
         # Qt's inline headers included, is still checked.
         TSAN_OPTIONS="$tsan ignore_noninstrumented_modules=1" run_ctest build-tsan -L gui
-        # The package is checked before the plain tests so that ctest's summary ends the output.
-        step "plain build and package"
-        configure_and_build build -DZERIDUD_WERROR=$werror
-        build_package
-        "$ROOT/tools/check_package.sh" "$ROOT"/build/zeridud_*.deb
-        step "clang-tidy (src, checks in .clang-tidy)"
-        # After the plain build: its compile commands and generated headers are what clang-tidy reads.
-        run-clang-tidy -p "$ROOT/build" -j "$JOBS" -quiet "$ROOT/src/.*\.cpp\$" >"$ROOT/build/clang-tidy.log" 2>&1 ||
-            { grep -E "error:|warning:" "$ROOT/build/clang-tidy.log" | grep -v "warnings generated"; exit 1; }
-        step "program editor on an X server (Xvfb)"
-        # The timeline's clicks, drags and keys once more through a real X server's event path.
-        xvfb-run -a -s "-screen 0 1600x1000x24" env QT_QPA_PLATFORM=xcb \
-            "$ROOT/build/bin/test_program_editor_window" --gtest_brief=1
-        xvfb-run -a -s "-screen 0 1600x1000x24" env QT_QPA_PLATFORM=xcb \
-            "$ROOT/build/bin/test_app_playback" --gtest_brief=1 --gtest_filter='*AClickOnATile*'
-        step "all tests"
-        run_ctest build
+        if [ "${ZERIDUD_TESTED:-}" = 1 ]; then
+            step "plain tests: run by tools/dev.sh test just before"
+        else
+            step "all tests"
+            run_ctest build
+        fi
         step "done"
         ;;
     package)
         install_missing
-        configure_and_build build -DZERIDUD_WERROR=$werror
+        plain_build
         build_package
         ;;
     *)
-        echo "usage: tools/dev.sh run|test|package" >&2
+        echo "usage: tools/dev.sh run|test|ci|package" >&2
         exit 2
         ;;
 esac
