@@ -70,7 +70,7 @@ MainWindow::MainWindow(EditorCore& core, QWidget* parent)
     connect(editProgramButton_, &QToolButton::clicked, this, &MainWindow::ShowProgramEditor);
     connect(programButton_, &QToolButton::clicked, this, &MainWindow::ProgramController);
 
-    versionLabel_ = new QLabel("v1.0b6", this);
+    versionLabel_ = new QLabel(QStringLiteral("v" ZERIDUD_RELEASE), this);
     versionLabel_->setStyleSheet(
         QString("background-color: %1; color: %2;").arg(ColourCss(clWhite), ColourCss(clSilver)));
     programsLabel_ = new QLabel("Programy", this);
