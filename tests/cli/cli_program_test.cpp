@@ -114,41 +114,46 @@ TEST(CliProgram, ATraceThatIsNotARegularFileIsRefusedAtOnce) {
 
 // The recording is the converter's stand-in: a transfer is programmed only when the whole trace,
 // its last line included, reached the file. The disk fills up at the first preamble frame, at the
-// closing frame, or only at the close; each time the tool says so and exits 1.
-TEST(CliProgram, ATraceThatCannotBeCompletedIsNeverProgrammed) {
-    struct Case {
-        const char* name;
-        std::string needle;  // the failing write is the one carrying this
-        const char* says;
-    };
-    const Case cases[] = {
-        {"preamble", " write 513 55", "0 of 248 blocks sent; the controller is not programmed"},
-        {"closing frame", " write 513 " + std::string(1026, '0'),
-         "248 of 248 blocks sent; the controller is not programmed"},
-        {"last line", " close\n",
-         "the output could not be completed: trace write failed: No space left on device"},
-    };
+// closing frame, or only at the close; each time the tool says so and exits 1. A case a test, so that
+// the two whole transfers run side by side.
+struct TraceFailure {
+    const char* name;
+    std::string needle;  // the failing write is the one carrying this
+    const char* says;
+};
+void PrintTo(const TraceFailure& c, std::ostream* os) { *os << c.name; }
+
+class ATraceThatCannotBeCompleted : public ::testing::TestWithParam<TraceFailure> {};
+
+TEST_P(ATraceThatCannotBeCompleted, IsNeverProgrammed) {
+    const TraceFailure& c = GetParam();
     TempDir dir;
     WriteBytes(dir / "show.prj", EncodeProject(MakeProject(37, 5)));
     WriteBytes(dir / "fw.upg", MakeFirmwareFile(88, 9));
     const std::string files = (dir / "show.prj").string() + " --firmware " + (dir / "fw.upg").string();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto trace = dir / "trace.txt";
-        std::filesystem::remove(trace);
-        setenv("ZERIDUD_FAIL_WRITE_CONTAINING", c.needle.c_str(), 1);
-        const std::string cli = std::string("LD_PRELOAD=") + FAIL_WRITE_SHIM +
-                                " ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=1 " + ZERIDUD_CLI;
-        const int status =
-            test::RunCliCommand(cli.c_str(), "program " + files + " --dmx-trace " + trace.string(), dir);
-        unsetenv("ZERIDUD_FAIL_WRITE_CONTAINING");
-        EXPECT_EQ(status, 1);
-        const std::string err = Text(dir / "err.txt");
-        EXPECT_NE(err.find(c.says), std::string::npos) << err;
-        EXPECT_EQ(Text(dir / "out.txt"), "");
-        EXPECT_NE(ReadWireTrace(trace).error, "");
-    }
+    const auto trace = dir / "trace.txt";
+    setenv("ZERIDUD_FAIL_WRITE_CONTAINING", c.needle.c_str(), 1);
+    const std::string cli = std::string("LD_PRELOAD=") + FAIL_WRITE_SHIM +
+                            " ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=1 " + ZERIDUD_CLI;
+    const int status =
+        test::RunCliCommand(cli.c_str(), "program " + files + " --dmx-trace " + trace.string(), dir);
+    unsetenv("ZERIDUD_FAIL_WRITE_CONTAINING");
+    EXPECT_EQ(status, 1);
+    const std::string err = Text(dir / "err.txt");
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    EXPECT_EQ(Text(dir / "out.txt"), "");
+    EXPECT_NE(ReadWireTrace(trace).error, "");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    CliProgram, ATraceThatCannotBeCompleted,
+    ::testing::Values(
+        TraceFailure{"preamble", " write 513 55", "0 of 248 blocks sent; the controller is not programmed"},
+        TraceFailure{"closingFrame", " write 513 " + std::string(1026, '0'),
+                     "248 of 248 blocks sent; the controller is not programmed"},
+        TraceFailure{"lastLine", " close\n",
+                     "the output could not be completed: trace write failed: No space left on device"}),
+    [](const ::testing::TestParamInfo<TraceFailure>& info) { return std::string(info.param.name); });
 
 // A closed terminal and a reader of the progress that went away stop a transfer as Ctrl-C does: the
 // converter closed (the recording ends with its close), the user told, 128 + the signal.
