@@ -9,8 +9,12 @@ namespace zeridud {
 Application::Application(UiPrompts& prompts, const std::string& tracePath, std::string workingFile)
     : Application(prompts, OutputChoice{.tracePath = tracePath}, std::move(workingFile)) {}
 
-Application::Application(UiPrompts& prompts, const OutputChoice& choice, std::string workingFile) {
-    core_ = std::make_unique<EditorCore>(prompts, workingFile, MakeOutputDevice(choice));
+Application::Application(UiPrompts& prompts, const OutputChoice& choice, std::string workingFile)
+    : Application(prompts, choice, std::move(workingFile), MakeOutputDevice(choice), nullptr) {}
+
+Application::Application(UiPrompts& prompts, const OutputChoice& choice, std::string workingFile,
+                         std::unique_ptr<DmxDevice> device, std::unique_ptr<Ticker> ticker) {
+    core_ = std::make_unique<EditorCore>(prompts, workingFile, std::move(device), std::move(ticker));
     EditorCore& core = *core_;
     MainState& state = core.State();
     // Used only while preview goes to a device that cannot carry a transfer (OLA).

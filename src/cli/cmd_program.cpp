@@ -11,6 +11,7 @@
 
 #include "cli/commands.h"
 #include "cli/messages.h"
+#include "cli/program_pacing.h"
 #include "cli/transfer_job.h"
 #include "controller/transfer.h"
 #include "dmx/dmx_output.h"
@@ -84,7 +85,9 @@ std::string FailureLine(const TransferProgress& p) {
     return "the output was closed";
 }
 
-int Run(const std::vector<std::string>& argsIn) {
+}  // namespace
+
+int RunProgram(const std::vector<std::string>& argsIn, ProgramPacing& pacing) {
     std::vector<std::string> args = argsIn;
     std::string trace;
     if (!TakeDmxTraceOption(args, trace)) {
@@ -97,7 +100,7 @@ int Run(const std::vector<std::string>& argsIn) {
     // The live frame stays dark: preview frames before and after the transfer carry zeros.
     EditState edit;
     ScriptedPrompts prompts;
-    DmxOutput output(MakeConverterDevice(trace), edit, prompts);
+    DmxOutput output(MakeConverterDevice(trace, pacing.Timing()), edit, prompts, pacing.MakeTicker());
     output.StartTimer();
     output.BeginPreview();
     if (!output.OpenAndConfigure()) {
@@ -107,7 +110,7 @@ int Run(const std::vector<std::string>& argsIn) {
     }
     // The timer's thread asks for its priority before its first tick.
     for (int wait = 0; wait < 100 && !output.Timer().PriorityKnown(); ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        pacing.Pass(std::chrono::milliseconds(10));
     if (output.Status().realTimeMissing)
         std::fprintf(stderr,
                      "zeridud-cli program: no real-time priority for the output thread (neither "
@@ -136,7 +139,7 @@ int Run(const std::vector<std::string>& argsIn) {
     int shownBlocks = -1;
     auto lastLine = started;
     for (;;) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        pacing.Pass(std::chrono::milliseconds(20));
         if (stoppedBy != 0) transfer.Stop();
         output.Poll();
         const TransferProgress& progress = transfer.Poll();
@@ -154,7 +157,7 @@ int Run(const std::vector<std::string>& argsIn) {
     if (tty) std::fputc('\n', stderr);
     const TransferProgress& outcome = transfer.Progress();
     // Let the first preview frame follow the transfer before the converter closes.
-    if (outcome.stage == TransferStage::Done) std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    if (outcome.stage == TransferStage::Done) pacing.Pass(std::chrono::milliseconds(60));
     const std::string closeWhy = output.Device().LastError();
     const int closed = output.Close();
 
@@ -180,6 +183,13 @@ int Run(const std::vector<std::string>& argsIn) {
     std::printf("programmed %d scenes in %.1f s\n", job.SceneCount(),
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     return 0;
+}
+
+namespace {
+
+int Run(const std::vector<std::string>& args) {
+    ProgramPacing realTime;
+    return RunProgram(args, realTime);
 }
 
 }  // namespace

@@ -7,8 +7,13 @@
 namespace zeridud {
 
 std::unique_ptr<DmxDevice> MakeConverterDevice(const std::string& tracePath) {
-    if (tracePath.empty()) return std::make_unique<ConverterDevice>(std::make_unique<FtdiChip>());
-    return std::make_unique<ConverterDevice>(std::make_unique<TraceChip>(tracePath));
+    return MakeConverterDevice(tracePath, ConverterDevice::LineTiming::Real);
+}
+
+std::unique_ptr<DmxDevice> MakeConverterDevice(const std::string& tracePath,
+                                               ConverterDevice::LineTiming timing) {
+    if (tracePath.empty()) return std::make_unique<ConverterDevice>(std::make_unique<FtdiChip>(), timing);
+    return std::make_unique<ConverterDevice>(std::make_unique<TraceChip>(tracePath), timing);
 }
 
 bool TakeDmxTraceOption(std::vector<std::string>& args, std::string& tracePath) {

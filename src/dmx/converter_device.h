@@ -93,4 +93,8 @@ private:
     Ring::Packet held_{};
 };
 
+// MakeConverterDevice with the line's timing, or none for tests that drive time themselves.
+std::unique_ptr<DmxDevice> MakeConverterDevice(const std::string& tracePath,
+                                               ConverterDevice::LineTiming timing);
+
 }  // namespace zeridud

@@ -2,12 +2,13 @@
 
 namespace zeridud {
 
-EditorCore::EditorCore(UiPrompts& prompts, std::string workingFile, std::unique_ptr<DmxDevice> device)
+EditorCore::EditorCore(UiPrompts& prompts, std::string workingFile, std::unique_ptr<DmxDevice> device,
+                       std::unique_ptr<Ticker> ticker)
     : state_(prompts, std::move(workingFile)), programming_(prompts) {
     state_.SetPlaybackControl(&playback_);
     state_.SetProgramEditsGuard(&editsGuard_);
     if (!device) return;
-    output_ = std::make_unique<DmxOutput>(std::move(device), state_.edit, prompts);
+    output_ = std::make_unique<DmxOutput>(std::move(device), state_.edit, prompts, std::move(ticker));
     transfer_ = std::make_unique<Transfer>(programming_, *output_);
     state_.SetCycleControl(&cycleControl_);
     output_->StartTimer();

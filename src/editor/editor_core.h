@@ -24,9 +24,10 @@ namespace zeridud {
 class EditorCore {
 public:
     // Without a device the editor runs with no DMX output at all (window tests). With one, the
-    // output's ticks run from here on; they do nothing until StartPreview opens the device.
+    // output's ticks run from here on, on `ticker` (a real-time timer thread when null); they do
+    // nothing until StartPreview opens the device.
     EditorCore(UiPrompts& prompts, std::string workingFile = "config.led",
-               std::unique_ptr<DmxDevice> device = nullptr);
+               std::unique_ptr<DmxDevice> device = nullptr, std::unique_ptr<Ticker> ticker = nullptr);
     ~EditorCore();  // Close()
     EditorCore(const EditorCore&) = delete;
     EditorCore& operator=(const EditorCore&) = delete;

@@ -12,6 +12,8 @@
 #include "controller/frame_signature.h"
 #include "controller/programming_fixtures.h"
 #include "current_dir.h"
+#include "dmx/converter_device.h"
+#include "dmx/trace_chip.h"
 #include "files/project_file.h"
 #include "modal_click.h"
 #include "platform/scripted_prompts.h"
@@ -24,7 +26,7 @@ namespace {
 
 using namespace zeridud::testing;
 
-// Only keeps a broken build from hanging; a transfer takes about 12 s.
+// Only keeps a broken build from hanging; a transfer on the real timer takes about 12 s.
 constexpr int WaitLimitMs = 120000;
 constexpr size_t PayloadSize = 512;
 
@@ -47,7 +49,9 @@ std::vector<std::vector<uint8_t>> TransferFrames(const std::vector<std::vector<u
 }
 
 // The whole editor on the recording converter, in a folder of its own that holds the working file and
-// the firmware file under their plain names, as the user's folder would.
+// the firmware file under their plain names, as the user's folder would. The output runs on its real
+// timer, or (ApplicationProgrammingOnManualTicks) on ticks the test gives while the window's own
+// timers run.
 class ApplicationProgrammingTest : public ::testing::Test {
 protected:
     TempDir dir;
@@ -56,12 +60,26 @@ protected:
     Project project = MakeProject(37, 5);
     std::unique_ptr<Application> app;
     ProgrammingWindow* window = nullptr;
+    bool manualTicks = false;
+    ManualTicker* ticker = nullptr;
     std::vector<int> progress;  // every value the progress bar took
 
     void SetUp() override {
         WriteBytes(dir / "config.led", EncodeProject(project));
         WriteBytes(dir / "orx-dmx_firmware.upg", MakeFirmwareFile(88, 9));
-        app = std::make_unique<Application>(prompts, (dir / "trace.txt").string());
+        const std::string trace = (dir / "trace.txt").string();
+        if (manualTicks) {
+            auto manual = std::make_unique<ManualTicker>();
+            ticker = manual.get();
+            // No waiting for the line either: the frames go out as fast as the ticks come.
+            app = std::make_unique<Application>(
+                prompts, OutputChoice{.tracePath = trace}, "config.led",
+                std::make_unique<ConverterDevice>(std::make_unique<TraceChip>(trace),
+                                                  ConverterDevice::LineTiming::None),
+                std::move(manual));
+        } else {
+            app = std::make_unique<Application>(prompts, trace);
+        }
         window = &app->ProgrammingDialog();
         QObject::connect(test::ProgrammingWindowWidgets(*window).progressBar, &QProgressBar::valueChanged,
                          [this](int value) { progress.push_back(value); });
@@ -86,25 +104,34 @@ protected:
     void PressStart() {
         QTest::mouseClick(test::ProgrammingWindowWidgets(*window).startButton, Qt::LeftButton);
     }
+    // On the manual ticker one block's ticks at a time, with the event loop run between them so that
+    // the window follows the transfer on its own timer as it does on the real one.
+    bool WaitFor(const std::function<bool()>& done) {
+        if (ticker == nullptr) return QTest::qWaitFor(done, WaitLimitMs);
+        for (int round = 0; round < WaitLimitMs / 10; ++round) {
+            if (done()) return true;
+            ticker->Tick(9);
+            QTest::qWait(10);
+        }
+        return done();
+    }
     void WaitForBar(int position) {
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return test::ProgrammingWindowWidgets(*window).progressBar->value() >= position; },
-            WaitLimitMs));
+        ASSERT_TRUE(WaitFor(
+            [&] { return test::ProgrammingWindowWidgets(*window).progressBar->value() >= position; }));
     }
 
     // Waits until the transfer is done, the output back in preview mode and the bar back at 0; lets
     // preview frames go out, then closes the editor and reads what went out on the line.
     WireTrace FinishAndClose() {
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                return CurrentTransfer().Progress().stage == TransferStage::Done &&
-                       Cycle().Snapshot().mode == OutputMode::Preview && !progress.empty() &&
-                       progress.back() == 0;
-            },
-            WaitLimitMs));
+        EXPECT_TRUE(WaitFor([&] {
+            return CurrentTransfer().Progress().stage == TransferStage::Done &&
+                   Cycle().Snapshot().mode == OutputMode::Preview && !progress.empty() &&
+                   progress.back() == 0;
+        }));
         EXPECT_TRUE(
             test::ProgrammingWindowWidgets(*window).startButton->isEnabled());  // for the next controller
         QTest::qWait(200);
+        if (ticker != nullptr) ticker->Tick(40);
         app.reset();
         WireTrace wire = ReadWireTrace(dir / "trace.txt");
         EXPECT_EQ(wire.error, "");
@@ -166,7 +193,12 @@ TEST_F(ApplicationProgrammingTest, ProgramujAndStartSendWhatTheCommandLineToolSe
 // Start stays off while a transfer runs. Showing the window again meanwhile, on an edited project,
 // compiles the new image for the next Start; the transfer under way goes on to its end with what it
 // started with.
-TEST_F(ApplicationProgrammingTest, StartWaitsForTheTransferAndShowingAgainLetsItGoOnUnchanged) {
+class ApplicationProgrammingOnManualTicks : public ApplicationProgrammingTest {
+protected:
+    ApplicationProgrammingOnManualTicks() { manualTicks = true; }
+};
+
+TEST_F(ApplicationProgrammingOnManualTicks, StartWaitsForTheTransferAndShowingAgainLetsItGoOnUnchanged) {
     window->show();
     ASSERT_TRUE(test::ProgrammingWindowWidgets(*window).startButton->isEnabled());
     PressStart();

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "cli/cli_command.h"
+#include "cli/program_here.h"
 #include "controller/programming_fixtures.h"
 #include "controller/programming_session.h"
 #include "controller/transfer.h"
@@ -169,8 +170,9 @@ TEST(EmulatedConverter, TransferKeepsTheTickOnTimeAgainstTheFifo) {
     EXPECT_LT(output.MissedTicks(), 200u);
 }
 
-// zeridud-cli program in a process of its own, decoded from the USB traffic alone: the same 249
-// payloads as `zeridud-cli blocks`, after 11 preamble frames, and preview again afterwards.
+// zeridud-cli program on the real driver, decoded from the USB traffic alone: the same 249 payloads
+// as `zeridud-cli blocks`, after 11 preamble frames, and preview again afterwards. The command runs
+// here on manual ticks; the tests below run the tool in a process of its own.
 TEST(EmulatedConverter, CliTransferDecodedFromUsbTraffic) {
     EmulatedFt232r chip;
     TempDir dir;
@@ -181,7 +183,8 @@ TEST(EmulatedConverter, CliTransferDecodedFromUsbTraffic) {
         << Text(dir / "err.txt");
     const auto blocks = ReadBytes(dir / "blocks.bin");
 
-    ASSERT_EQ(RunCli("program " + files, dir), 0) << Text(dir / "err.txt") << chip.UnknownRequests();
+    ASSERT_EQ(test::RunProgramHere(files, dir, ConverterDevice::LineTiming::Real), 0)
+        << Text(dir / "err.txt") << chip.UnknownRequests();
     const auto events = chip.Events();
     const DecodedLine line = DecodeLine(events);
     ASSERT_EQ(line.error, "");
@@ -203,14 +206,18 @@ struct ProgramRun {
     int blocksOnWire = 0;
 };
 
-ProgramRun RunProgram(EmulatedFt232r& chip, const TempDir& dir) {
+enum class Pacing : uint8_t { RealTimerProcess, ManualTicksHere };
+
+ProgramRun RunProgram(EmulatedFt232r& chip, const TempDir& dir, Pacing pacing = Pacing::RealTimerProcess) {
     WriteBytes(dir / "show.prj", EncodeProject(MakeProject(37, 5)));
     WriteBytes(dir / "fw.upg", MakeFirmwareFile(88, 9));
     const std::string files = (dir / "show.prj").string() + " --firmware " + (dir / "fw.upg").string();
     ProgramRun run;
     EXPECT_EQ(RunCli("blocks " + files + " --out " + (dir / "blocks.bin").string(), dir), 0);
     const auto blocks = ReadBytes(dir / "blocks.bin");
-    run.status = RunCli("program " + files, dir);
+    run.status = pacing == Pacing::ManualTicksHere
+                     ? test::RunProgramHere(files, dir, ConverterDevice::LineTiming::Real)
+                     : RunCli("program " + files, dir);
     run.err = Text(dir / "err.txt");
     run.out = Text(dir / "out.txt");
     const DecodedLine line = DecodeLine(chip.Events());
@@ -260,7 +267,7 @@ TEST(EmulatedConverter, AFailedClosingFrameIsNotProgrammed) {
                std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0; });
     });
     TempDir dir;
-    const ProgramRun run = RunProgram(chip, dir);
+    const ProgramRun run = RunProgram(chip, dir, Pacing::ManualTicksHere);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.blocksOnWire, 248);
     ExpectTruthful(run);
