@@ -4,6 +4,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "ui/widgets/event_loop_hand_over.h"
+
 namespace zeridud {
 
 Application::Application(UiPrompts& prompts, const std::string& tracePath, std::string workingFile)
@@ -28,15 +30,24 @@ Application::Application(UiPrompts& prompts, const OutputChoice& choice, std::st
     fixtureTableWindow_ = std::make_unique<FixtureTableWindow>(prompts, core.Document(), form);
     programEditorWindow_ = std::make_unique<ProgramEditorWindow>(core.Editor(), form);
     programmingWindow_ = std::make_unique<ProgrammingWindow>(core.Programming(), core.ControllerTransfer(),
-                                                             state.edit.project, form);
+                                                             state.edit.project, core.Feed(), form);
 
     unsavedWork_ = std::make_unique<UnsavedWorkKeeper>(
         state,
         UnsavedWorkFileName(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString(),
                             AbsoluteWorkingFile(workingFile)));
+    // Changes made on playback's, the output's or a transfer's thread reach the windows through the
+    // main window's event queue; whatever comes in before the hand-over runs goes with it.
+    HandOverThroughEventLoop(core.Feed(), form);
+    // A copy of the unsaved work shortly after a change, once for all the changes that come meanwhile.
     keepTimer_ = new QTimer(form);
-    keepTimer_->setInterval(3000);
+    keepTimer_->setSingleShot(true);
+    keepTimer_->setInterval(KeepDelayMs);
     QObject::connect(keepTimer_, &QTimer::timeout, form, [this] { KeepUnsavedWork(); });
+    changesObserver_ = core.Feed().Observe([this](const Changes& changes) {
+        constexpr uint32_t Kept = Changes::LiveFrame | Changes::Scenes | Changes::Project;
+        if (keeping_ && (changes.kinds & Kept) && !keepTimer_->isActive()) keepTimer_->start();
+    });
 
     form->SetOtherWindows(fixtureTableWindow_.get(), programEditorWindow_.get(), programmingWindow_.get());
 }
@@ -50,26 +61,32 @@ void Application::OfferUnsavedWork() {
         else if (!stopping_)
             unsavedWork_->Discard();
     }
-    if (!stopping_) keepTimer_->start();
+    keeping_ = !stopping_;
 }
 
 void Application::KeepUnsavedWork() {
-    // A copy that cannot be written is tried again at the next tick; the work itself is untouched.
+    // A copy that cannot be written is tried again after the next change; the work itself is
+    // untouched.
     unsavedWork_->Keep();
+    core_->Feed().Tell(Changes::Of(Changes::UnsavedWork));
 }
 
 void Application::StopOnSignal() {
     KeepUnsavedWork();
     keepTimer_->stop();
+    keeping_ = false;
     stopping_ = true;
 }
 
 void Application::DiscardUnsavedWork() {
     keepTimer_->stop();
+    keeping_ = false;
     if (!stopping_) unsavedWork_->Discard();
 }
 
 Application::~Application() {
+    core_->Feed().StopObserving(changesObserver_);
+    core_->Feed().SetHandOver(nullptr);
     // The converter closes first, then playback stops with the editor, then the windows go.
     if (mainWindow_) mainWindow_->Shutdown();
     programmingWindow_.reset();

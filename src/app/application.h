@@ -35,10 +35,9 @@ public:
     ~Application();
 
     // At start: work an earlier run of this working file left unsaved is offered back, "Tak" puts it
-    // back, "Nie" drops it. From then on a copy of the unsaved work is kept a few seconds after
-    // each change.
+    // back, "Nie" drops it. From then on a copy of the unsaved work is kept shortly after a change.
     void OfferUnsavedWork();
-    // Brings the copy of the unsaved work up to date (every few seconds).
+    // Brings the copy of the unsaved work up to date.
     void KeepUnsavedWork();
     // The process is about to end on a signal: the copy is brought up to date now and then kept,
     // whatever a dialog the signal ended seems to answer.
@@ -60,7 +59,10 @@ private:
     std::unique_ptr<ProgramEditorWindow> programEditorWindow_;
     std::unique_ptr<ProgrammingWindow> programmingWindow_;
     std::unique_ptr<UnsavedWorkKeeper> unsavedWork_;
-    QTimer* keepTimer_ = nullptr;  // owned by the main window
+    static constexpr int KeepDelayMs = 1000;
+    QTimer* keepTimer_ = nullptr;  // owned by the main window; runs only after a change
+    size_t changesObserver_ = 0;
+    bool keeping_ = false;  // from the offer on, until the work is discarded or the signal kept it
     bool stopping_ = false;
 };
 

@@ -6,13 +6,22 @@ namespace zeridud {
 
 bool TransferProgress::Running() const { return stage != TransferStage::Idle && !Ended(); }
 
-Transfer::Transfer(ProgrammingSession& session, DmxOutput& output)
-    : session_(session), output_(output), blocks_(std::make_unique<TransferBlocks>()) {}
+Transfer::Transfer(ProgrammingSession& session, DmxOutput& output, ChangeFeed* feed)
+    : session_(session), output_(output), feed_(feed), blocks_(std::make_unique<TransferBlocks>()) {}
 
 Transfer::~Transfer() {
     // The cycle must not keep a source that is going away.
     output_.Cycle().StopProgramming();
-    if (progress_.Running()) output_.EndTransfer();
+    if (progress_.Running()) End();
+}
+
+void Transfer::End() {
+    if (device_ != nullptr) device_->ObserveSettled(nullptr);
+    output_.EndTransfer();
+}
+
+void Transfer::PacketSettled() {
+    if (feed_ != nullptr) feed_->Post(Changes::Of(Changes::Transfer));
 }
 
 Transfer::Readiness Transfer::CanStart() const {
@@ -38,6 +47,7 @@ bool Transfer::Start(int sceneCount) {
     progress_.outputTarget = device->Target();
     lastWritten_ = device->Written();
     lastMove_ = std::chrono::steady_clock::now();
+    device->ObserveSettled(this);
     output_.Cycle().StartProgramming(*this);
     return true;
 }
@@ -60,7 +70,7 @@ const TransferProgress& Transfer::Poll(std::chrono::steady_clock::time_point now
                                    : static_cast<int>(std::min<uint64_t>(written - preambleEnd, BlockCount));
         if (written >= closing) {
             progress_.stage = TransferStage::Done;
-            output_.EndTransfer();
+            End();
             return progress_;
         }
         progress_.stage = written <= before                   ? TransferStage::Preparing
@@ -90,7 +100,7 @@ void Transfer::Fail(TransferFailure failure, const std::string& error) {
     progress_.stage = TransferStage::Failed;
     progress_.failure = failure;
     progress_.error = error;
-    output_.EndTransfer();
+    End();
 }
 
 void Transfer::Begin(uint64_t packetsBefore) { packetsBefore_.store(packetsBefore); }

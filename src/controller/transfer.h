@@ -11,6 +11,7 @@
 #include "controller/transfer_blocks.h"
 #include "dmx/dmx_output.h"
 #include "dmx/programming_source.h"
+#include "model/change_feed.h"
 
 namespace zeridud {
 
@@ -52,14 +53,15 @@ struct TransferProgress {
 // did go out. Nothing is read from the controller, so this is all the technician will ever know.
 //
 // Start, Poll and Stop run on the user-interface thread; the block source on the output thread.
-class Transfer : private ProgrammingSource {
+class Transfer : private ProgrammingSource, private SettledObserver {
 public:
     static constexpr int BlockCount = TransferBlockCount;
     static constexpr auto BlockPeriod = std::chrono::milliseconds(45);  // one block every 9 ticks
     // No packet taken for this long while the device is busy: the device hangs.
     static constexpr auto StallLimit = std::chrono::seconds(2);
 
-    Transfer(ProgrammingSession& session, DmxOutput& output);
+    // With a feed, every packet the device settles tells it Transfer, on the device's thread.
+    Transfer(ProgrammingSession& session, DmxOutput& output, ChangeFeed* feed = nullptr);
     ~Transfer() override;
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
@@ -90,9 +92,13 @@ private:
     void Begin(uint64_t packetsBefore) override;
     const uint8_t* NextBlock(bool& closing) override;
     void Fail(TransferFailure failure, const std::string& error);
+    void PacketSettled() override;
+    // The end, either way: the device stops telling, the output takes preview up again.
+    void End();
 
     ProgrammingSession& session_;
     DmxOutput& output_;
+    ChangeFeed* const feed_;
     DmxDevice* device_ = nullptr;  // while running
     // The output thread's from Start to the end, made once so no transfer allocates.
     const std::unique_ptr<TransferBlocks> blocks_;

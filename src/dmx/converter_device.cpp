@@ -154,7 +154,10 @@ void ConverterDevice::Run() {
             beat = breakAt_ + PreviewPeriod + HoldMargin;
         }
         settled_.store(packet->number);
+        const bool confirm = packet->confirm;
         ring_.Pop();
+        if (SettledObserver* observer = settledObserver_.load(); confirm && observer != nullptr)
+            observer->PacketSettled();
     }
 }
 

@@ -56,6 +56,7 @@ public:
     bool Busy() const override { return settled_.load() < handed_.load(); }
     bool Lost() const override { return lost_.load(); }
     std::string LastError() const override;
+    void ObserveSettled(SettledObserver* observer) override { settledObserver_.store(observer); }
 
     const ConverterChip& Chip() const { return *chip_; }
 
@@ -82,6 +83,7 @@ private:
     std::atomic<uint64_t> handed_{0};
     std::atomic<uint64_t> written_{0};
     std::atomic<uint64_t> settled_{0};  // written or given up
+    std::atomic<SettledObserver*> settledObserver_{nullptr};
     mutable std::mutex errorMutex_;
     std::string error_;
 

@@ -37,6 +37,14 @@ inline constexpr int PreviewSlots = 48;
 inline constexpr std::chrono::milliseconds PreviewPeriod{25};
 inline constexpr int ProgrammingSlots = 512;
 
+// Told on a device's own thread that a programming packet was settled (written, or given up after a
+// loss): a transfer's progress moved.
+class SettledObserver {
+public:
+    virtual ~SettledObserver() = default;
+    virtual void PacketSettled() = 0;
+};
+
 // An output of DMX packets. The caller hands over what a packet carries; how it reaches the line
 // (break, mark after break, bit rate, a daemon's socket) is the device's own business.
 //
@@ -72,6 +80,9 @@ public:
     virtual bool Lost() const = 0;
     // Why the last open failed, or why the device was lost; may be empty.
     virtual std::string LastError() const = 0;
+    // Until called again with null; the observer outlives the device's writing. A device that
+    // carries no transfer tells nothing.
+    virtual void ObserveSettled(SettledObserver* /*observer*/) {}
 };
 
 // The converter: the first FTDI USB-serial device, or with a path the recording converter writing

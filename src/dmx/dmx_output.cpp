@@ -17,6 +17,7 @@ OutputStatus FailedOpenStatus(const DmxDevice& device, int status) {
 DmxOutput::DmxOutput(std::unique_ptr<DmxDevice> device, EditState& edit, UiPrompts& prompts,
                      std::unique_ptr<Ticker> ticker)
     : device_(std::move(device)),
+      edit_(edit),
       prompts_(prompts),
       cycle_(*device_, edit),
       ticker_(ticker ? std::move(ticker) : std::make_unique<PeriodicTicker>()) {
@@ -39,6 +40,13 @@ bool DmxOutput::OpenAndConfigure() {
     return false;
 }
 
+void DmxOutput::TellStatus() {
+    const OutputStatus now = Status();
+    if (now == toldStatus_) return;
+    toldStatus_ = now;
+    edit_.Feed().Tell(Changes::Of(Changes::Output));
+}
+
 void DmxOutput::TellUser(const std::string& message) {
     if (OnStatusChanged) OnStatusChanged();
     prompts_.ShowErrorDialog(message);
@@ -51,12 +59,14 @@ bool DmxOutput::Reopen() {
         state_ = OutputState::Absent;
         failure_ = failed.failure;
         error_ = failed.error;
+        TellStatus();
         return false;
     }
     cycle_.SetDeviceOpen(true);
     state_ = OutputState::Present;
     failure_ = OpenFailure::None;
     error_.clear();
+    TellStatus();
     return true;
 }
 
@@ -86,12 +96,15 @@ void DmxOutput::EndTransfer() {
     if (!transferActive_) return;
     transferActive_ = false;
     cycle_.StopProgramming();
-    if (!transferDevice_) return;
-    // Preview goes back to where it was; what the transfer's converter still holds goes out first.
-    cycle_.SwitchDevice(*device_);
-    transferDevice_->Close();
-    transferDevice_.reset();
-    cycle_.SetDeviceOpen(state_ == OutputState::Present && !device_->Lost());
+    if (transferDevice_) {
+        // Preview goes back to where it was; what the transfer's converter still holds goes out first.
+        cycle_.SwitchDevice(*device_);
+        transferDevice_->Close();
+        transferDevice_.reset();
+        cycle_.SetDeviceOpen(state_ == OutputState::Present && !device_->Lost());
+    }
+    // Another transfer may start now.
+    edit_.Feed().Tell(Changes::Of(Changes::Output));
 }
 
 bool DmxOutput::Poll() {
@@ -106,6 +119,7 @@ bool DmxOutput::Poll() {
         state_ = OutputState::Lost;
         tell = !lostTold_;
         lostTold_ = true;
+        TellStatus();
     } else if ((state_ == OutputState::Absent || state_ == OutputState::Lost) && !transferActive_ &&
                device_->Capabilities().reconnect) {
         Reopen();

@@ -85,9 +85,13 @@ public:
 private:
     bool Reopen();
     void TellUser(const std::string& message);
+    // The feed hears of a status that differs from the one it last heard of.
+    void TellStatus();
 
     std::unique_ptr<DmxDevice> device_;
+    EditState& edit_;
     UiPrompts& prompts_;
+    OutputStatus toldStatus_;
     OutputCycle cycle_;
     std::unique_ptr<Ticker> ticker_;
     bool closed_ = false;

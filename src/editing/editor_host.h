@@ -21,9 +21,6 @@ public:
     virtual const std::string& WorkingFile() = 0;
     // The project changed in place: its "*" is worked out again and shown.
     virtual void MarkProjectModified() = 0;
-    // The scene shown changed: repaint the visualiser from workingScene and show the selected group's
-    // values on the faders. Called on the user-interface thread without the edit state's lock held.
-    virtual void ShowScene() = 0;
     // The colours the visualiser's groups would show for `channels`, one per group in its order.
     virtual std::vector<uint32_t> Swatches(const std::array<uint8_t, ChannelCount>& channels) {
         (void)channels;

@@ -10,14 +10,9 @@ class EditorPlaybackControl : public PlaybackControl {
 public:
     explicit EditorPlaybackControl(SceneEditor& editor) : editor_(editor) {}
 
-    bool Playing() const override { return editor_.playing; }
-    // Playback only ever resumes from a program's first scene: asking for the start before setting
-    // `playing` keeps a tick from fading the newly selected scenes with the levels of the old ones.
-    void SetPlaying(bool playing) override {
-        if (playing) editor_.startRequest = true;
-        editor_.playing = playing;
-    }
-    void RequestStart() override { editor_.startRequest = true; }
+    bool Playing() const override { return editor_.Playing(); }
+    void Stop() override { editor_.Stop(); }
+    void RestartLocked() override { editor_.RestartPlaybackLocked(); }
 
 private:
     SceneEditor& editor_;

@@ -31,7 +31,10 @@ void TimePanels(uint32_t time, std::string& minutes, std::string& seconds, std::
     hundredths = (h < 10 ? "0" : "") + std::to_string(h);
 }
 
-SceneEditor::SceneEditor(EditorHost& host) : host_(host), edit_(host.Edit()) {
+SceneEditor::SceneEditor(EditorHost& host, std::unique_ptr<Ticker> playbackClock)
+    : host_(host),
+      edit_(host.Edit()),
+      playbackClock_(playbackClock ? std::move(playbackClock) : std::make_unique<PeriodicTicker>()) {
     {
         auto lock = edit_.Lock();
         // No program opened yet: the scene the editor starts from is the live frame.
@@ -46,6 +49,13 @@ SceneEditor::SceneEditor(EditorHost& host) : host_(host), edit_(host.Edit()) {
     ResetCopyControls();
 }
 
+SceneEditor::~SceneEditor() { playbackClock_->Stop(); }
+
+void SceneEditor::Told(uint32_t more) {
+    edit_.Feed().Tell(
+        Changes::OfScenes(0, Changes::AllScenes, Changes::CurrentScene | Changes::EditorControls | more));
+}
+
 Scene SceneEditor::WorkingToStoreLocked(const SceneList& scenes) const {
     return edit_.played.OwnValues(edit_.workingScene, scenes.Current().channels);
 }
@@ -58,6 +68,7 @@ void SceneEditor::LoadLocked(const SceneList& scenes) {
 }
 
 void SceneEditor::PreviousScene() {
+    const Telling told{*this};
     auto lock = edit_.Lock();
     SceneList& scenes = lock.Scenes();
     CommitLocked(scenes);
@@ -67,6 +78,7 @@ void SceneEditor::PreviousScene() {
 }
 
 void SceneEditor::NextScene() {
+    const Telling told{*this};
     auto lock = edit_.Lock();
     SceneList& scenes = lock.Scenes();
     CommitLocked(scenes);
@@ -76,7 +88,8 @@ void SceneEditor::NextScene() {
 }
 
 void SceneEditor::ChooseScene(size_t index, SceneList::Pick how) {
-    if (playLocked) return;
+    const Telling told{*this};
+    if (playLocked_) return;
     auto lock = edit_.Lock();
     SceneList& scenes = lock.Scenes();
     CommitLocked(scenes);
@@ -85,7 +98,8 @@ void SceneEditor::ChooseScene(size_t index, SceneList::Pick how) {
 }
 
 void SceneEditor::ExtendSelection(int direction) {
-    if (playLocked) return;
+    const Telling told{*this};
+    if (playLocked_) return;
     auto lock = edit_.Lock();
     SceneList& scenes = lock.Scenes();
     const size_t i = scenes.CurrentIndex();
@@ -96,7 +110,8 @@ void SceneEditor::ExtendSelection(int direction) {
 }
 
 void SceneEditor::MoveSelectedScenes(size_t before) {
-    if (playLocked) return;
+    const Telling told{*this};
+    if (playLocked_) return;
     auto lock = edit_.Lock();
     SceneList& scenes = lock.Scenes();
     CommitLocked(scenes);
@@ -108,7 +123,8 @@ void SceneEditor::MoveSelectedScenes(size_t before) {
 }
 
 void SceneEditor::CopySelectedScenes() {
-    if (playLocked) return;
+    const Telling told{*this};
+    if (playLocked_) return;
     {
         auto lock = edit_.Lock();
         CommitLocked(lock.Scenes());  // the current scene as the user sees it
@@ -124,7 +140,8 @@ void SceneEditor::CutSelectedScenes() {
 }
 
 void SceneEditor::PasteAfterCurrent() {
-    if (playLocked) return;
+    const Telling told{*this};
+    if (playLocked_) return;
     if (sceneClipboard.empty()) return;
     auto lock = edit_.Lock();
     SceneList& scenes = lock.Scenes();
@@ -136,7 +153,8 @@ void SceneEditor::PasteAfterCurrent() {
 }
 
 void SceneEditor::DeleteSelectedScenes() {
-    if (playLocked) return;
+    const Telling told{*this};
+    if (playLocked_) return;
     auto lock = edit_.Lock();
     SceneList& scenes = lock.Scenes();
     if (scenes.Count() <= 1) return;
@@ -147,6 +165,7 @@ void SceneEditor::DeleteSelectedScenes() {
 }
 
 void SceneEditor::AddScene() {
+    const Telling told{*this};
     auto lock = edit_.Lock();
     SceneList& scenes = lock.Scenes();
     if (scenes.Full()) return;
@@ -156,6 +175,7 @@ void SceneEditor::AddScene() {
 }
 
 void SceneEditor::InsertScene() {
+    const Telling told{*this};
     auto lock = edit_.Lock();
     SceneList& scenes = lock.Scenes();
     if (scenes.Full()) return;
@@ -164,6 +184,7 @@ void SceneEditor::InsertScene() {
 }
 
 void SceneEditor::DeleteScene() {
+    const Telling told{*this};
     auto lock = edit_.Lock();
     SceneList& scenes = lock.Scenes();
     if (scenes.Count() <= 1) return;
@@ -174,9 +195,9 @@ void SceneEditor::DeleteScene() {
 }
 
 void SceneEditor::NewProgram() {
+    const Telling told{*this};
+    if (playLocked_) Stop();
     auto lock = edit_.Lock();
-    playing = false;
-    stopRequest = true;
     SceneList& scenes = lock.Scenes();
     RememberLocked(scenes);
     edit_.workingScene = Scene{};
@@ -193,6 +214,7 @@ void SceneEditor::ChangeTimingLocked(SceneList& scenes, bool global, Change chan
 }
 
 void SceneEditor::TimeUp(int tag, bool global) {
+    const Telling told{*this};
     const uint32_t step = TimeStep(tag);
     if (step == 0) return;
     auto lock = edit_.Lock();
@@ -204,6 +226,7 @@ void SceneEditor::TimeUp(int tag, bool global) {
 }
 
 void SceneEditor::TimeDown(int tag, bool global) {
+    const Telling told{*this};
     const uint32_t step = TimeStep(tag);
     if (step == 0) return;
     auto lock = edit_.Lock();
@@ -214,6 +237,7 @@ void SceneEditor::TimeDown(int tag, bool global) {
 }
 
 bool SceneEditor::SetTime(uint32_t time, bool global) {
+    const Telling told{*this};
     if (time == 0 || time > MaxSceneTime) return false;
     auto lock = edit_.Lock();
     ChangeTimingLocked(lock.Scenes(), global, [time](Scene& scene) { scene.time = time; });
@@ -226,6 +250,7 @@ bool SceneEditor::TapTime(TapTempo::Clock::time_point now, bool global) {
 }
 
 void SceneEditor::SetFade(bool ticked, bool global) {
+    const Telling told{*this};
     auto lock = edit_.Lock();
     const uint8_t fade = ticked ? FadeOn : 0;
     ChangeTimingLocked(lock.Scenes(), global, [fade](Scene& scene) { scene.fade = fade; });
@@ -235,6 +260,7 @@ void SceneEditor::SetFade(bool ticked, bool global) {
 void SceneEditor::ResetCopyControls() { copyRangeOpen = false; }
 
 void SceneEditor::OpenCopyRange() {
+    const Telling told{*this};
     copyFrom = 0;
     {
         auto lock = edit_.Lock();
@@ -245,32 +271,38 @@ void SceneEditor::OpenCopyRange() {
 }
 
 void SceneEditor::CloseCopyRange() {
+    const Telling told{*this};
     if (!copyRangeOpen) return;
     ResetCopyControls();
-    pasteEnabled = !sceneClipboard.empty() && !playLocked;
+    pasteEnabled = !sceneClipboard.empty() && !playLocked_;
 }
 
 void SceneEditor::CopyFromDown() {
+    const Telling told{*this};
     if (copyFrom > 0) copyFrom -= 1;
 }
 
 void SceneEditor::CopyFromUp() {
+    const Telling told{*this};
     const size_t count = edit_.Lock().Scenes().Count();
     if (copyFrom + 1 < static_cast<int64_t>(count)) copyFrom += 1;
     if (copyFrom > copyTo) copyTo = copyFrom;
 }
 
 void SceneEditor::CopyToDown() {
+    const Telling told{*this};
     if (copyTo > 0) copyTo -= 1;
     if (copyFrom > copyTo) copyFrom = copyTo;
 }
 
 void SceneEditor::CopyToUp() {
+    const Telling told{*this};
     const size_t count = edit_.Lock().Scenes().Count();
     if (copyTo < MaxScenesPerProgram && copyTo + 1 < static_cast<int64_t>(count)) copyTo += 1;
 }
 
 void SceneEditor::TakeCopy() {
+    const Telling told{*this};
     sceneClipboard.clear();
     {
         auto lock = edit_.Lock();
@@ -285,6 +317,7 @@ void SceneEditor::TakeCopy() {
 }
 
 void SceneEditor::Paste() {
+    const Telling told{*this};
     {
         auto lock = edit_.Lock();
         SceneList& scenes = lock.Scenes();
@@ -305,6 +338,7 @@ void SceneEditor::StoreIntoProject() {
 }
 
 void SceneEditor::Store() {
+    const Telling told{*this};
     StoreIntoProject();
     std::string unusedProjectName;
     SaveProject(edit_.project, SaveTarget::WorkingFile, host_.Prompts(), unusedProjectName,
@@ -313,6 +347,7 @@ void SceneEditor::Store() {
 }
 
 void SceneEditor::Export() {
+    const Telling told{*this};
     StoreIntoProject();
     std::string unusedProjectName;
     SaveProject(edit_.project, SaveTarget::WorkingFile, host_.Prompts(), unusedProjectName,
@@ -321,13 +356,14 @@ void SceneEditor::Export() {
 }
 
 void SceneEditor::Import() {
+    const Telling told{*this};
     // The dialog runs without the lock: playback goes on meanwhile. The imported program is an edit
     // like any other: the project takes it at "Zapisz".
     Project imported;
     const bool read = ImportProgram(imported, 0, host_.Prompts());
     if (!read) return;
+    if (playLocked_) Stop();
     auto lock = edit_.Lock();
-    playing = false;
     SceneList& scenes = lock.Scenes();
     RememberLocked(scenes);
     // An imported program without scenes keeps the scene on the lights, as an empty slot does.
@@ -351,6 +387,7 @@ std::optional<ProgramEdits> SceneEditor::UnstoredEdits() {
 }
 
 void SceneEditor::RestoreEdits(const ProgramEdits& edits) {
+    const Telling told{*this};
     auto lock = edit_.Lock();
     if (edits.scenes.empty() || edits.program != edit_.currentProgram) return;
     SceneList restored(edits.scenes, Scene{});
@@ -380,6 +417,7 @@ bool SceneEditor::ConfirmLeave() {
 }
 
 void SceneEditor::Revert() {
+    const Telling told{*this};
     auto lock = edit_.Lock();
     const std::vector<Scene> opened = edit_.openedScenes;
     edit_.SelectProgramLocked(edit_.currentProgram);
@@ -430,7 +468,7 @@ void SceneEditor::ApplyLocked(SceneList& scenes, const Step& step) {
 }
 
 void SceneEditor::BeforeValuesChange() {
-    if (playing) return;
+    if (playing_) return;
     auto lock = edit_.Lock();
     RememberLocked(lock.Scenes(), true);
 }
@@ -440,7 +478,8 @@ void SceneEditor::Undo() { StepThroughHistory(undo_, redo_); }
 void SceneEditor::Redo() { StepThroughHistory(redo_, undo_); }
 
 void SceneEditor::StepThroughHistory(std::vector<Step>& from, std::vector<Step>& to) {
-    if (playing) return;
+    const Telling told{*this};
+    if (playing_) return;
     auto lock = edit_.Lock();
     DropOtherProgramsHistoryLocked();
     if (from.empty()) return;
@@ -465,54 +504,70 @@ void SceneEditor::Play() {
     {
         auto lock = edit_.Lock();
         CommitLocked(lock.Scenes());
-        playing = true;
-        startRequest = true;
+        startRequest_ = true;
+        playing_ = true;
     }
-    playLocked = true;
+    playLocked_ = true;
     pasteEnabled = false;
+    playbackClock_->Start(
+        [this](unsigned) {
+            OnPlaybackTick();
+            return 0u;
+        },
+        PlaybackPeriodMs);
+    Told(Changes::Playback);
 }
 
 void SceneEditor::Stop() {
+    playing_ = false;
+    // Without the lock: a step under way finishes first, and none comes after.
+    playbackClock_->Stop();
     {
         auto lock = edit_.Lock();
-        playing = false;
-        stopRequest = true;
+        lock.Scenes().GoTo(0);
+        LoadLocked(lock.Scenes());
     }
-    playLocked = false;
+    playLocked_ = false;
     pasteEnabled = !sceneClipboard.empty();
+    Told(Changes::Playback);
 }
 
-SceneDisplay SceneEditor::DisplayTick() {
+SceneDisplay SceneEditor::Display() {
     SceneDisplay shown;
     {
         auto lock = edit_.Lock();
-        SceneList& scenes = lock.Scenes();
-        if (stopRequest.exchange(false)) {
-            scenes.GoTo(0);
-            LoadLocked(scenes);
-        }
+        const SceneList& scenes = lock.Scenes();
         TimePanels(scenes.Current().time, shown.minutes, shown.seconds, shown.hundredths);
         shown.fade = edit_.workingScene.fade == FadeOn;
         shown.step = std::to_string(scenes.CurrentIndex() + 1);
         shown.count = std::to_string(scenes.Count());
         shown.caption = "Edycja programu: " + std::to_string(edit_.currentProgram + 1);
         shown.scenes = scenes;
+        // The current tile shows what the faders have made of the scene, before it is committed.
+        shown.scenes.Current() = WorkingToStoreLocked(scenes);
         shown.frame = edit_.workingScene.channels;
     }
     uint64_t total = 0;
     for (const Scene& scene : shown.scenes.Scenes()) total += scene.time;
     shown.summary = CountOf(static_cast<int64_t>(shown.scenes.Count()), "scena", "sceny", "scen") +
                     ", razem " + SceneTimeText(total);
-    shown.playing = playing;
-    host_.ShowScene();
+    shown.playing = playing_;
     return shown;
 }
 
 void SceneEditor::OnPlaybackTick() {
-    if (!playing) return;
-    auto lock = edit_.Lock();
-    // Checked again under the lock: a program switch or "Stop" that cleared it has finished.
-    if (playing) PlaybackStep(edit_, lock.Scenes(), playback_, startRequest);
+    if (!playing_) return;
+    size_t before = 0, after = 0;
+    {
+        auto lock = edit_.Lock();
+        // Checked again under the lock: a "Stop" that cleared it has finished.
+        if (!playing_) return;
+        before = lock.Scenes().CurrentIndex();
+        PlaybackStep(edit_, lock.Scenes(), playback_, startRequest_);
+        after = lock.Scenes().CurrentIndex();
+    }
+    // The frame tells itself at the unlock; the scene being played only when it moved on.
+    if (after != before) edit_.Feed().Tell(Changes::Of(Changes::CurrentScene | Changes::Playback));
 }
 
 }  // namespace zeridud

@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,10 +13,11 @@
 #include "editing/scene_time.h"
 #include "model/scene_list.h"
 #include "model/show_model.h"
+#include "platform/ticker.h"
 
 namespace zeridud {
 
-// What the editor window shows, read on every display tick.
+// What the editor window shows.
 struct SceneDisplay {
     std::string minutes;     // minutesPanel
     std::string seconds;     // secondsPanel
@@ -24,7 +26,7 @@ struct SceneDisplay {
     std::string step;        // current scene, 1-based
     std::string count;       // sceneCountLabel
     std::string caption;
-    SceneList scenes;      // as the timeline shows them, the current and selected scenes marked
+    SceneList scenes;      // as the timeline shows them, the current one as it would be stored
     bool playing = false;  // the current scene is the one being played
     std::string summary;   // "12 scen, razem 0:30,00": the count and the whole program's time
     std::array<uint8_t, ChannelCount> frame{};  // on the lights
@@ -35,17 +37,21 @@ struct SceneDisplay {
 // The time panels of a scene time in 50 ms units.
 void TimePanels(uint32_t time, std::string& minutes, std::string& seconds, std::string& hundredths);
 
-// The program editor's logic: every command of the editor window on the main window's edit state.
-// Commands run on the user-interface thread; OnPlaybackTick runs on the playback timer's thread.
-// Both take the edit state's lock around every use of the scenes and workingScene, and nothing
-// slow (files, dialogs, the host's repaint) happens under it. Time and fade go to every selected
-// scene, or with `global` to every scene of the program.
+// The program editor's logic: every command of the editor window on the main window's edit state,
+// and preview playback on a clock of its own. Commands run on the user-interface thread, playback
+// steps on the clock's thread; both take the edit state's lock around every use of the scenes and
+// workingScene, and nothing slow (files, dialogs, a view's repaint) happens under it. Each command
+// tells the edit state's feed what it changed. Time and fade go to every selected scene, or with
+// `global` to every scene of the program.
 class SceneEditor {
 public:
     // Time steps selected by the up/down buttons' Tag.
     enum TimeTag { MinuteTag = 1, SecondTag = 2, TickTag = 3 };
+    static constexpr unsigned PlaybackPeriodMs = 25;
 
-    explicit SceneEditor(EditorHost& host);
+    // Playback steps on `playbackClock` (a real-time timer thread when null) while it plays.
+    explicit SceneEditor(EditorHost& host, std::unique_ptr<Ticker> playbackClock = nullptr);
+    ~SceneEditor();  // playback's clock stops first
     SceneEditor(const SceneEditor&) = delete;
     SceneEditor& operator=(const SceneEditor&) = delete;
 
@@ -93,8 +99,16 @@ public:
     void Export();  // into the project and the working file, then a program file
     void Import();  // a program file into the project's slot, then reloaded into the editor
 
+    // "Play" (again: from the first scene) and "Stop", which goes back to the first scene as stored.
+    // The main window's project commands, "Nowa " and "Import" end playback as "Stop" does.
     void Play();
     void Stop();
+    bool Playing() const { return playing_.load(); }
+    // "Play" holds the scene commands until "Stop".
+    bool PlayLocked() const { return playLocked_; }
+    // The main window switched programs while playing: the next step starts the new one from its
+    // first scene. The caller holds the edit lock, so no step comes between.
+    void RestartPlaybackLocked() { startRequest_ = true; }
 
     // The scenes "Zapisz" would store differ from the project's program.
     bool HasUnstoredEdits();
@@ -119,10 +133,9 @@ public:
     // A fader is about to change the current scene's values.
     void BeforeValuesChange();
 
-    // displayTimer: returns to the first scene after a stop and reads what the window shows; then the host
-    // repaints the visualiser and the faders.
-    SceneDisplay DisplayTick();
-    // playbackTimer, on the playback timer's thread.
+    // What the window shows now.
+    SceneDisplay Display();
+    // One playback step, on the playback clock's thread.
     void OnPlaybackTick();
 
     // Copy range, 0-based and inclusive; shown 1-based.
@@ -130,14 +143,9 @@ public:
     int32_t copyTo = MaxScenesPerProgram - 1;
     std::vector<Scene> sceneClipboard;
 
-    std::atomic<bool> playing{false};
-    std::atomic<bool> startRequest{false};
-    std::atomic<bool> stopRequest{false};
-
     // State of the controls the commands switch.
     bool copyRangeOpen = false;  // range controls shown, "Kopiuj sceny" hidden
     bool pasteEnabled = false;
-    bool playLocked = false;  // the controls "Play" disables
 
 private:
     struct Step {
@@ -160,10 +168,22 @@ private:
     Scene WorkingToStoreLocked(const SceneList& scenes) const;
     void ResetCopyControls();
     void StoreIntoProject();
+    // The feed hears of the command just run: its scenes, its current scene and its controls.
+    void Told(uint32_t more = 0);
+    // Tells once the command returns, after its lock has gone.
+    struct Telling {
+        SceneEditor& editor;
+        ~Telling() { editor.Told(); }
+    };
+
+    std::atomic<bool> playing_{false};
+    std::atomic<bool> startRequest_{false};
+    bool playLocked_ = false;  // the user-interface thread's own
 
     EditorHost& host_;
     EditState& edit_;
     PlaybackState playback_;  // guarded by edit_'s lock
+    const std::unique_ptr<Ticker> playbackClock_;
     TapTempo tapTempo_;
     // Guarded by edit_'s lock.
     std::vector<Step> undo_, redo_;

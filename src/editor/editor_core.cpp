@@ -3,13 +3,15 @@
 namespace zeridud {
 
 EditorCore::EditorCore(UiPrompts& prompts, std::string workingFile, std::unique_ptr<DmxDevice> device,
-                       std::unique_ptr<Ticker> ticker)
-    : state_(prompts, std::move(workingFile)), programming_(prompts) {
+                       std::unique_ptr<Ticker> ticker, std::unique_ptr<Ticker> playbackClock)
+    : state_(prompts, std::move(workingFile)),
+      editor_(host_, std::move(playbackClock)),
+      programming_(prompts) {
     state_.SetPlaybackControl(&playback_);
     state_.SetProgramEditsGuard(&editsGuard_);
     if (!device) return;
     output_ = std::make_unique<DmxOutput>(std::move(device), state_.edit, prompts, std::move(ticker));
-    transfer_ = std::make_unique<Transfer>(programming_, *output_);
+    transfer_ = std::make_unique<Transfer>(programming_, *output_, &state_.edit.Feed());
     state_.SetCycleControl(&cycleControl_);
     output_->StartTimer();
 }

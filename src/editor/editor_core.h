@@ -26,8 +26,10 @@ public:
     // Without a device the editor runs with no DMX output at all (window tests). With one, the
     // output's ticks run from here on, on `ticker` (a real-time timer thread when null); they do
     // nothing until StartPreview opens the device.
+    // Playback steps on `playbackClock`, likewise.
     EditorCore(UiPrompts& prompts, std::string workingFile = "config.led",
-               std::unique_ptr<DmxDevice> device = nullptr, std::unique_ptr<Ticker> ticker = nullptr);
+               std::unique_ptr<DmxDevice> device = nullptr, std::unique_ptr<Ticker> ticker = nullptr,
+               std::unique_ptr<Ticker> playbackClock = nullptr);
     ~EditorCore();  // Close()
     EditorCore(const EditorCore&) = delete;
     EditorCore& operator=(const EditorCore&) = delete;
@@ -44,9 +46,8 @@ public:
     Transfer* ControllerTransfer() { return transfer_.get(); }
     OutputCycle* Cycle() { return output_ ? &output_->Cycle() : nullptr; }
 
-    // Called on the user-interface thread after the scene editor changed the scene shown, so that the
-    // visualiser and the faders show it; null: nobody shows it.
-    void OnSceneShown(std::function<void()> show) { host_.showScene = std::move(show); }
+    // What changed, told to the windows on the user-interface thread.
+    ChangeFeed& Feed() { return state_.edit.Feed(); }
 
     // Preview from phase 0 with the project read at start-up, then the device opened (the user is
     // told when it does not open).
@@ -65,8 +66,7 @@ private:
     private:
         EditorCore& core_;
     };
-    // The project, the prompts and the working file of the state; the scene shown goes to the window
-    // that registered for it.
+    // The project, the prompts and the working file of the state.
     class Host : public EditorHost {
     public:
         explicit Host(MainState& state) : state_(state) {}
@@ -74,12 +74,7 @@ private:
         UiPrompts& Prompts() override { return state_.Prompts(); }
         const std::string& WorkingFile() override { return state_.WorkingFile(); }
         void MarkProjectModified() override { state_.NoteProjectChanged(); }
-        void ShowScene() override {
-            if (showScene) showScene();
-        }
         std::vector<uint32_t> Swatches(const std::array<uint8_t, ChannelCount>& channels) override;
-
-        std::function<void()> showScene;
 
     private:
         MainState& state_;
@@ -87,7 +82,7 @@ private:
 
     MainState state_;
     Host host_{state_};
-    SceneEditor editor_{host_};
+    SceneEditor editor_;
     EditorPlaybackControl playback_{editor_};
     EditorEditsGuard editsGuard_{editor_};
     ProgrammingSession programming_;

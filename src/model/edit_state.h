@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "model/change_feed.h"
 #include "model/scene_list.h"
 #include "model/show_model.h"
 
@@ -96,9 +97,8 @@ public:
 
     EditLock Lock() { return EditLock(*this); }
 
-    // Called after every unlock, on the thread that unlocked and without the lock, so that a view
-    // can wake up and look: the state may have changed. Set while no other thread uses the state.
-    void SetUnlockObserver(std::function<void()> observer) { unlockObserver_ = std::move(observer); }
+    // What changed, for the views: an unlock that changed the live frame tells LiveFrame itself.
+    ChangeFeed& Feed() { return feed_; }
 
     // Copy of the scenes, taken under a short lock.
     SceneList CopyOfScenes() { return Lock().Scenes(); }
@@ -135,7 +135,7 @@ private:
     SceneList scenes_;
     void FrameChanged();
 
-    std::function<void()> unlockObserver_;
+    ChangeFeed feed_;
     std::mutex mutex_;
     LiveFrameCell published_;
     std::mutex frameObserversMutex_;
@@ -199,8 +199,9 @@ inline void EditLock::unlock() {
     if (!lock_.owns_lock()) return;
     const bool changed = state_->published_.Publish(state_->workingScene.channels);
     lock_.unlock();
-    if (changed) state_->FrameChanged();
-    if (state_->unlockObserver_) state_->unlockObserver_();
+    if (!changed) return;
+    state_->FrameChanged();
+    state_->feed_.Tell(Changes::Of(Changes::LiveFrame));
 }
 
 }  // namespace zeridud

@@ -19,30 +19,33 @@ bool MainState::ReloadProjectFrom(const std::string& path) {
 
 void MainState::ShowProject() {
     viz.vizDevices = edit.project.devices;
-    auto lock = edit.Lock();
-    ++edit.projectGeneration;
-    edit.SelectProgramLocked(0);
+    {
+        auto lock = edit.Lock();
+        ++edit.projectGeneration;
+        edit.SelectProgramLocked(0);
+    }
+    edit.Feed().Tell(Changes::OfScenes(0, Changes::AllScenes, Changes::CurrentScene | Changes::Project));
 }
 
 bool MainState::SelectProgram(int32_t program) {
     if (!ConfirmLeaveProgram()) return false;
-    bool wasPlaying = playback_ && playback_->Playing();
-    if (playback_) playback_->SetPlaying(false);
     {
+        // Under one lock: no step fades the new program's scenes with the old one's levels.
         auto lock = edit.Lock();
         edit.SelectProgramLocked(program);
+        if (playback_ && playback_->Playing()) playback_->RestartLocked();
     }
-    if (wasPlaying) {
-        playback_->SetPlaying(true);
-        playback_->RequestStart();
-    }
+    edit.Feed().Tell(Changes::OfScenes(0, Changes::AllScenes, Changes::CurrentScene | Changes::Playback));
     return true;
 }
 
 bool MainState::OpenProgram(int32_t program) {
     if (!ConfirmLeaveProgram()) return false;
-    auto lock = edit.Lock();
-    edit.SelectProgramLocked(program);
+    {
+        auto lock = edit.Lock();
+        edit.SelectProgramLocked(program);
+    }
+    edit.Feed().Tell(Changes::OfScenes(0, Changes::AllScenes, Changes::CurrentScene));
     return true;
 }
 
@@ -52,7 +55,7 @@ void MainState::RestoreProject(const Project& project, const std::string& fileNa
 }
 
 void MainState::StopPlayback() {
-    if (playback_) playback_->SetPlaying(false);
+    if (playback_ && playback_->Playing()) playback_->Stop();
 }
 
 bool MainState::AskSaveProject() {
@@ -90,6 +93,23 @@ void MainState::ApplyFaders(int fader, const std::array<uint8_t, 4>& positions) 
     if (edits_) edits_->BeforeValuesChange();
     auto lock = edit.Lock();
     zeridud::ApplyFaders(fader, positions, viz, edit.workingScene.channels);
+}
+
+int MainState::ClickVisualiserPanel(MouseButton button, int32_t tag) {
+    const int toggles = viz.ClickVisualiserPanel(button, tag);
+    edit.Feed().Tell(Changes::Of(Changes::Selection));
+    return toggles;
+}
+
+int MainState::SelectAllColumns() {
+    const int toggles = viz.SelectAllColumns();
+    edit.Feed().Tell(Changes::Of(Changes::Selection));
+    return toggles;
+}
+
+void MainState::ClearSelection() {
+    viz.selectedPanels.clear();
+    edit.Feed().Tell(Changes::Of(Changes::Selection));
 }
 
 PanelValues MainState::ValuesToShow() {

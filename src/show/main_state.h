@@ -13,14 +13,16 @@
 
 namespace zeridud {
 
-// What the main window needs of the program editor's playback: the program switch and the project
-// commands stop it, a switch during playback starts it again on the new program.
+// What the main window needs of the program editor's playback: the project commands stop it, a
+// program switch during playback starts it again on the new program.
 class PlaybackControl {
 public:
     virtual ~PlaybackControl() = default;
     virtual bool Playing() const = 0;
-    virtual void SetPlaying(bool playing) = 0;
-    virtual void RequestStart() = 0;
+    // As "Stop" does. Not while holding the edit lock: a step under way finishes first.
+    virtual void Stop() = 0;
+    // The next step starts from the first scene; the caller holds the edit lock.
+    virtual void RestartLocked() = 0;
 };
 
 // What the main window needs of the output cycle: "Otwórz" holds it while the project is reloaded.
@@ -99,6 +101,12 @@ public:
     void SaveCommand();
     void SaveAsCommand();
 
+    // A click on the visualiser, and a double click on its background; they tell the selection and
+    // return how many groups were toggled.
+    int ClickVisualiserPanel(MouseButton button, int32_t tag);
+    int SelectAllColumns();
+    void ClearSelection();
+
     // The mixer: the fader that moved, and the four positions.
     void ApplyFaders(int fader, const std::array<uint8_t, 4>& positions);
     // A colour picked in the dialog, to every selected group; returns the four fader positions.
@@ -119,7 +127,7 @@ void MainState::OpenCommand(Reload&& reload) {
     StopPlayback();
     if (!ConfirmLeaveProgram() || !AskSaveProject()) return;
     if (cycle_) cycle_->Hold();
-    viz.selectedPanels.clear();
+    ClearSelection();
     const bool read = reload();
     if (cycle_) cycle_->Resume();
     // A cancelled dialog or a file that was refused leaves the project, and so the mark, as it was.

@@ -165,8 +165,8 @@ TEST_F(ApplicationPlaybackTest, StoreDuringAndAfterPlaybackStoresTheScenesAsThey
     Click(test::ProgramEditorWidgets(*editor).storeButton);  // "Zapisz"
     EXPECT_EQ(StoredProgram1(), program);
 
-    // Stopped while the second scene fades back, and stored before the display tick returns to the
-    // first scene.
+    // Stopped while the second scene fades back: at once on scene 1 as stored, and so are the lights;
+    // a store then stores the program as it was.
     auto inSecondFade = [&] {
         auto lock = Edit().Lock();
         const uint8_t level = Edit().workingScene.channels[0];
@@ -174,18 +174,14 @@ TEST_F(ApplicationPlaybackTest, StoreDuringAndAfterPlaybackStoresTheScenesAsThey
     };
     ASSERT_TRUE(QTest::qWaitFor(inSecondFade, WaitLimitMs));
     Click(test::ProgramEditorWidgets(*editor).stopButton);
-    ASSERT_TRUE(inSecondFade());
+    {
+        auto lock = Edit().Lock();
+        EXPECT_EQ(lock.Scenes().CurrentIndex(), 0u);
+        EXPECT_EQ(Edit().workingScene, program[0]);
+    }
     Click(test::ProgramEditorWidgets(*editor).storeButton);
     EXPECT_EQ(StoredProgram1(), program);
     EXPECT_EQ(app->Core().State().edit.project.programs[0].scenes, program);
-
-    // The next display tick is back on scene 1, and so are the lights.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            auto lock = Edit().Lock();
-            return lock.Scenes().CurrentIndex() == 0 && Edit().workingScene == program[0];
-        },
-        WaitLimitMs));
     QTest::qWait(100);
     const std::vector<uint8_t> values = CloseAndReadChannel1();
     ASSERT_FALSE(values.empty());

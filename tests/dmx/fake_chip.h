@@ -173,6 +173,7 @@ public:
         return lost.load() || (fail != 0 && handed_.load() >= fail);
     }
     std::string LastError() const override { return error; }
+    void ObserveSettled(SettledObserver* observer) override { observer_ = observer; }
 
 private:
     bool Hand(bool programming, uint8_t startCode, const uint8_t* values, int count) {
@@ -182,9 +183,12 @@ private:
         std::copy(values, values + count, p.bytes.begin() + 1);
         packets.push_back(std::move(p));
         handed_.fetch_add(1);
+        // Written (or held) at once: settled as far as a transfer can tell.
+        if (programming && observer_ != nullptr) observer_->PacketSettled();
         return true;
     }
     std::atomic<uint64_t> handed_{0};
+    SettledObserver* observer_ = nullptr;  // set and used on the ticking thread
 };
 
 // A transfer of `blockCount` blocks: block k fills the payload with a pattern that names k; the call

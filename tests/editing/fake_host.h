@@ -23,7 +23,6 @@ public:
     UiPrompts& Prompts() override { return prompts; }
     const std::string& WorkingFile() override { return workingFile_; }
     void MarkProjectModified() override { ++modifiedMarks; }
-    void ShowScene() override { ++sceneShows; }
 
     std::string PathFor(const std::string& name) const { return dir_.Path(name); }
 
@@ -40,23 +39,17 @@ public:
         SelectProgram(editor, slot);
     }
 
-    // The main window's program switch, the way it treats the editor's playback flags.
+    // The main window's program switch, the way it treats the editor's playback.
     template <typename Editor>
     void SelectProgram(Editor& editor, int32_t p) {
         auto lock = edit.Lock();
-        const bool wasPlaying = editor.playing;
-        editor.playing = false;
         edit.SelectProgramLocked(p);
-        if (wasPlaying) {
-            editor.playing = true;
-            editor.startRequest = true;
-        }
+        if (editor.Playing()) editor.RestartPlaybackLocked();
     }
 
     EditState edit;
     ScriptedPrompts prompts;
     int modifiedMarks = 0;
-    int sceneShows = 0;
 
 private:
     test::TempDir dir_;

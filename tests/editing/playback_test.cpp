@@ -126,19 +126,20 @@ protected:
     void Open(std::vector<Scene> scenes, int slot = Slot) {
         host.OpenProgram(editor, slot, std::move(scenes));
     }
-    void Ticks(int n) {
-        for (int i = 0; i < n; ++i) editor.OnPlaybackTick();
-    }
+    // Playback's clock, stepped here: nothing while stopped.
+    void Ticks(int n) { clock.Tick(n); }
     uint8_t Live(int channel = FadeChannel) { return host.edit.LiveFrame()[channel]; }
 
     FakeHost host;
-    SceneEditor editor{host};
+    std::unique_ptr<ManualTicker> ownedClock = std::make_unique<ManualTicker>();
+    ManualTicker& clock = *ownedClock;
+    SceneEditor editor{host, std::move(ownedClock)};
     const std::vector<Scene> program{Level(10, 2, FadeOn), Level(200, 2)};
 };
 
 TEST_F(EditorPlaybackTest, PlayedLevelsAreNeverStored) {
     const std::pair<const char*, std::function<void()>> commands[] = {
-        {"stop, then store before the display tick",
+        {"stop, then store",
          [&] {
              editor.Stop();
              editor.Store();
@@ -147,11 +148,7 @@ TEST_F(EditorPlaybackTest, PlayedLevelsAreNeverStored) {
         {"export while playing", [&] { editor.Export(); }},
         {"play again", [&] { editor.Play(); }},
         {"fade box while playing", [&] { editor.SetFade(true, false); }},
-        {"insert after playback was cleared",
-         [&] {
-             editor.playing = false;
-             editor.InsertScene();
-         }},
+        {"insert while playing", [&] { editor.InsertScene(); }},
     };
     for (const auto& [name, command] : commands) {
         SCOPED_TRACE(name);
@@ -173,17 +170,19 @@ TEST_F(EditorPlaybackTest, PlayedLevelsAreNeverStored) {
     EXPECT_EQ(host.edit.project.programs[Slot].scenes, program);
 }
 
-TEST_F(EditorPlaybackTest, StopReturnsToFirstSceneAsStoredOnTheDisplayTick) {
+TEST_F(EditorPlaybackTest, StopReturnsToFirstSceneAsStoredAndStopsTheClock) {
     Open(program);
     editor.Play();
-    EXPECT_TRUE(editor.playLocked);
+    EXPECT_TRUE(editor.PlayLocked());
+    EXPECT_TRUE(clock.Running());
     Ticks(3);
-    editor.Stop();
-    EXPECT_FALSE(editor.playLocked);
-    Ticks(5);  // the timer goes on but plays nothing
     EXPECT_EQ(Live(), 105);
-    editor.DisplayTick();
+    editor.Stop();
+    EXPECT_FALSE(editor.PlayLocked());
+    EXPECT_FALSE(clock.Running());
     EXPECT_EQ(host.edit.workingScene, program[0]);
+    Ticks(5);  // nothing plays
+    EXPECT_EQ(Live(), 10);
     EXPECT_EQ(host.edit.CopyOfScenes().CurrentIndex(), 0u);
     editor.Store();
     EXPECT_EQ(host.edit.project.programs[Slot].scenes, program);
@@ -227,7 +226,7 @@ TEST_F(EditorPlaybackTest, ProgramSwitchWhilePlayingStartsTheNewProgram) {
     editor.Play();
     Ticks(3);
     host.SelectProgram(editor, 7);
-    EXPECT_TRUE(editor.playing);
+    EXPECT_TRUE(editor.Playing());
     Ticks(1);
     EXPECT_EQ(host.edit.workingScene, other[0]);
     Ticks(2);

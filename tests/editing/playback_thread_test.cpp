@@ -58,7 +58,7 @@ TEST(PlaybackThreads, PlayingWhileEditingSwitchingAndStoring) {
                 host.SelectProgram(editor, round % 7 == 3 ? 5 : round % 4);
                 break;
             case 4:
-                editor.DisplayTick();
+                editor.Display();
                 break;
             case 5:
                 editor.Play();

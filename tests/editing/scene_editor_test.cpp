@@ -30,17 +30,19 @@ protected:
     }
 
     FakeHost host;
-    SceneEditor editor{host};
+    std::unique_ptr<ManualTicker> ownedClock = std::make_unique<ManualTicker>();
+    ManualTicker& clock = *ownedClock;  // playback's
+    SceneEditor editor{host, std::move(ownedClock)};
 };
 
 TEST_F(SceneEditorTest, CreationAppendsASceneToAnEmptyProgram) {
     EXPECT_EQ(host.edit.CopyOfScenes().Scenes().size(), 1u);
     EXPECT_EQ(host.edit.CopyOfScenes().Scenes()[0].time, DefaultSceneTime);
     EXPECT_TRUE(editor.sceneClipboard.empty());
-    EXPECT_FALSE(editor.playing || editor.startRequest || editor.stopRequest);
+    EXPECT_FALSE(editor.Playing() || editor.PlayLocked() || clock.Running());
     EXPECT_FALSE(editor.copyRangeOpen);
     EXPECT_FALSE(editor.pasteEnabled);
-    const SceneDisplay shown = editor.DisplayTick();
+    const SceneDisplay shown = editor.Display();
     EXPECT_EQ(shown.caption, "Edycja programu: 1");
     EXPECT_EQ(shown.step, "1");
     EXPECT_EQ(shown.count, "1");
@@ -65,7 +67,7 @@ TEST_P(SceneListTest, CommandChangesListAndCurrentScene) {
     (editor.*c.command)();
     EXPECT_EQ(Describe(host.edit.CopyOfScenes().Scenes()), c.scenes);
     EXPECT_EQ(Describe(host.edit.workingScene), c.working);
-    const SceneDisplay shown = editor.DisplayTick();
+    const SceneDisplay shown = editor.Display();
     EXPECT_EQ(shown.step, std::to_string(c.step));
     EXPECT_EQ(shown.count, std::to_string(host.edit.CopyOfScenes().Scenes().size()));
 }
@@ -126,7 +128,7 @@ TEST_P(SceneTimeTest, StepAndPanels) {
     EXPECT_EQ(host.edit.workingScene.time, c.expected);
     EXPECT_EQ(host.edit.CopyOfScenes().Scenes()[0].time, 60u);
     EXPECT_EQ(host.edit.CopyOfScenes().Scenes()[2].time, 60u);
-    const SceneDisplay shown = editor.DisplayTick();
+    const SceneDisplay shown = editor.Display();
     EXPECT_EQ(shown.minutes, c.minutes);
     EXPECT_EQ(shown.seconds, c.seconds);
     EXPECT_EQ(shown.hundredths, c.hundredths);
@@ -209,14 +211,14 @@ TEST_F(SceneEditorTest, FadeBoxSetsCurrentOrEverySceneAndCommits) {
             fades.push_back(s.fade);
         EXPECT_EQ(fades, c.expected);
         EXPECT_EQ(Describe(host.edit.CopyOfScenes().Scenes()[1]), "2*");  // committed
-        EXPECT_EQ(editor.DisplayTick().fade, c.ticked);
+        EXPECT_EQ(editor.Display().fade, c.ticked);
     }
 }
 
 TEST_F(SceneEditorTest, FadeBoxShowsOnlyTheValue255) {
     for (uint8_t fade : {0, 1, 254, 255}) {
         Open({MakeScene(1, 20, fade)});
-        EXPECT_EQ(editor.DisplayTick().fade, fade == FadeOn) << int(fade);
+        EXPECT_EQ(editor.Display().fade, fade == FadeOn) << int(fade);
     }
 }
 
@@ -236,7 +238,7 @@ TEST_F(SceneEditorTest, CopyRangeTwoToFourPastedOnFiveOfSix) {
     editor.Paste();
     EXPECT_EQ(Describe(host.edit.CopyOfScenes().Scenes()), "1 2 3 4 2 3 4 5* 6");
     EXPECT_EQ(Describe(host.edit.workingScene), "6");
-    const SceneDisplay shown = editor.DisplayTick();
+    const SceneDisplay shown = editor.Display();
     EXPECT_EQ(shown.step, "9");
     EXPECT_EQ(shown.count, "9");
     EXPECT_FALSE(editor.copyRangeOpen);
@@ -298,15 +300,16 @@ TEST_F(SceneEditorTest, NewProgramLeavesOneBlankScene) {
     Open(scenes, 4);
     editor.Play();
     editor.NewProgram();
-    EXPECT_FALSE(editor.playing);
-    EXPECT_TRUE(editor.playLocked);  // the controls "Play" disabled stay so until "Stop"
+    // Playback ends as "Stop" ends it: its clock stops and the controls come back.
+    EXPECT_FALSE(editor.Playing());
+    EXPECT_FALSE(editor.PlayLocked());
+    EXPECT_FALSE(clock.Running());
     Scene blank;
     blank.time = DefaultSceneTime;
     ASSERT_EQ(host.edit.CopyOfScenes().Scenes().size(), 1u);
     EXPECT_EQ(host.edit.CopyOfScenes().Scenes()[0], blank);
     EXPECT_EQ(host.edit.workingScene, blank);
-    const SceneDisplay shown = editor.DisplayTick();
-    EXPECT_FALSE(editor.stopRequest);
+    const SceneDisplay shown = editor.Display();
     EXPECT_EQ(shown.minutes + "/" + shown.seconds + "/" + shown.hundredths, "0/1/00");
     EXPECT_FALSE(shown.fade);
     EXPECT_EQ(shown.step + "/" + shown.count, "1/1");
@@ -362,7 +365,7 @@ TEST_F(SceneEditorTest, ImportCancelledKeepsTheEditsAndPlayback) {
     editor.Play();
     editor.Import();  // no answer queued: cancelled
     EXPECT_EQ(host.prompts.Count("open"), 1u);
-    EXPECT_TRUE(editor.playing);
+    EXPECT_TRUE(editor.Playing());
     EXPECT_EQ(Describe(host.edit.CopyOfScenes().Scenes()), "1 2* 3 2*");
     EXPECT_EQ(host.modifiedMarks, 0);
 }
@@ -371,7 +374,7 @@ TEST_F(SceneEditorTest, ImportCancelledKeepsTheEditsAndPlayback) {
 // gets the scene on the lights with the default time, and every command works on that.
 TEST_F(SceneEditorTest, EveryCommandCopesWithAProgramWithoutScenes) {
     const std::pair<const char*, std::function<void(SceneEditor&)>> commands[] = {
-        {"display", [](SceneEditor& e) { e.DisplayTick(); }},
+        {"display", [](SceneEditor& e) { e.Display(); }},
         {"previous", [](SceneEditor& e) { e.PreviousScene(); }},
         {"next", [](SceneEditor& e) { e.NextScene(); }},
         {"add", [](SceneEditor& e) { e.AddScene(); }},
@@ -394,17 +397,10 @@ TEST_F(SceneEditorTest, EveryCommandCopesWithAProgramWithoutScenes) {
         {"export", [](SceneEditor& e) { e.Export(); }},
         {"import", [](SceneEditor& e) { e.Import(); }},
         {"play",
-         [](SceneEditor& e) {
+         [this](SceneEditor& e) {
              e.Play();
-             e.OnPlaybackTick();
-             e.OnPlaybackTick();
+             clock.Tick(2);
              e.Stop();
-         }},
-        {"playback",
-         [](SceneEditor& e) {
-             e.playing = true;
-             e.OnPlaybackTick();
-             e.playing = false;
          }},
     };
     for (const auto& [name, command] : commands) {

@@ -211,13 +211,13 @@ TEST_F(KeysTest, EditorKeysTakeTheirButtonsPaths) {
 
     // Space plays and stops; while playing the scene keys do nothing, as their buttons are disabled.
     QTest::keyClick(editor, Qt::Key_Space);
-    EXPECT_TRUE(editor->Editor().playing);
+    EXPECT_TRUE(editor->Editor().Playing());
     QTest::keyClick(editor, Qt::Key_N, Qt::ControlModifier);
     QTest::keyClick(editor, Qt::Key_Delete);
     test::TriggerCommand(*editor, "insertSceneAction");
     EXPECT_EQ(SceneCount(), 4);
     QTest::keyClick(editor, Qt::Key_Space);
-    EXPECT_FALSE(editor->Editor().playing);
+    EXPECT_FALSE(editor->Editor().Playing());
     EXPECT_TRUE(test::ProgramEditorWidgets(*editor).addSceneButton->isEnabled());
 
     // Ctrl+Enter stores the program into the project with the unsaved mark.
@@ -226,15 +226,14 @@ TEST_F(KeysTest, EditorKeysTakeTheirButtonsPaths) {
     EXPECT_TRUE(app->Core().State().document.Modified());
 }
 
-// "Zapisz" in the main window ends playback; the editor's buttons show it on the next display tick.
+// "Zapisz" in the main window ends playback; the editor's buttons show it at once.
 TEST_F(KeysTest, EditorShowsPlaybackStoppedByTheMainWindow) {
     test::MainWindowWidgets(*form).editProgramButton->click();
     test::ProgramEditorWidgets(*editor).playButton->click();
     EXPECT_FALSE(test::ProgramEditorWidgets(*editor).previousSceneButton->isEnabled());
     prompts.saveAnswers = {std::nullopt};
     test::MainWindowWidgets(*form).saveButton->click();
-    EXPECT_FALSE(editor->Editor().playing);
-    editor->OnDisplayTick();
+    EXPECT_FALSE(editor->Editor().Playing());
     EXPECT_TRUE(test::ProgramEditorWidgets(*editor).previousSceneButton->isEnabled());
     EXPECT_TRUE(test::ProgramEditorWidgets(*editor).addSceneButton->isEnabled());
     EXPECT_NE(test::ProgramEditorWidgets(*editor).playButton->palette().color(QPalette::ButtonText),

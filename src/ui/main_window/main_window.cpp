@@ -127,14 +127,11 @@ MainWindow::MainWindow(EditorCore& core, QWidget* parent)
     // The strip, the visualiser, the mixer and the labels by them take their places from the window's
     // size, here and at every resize; the strip and the visualiser are then filled to their widths.
     LayOut();
-    core_.OnSceneShown([this] {
-        RefreshVisualiser();
-        RefreshFaders();
-    });
+    changesObserver_ = core_.Feed().Observe([this](const Changes& changes) { ShowChanges(changes); });
     documentObserver_ =
         state_.document.Observe([this](ProjectDocument::Change change) { ShowDocumentChange(change); });
     ReloadProject(ProjectSource::WorkingFile);
-    state_.viz.selectedPanels.clear();
+    state_.ClearSelection();
     state_.document.ForgetFileName();
     core_.StartPreview();
     outputStatusLabel_ = new OutputStatusLabel(core_.Output(), this);
@@ -180,7 +177,7 @@ MainWindow::MainWindow(EditorCore& core, QWidget* parent)
 MainWindow::~MainWindow() {
     Shutdown();
     state_.document.StopObserving(documentObserver_);
-    core_.OnSceneShown(nullptr);
+    core_.Feed().StopObserving(changesObserver_);
 }
 
 void MainWindow::SetOtherWindows(QDialog* fixtureTable, QWidget* programEditor,
@@ -367,6 +364,8 @@ void MainWindow::ShowPanelValues() {
     whitePanel_->setVisible(colour || slider);
     for (int fader = 0; fader < 4; ++fader)
         faderLetters_[static_cast<size_t>(fader)]->setVisible(FaderAt(fader)->isVisibleTo(mixerPanel_));
+    // A slider group's one fader sets its level, not a white channel.
+    faderLetters_[FaderWhite]->setText(slider ? QStringLiteral("Suwak") : QStringLiteral("W"));
     if (v.kind == Kind::Hide) {
         fixtureNameLabel_->setText("");
         return;
@@ -404,14 +403,22 @@ void MainWindow::OpenProgram(int tag) {
 
 void MainWindow::ClickVisualiserPanel(MouseButton button, int tag) {
     ApplyTypedValues();
-    ResetWhiteFader(state_.viz.ClickVisualiserPanel(button, tag));
-    ShowSelection();
+    ResetWhiteFader(state_.ClickVisualiserPanel(button, tag));
 }
 
 void MainWindow::SelectAllColumns() {
     ApplyTypedValues();
-    ResetWhiteFader(state_.viz.SelectAllColumns());
-    ShowSelection();
+    ResetWhiteFader(state_.SelectAllColumns());
+}
+
+void MainWindow::ShowChanges(const Changes& changes) {
+    // In the same event as the click: the next fader move writes the newly selected group's own
+    // levels, not the last group's.
+    if (changes.Has(Changes::Selection)) ShowSelection();
+    if (changes.kinds & (Changes::LiveFrame | Changes::Selection | Changes::Scenes)) {
+        RefreshVisualiser();
+        RefreshFaders();
+    }
 }
 
 void MainWindow::PickColour() {

@@ -73,6 +73,7 @@ private:
     void ColourProgramStrip();
     void BuildVisualiser();
     void ShowSelection();
+    void ShowChanges(const Changes& changes);
     void ShowPanelValues();
     void SetFaderQuietly(int fader, int value);
     void SelectProgram(int tag);
@@ -108,6 +109,7 @@ private:
     EditorCore& core_;
     MainState& state_;
     size_t documentObserver_ = 0;
+    size_t changesObserver_ = 0;
     bool closed_ = false;
 
     QDialog* fixtureTableWindow_ = nullptr;

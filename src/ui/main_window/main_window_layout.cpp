@@ -48,7 +48,10 @@ void MainWindow::LayOut() {
     for (size_t i = 0; i < 4; ++i) {
         Fader* fader = faders[i];
         fader->setGeometry(fader->x(), 88, fader->width(), g.faderHeight);
-        faderLetters_[i]->setGeometry(fader->x(), 88 + g.faderHeight + 2, fader->width(), 13);
+        // The white fader's label may read "Suwak": wider than the fader, centred under it.
+        const int spare = i == static_cast<size_t>(FaderWhite) ? 12 : 0;
+        faderLetters_[i]->setGeometry(fader->x() - spare, 88 + g.faderHeight + 2, fader->width() + 2 * spare,
+                                      13);
     }
 }
 

@@ -65,7 +65,7 @@ void ProgramEditorWindow::BindKeys() {
     KeyCommand(this, "pasteScenesAction", {paste}, [this] { PasteAfterCurrent(); });
     KeyCommand(this, "closeCopyRangeAction", {QKeySequence(Qt::Key_Escape)}, [this] { CloseCopyRange(); });
     KeyCommand(this, "playStopAction", {playStop},
-               [this] { (editor_.playLocked ? stopButton_ : playButton_)->click(); });
+               [this] { (editor_.PlayLocked() ? stopButton_ : playButton_)->click(); });
     KeyCommand(this, "undoAction", {QKeySequence(QKeySequence::Undo)}, [this] { UndoStep(); });
     KeyCommand(this, "redoAction",
                {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},

@@ -11,7 +11,6 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStackedWidget>
-#include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -96,31 +95,17 @@ ProgramEditorWindow::ProgramEditorWindow(SceneEditor& editor, QWidget* mainWindo
     BindKeys();
     timeline_->SetSwatches([this](const auto& channels) { return editor_.Host().Swatches(channels); });
 
-    connect(&displayTimer_, &QTimer::timeout, this, [this] { OnDisplayTick(); });
-    displayTimer_.setInterval(25);
-    displayTimer_.start();
-    playbackTimer_.SetInterval(25);
-    playbackTimer_.OnTick = [this] { OnPlaybackTick(); };
-    // Unlocks on playback's thread come only while playback plays, when the display runs anyway.
-    edit_.SetUnlockObserver([this] {
-        if (QThread::currentThread() == thread() && !displaying_) WakeDisplay();
-    });
+    changesObserver_ = edit_.Feed().Observe([this](const Changes& changes) { ShowChanges(changes); });
+    ShowScenes();
 }
 
-ProgramEditorWindow::~ProgramEditorWindow() {
-    // The playback thread works on the editor and the edit state; it ends before either goes.
-    playbackTimer_.SetEnabled(false);
-    edit_.SetUnlockObserver(nullptr);
-    displayTimer_.stop();
-}
+ProgramEditorWindow::~ProgramEditorWindow() { edit_.Feed().StopObserving(changesObserver_); }
 
-void ProgramEditorWindow::WakeDisplay() {
-    if (!displayTimer_.isActive()) displayTimer_.start();
-}
-
-void ProgramEditorWindow::FollowPlayback() {
-    const bool play = editor_.playing && playbackTimer_.OnTick;
-    if (playbackTimer_.Enabled() != play) playbackTimer_.SetEnabled(play);
+void ProgramEditorWindow::ShowChanges(const Changes& changes) {
+    constexpr uint32_t Shown =
+        Changes::LiveFrame | Changes::Scenes | Changes::CurrentScene | Changes::Playback;
+    if (changes.kinds & (Changes::Playback | Changes::EditorControls)) ShowControls();
+    if (changes.kinds & Shown) ShowScenes();
 }
 
 void ProgramEditorWindow::BuildControls() {
@@ -368,20 +353,16 @@ void ProgramEditorWindow::ShowControls() {
     copyFromPanel_->setText(QString::number(editor_.copyFrom + 1));
     copyToPanel_->setText(QString::number(editor_.copyTo + 1));
 
-    const bool enabled = !editor_.playLocked;
+    const bool enabled = !editor_.PlayLocked();
     for (QWidget* w : std::initializer_list<QWidget*>{
              previousSceneButton_, nextSceneButton_, addSceneButton_, deleteSceneButton_, insertSceneButton_,
              copyScenesButton_, takeCopyButton_, copyFromSpin_, copyToSpin_})
         w->setEnabled(enabled);
     pasteButton_->setEnabled(editor_.pasteEnabled);
-    SetTextColour(playButton_, editor_.playLocked ? PlayingText : LightText);
+    SetTextColour(playButton_, editor_.PlayLocked() ? PlayingText : LightText);
 }
 
-void ProgramEditorWindow::Run(void (SceneEditor::*command)()) {
-    (editor_.*command)();
-    ShowControls();
-    FollowPlayback();
-}
+void ProgramEditorWindow::Run(void (SceneEditor::*command)()) { (editor_.*command)(); }
 
 void ProgramEditorWindow::NewProgram() { Run(&SceneEditor::NewProgram); }
 void ProgramEditorWindow::StoreProgram() { Run(&SceneEditor::Store); }
@@ -410,38 +391,22 @@ void ProgramEditorWindow::TimeDown(SpinButton* sender) {
     editor_.TimeDown(sender->Tag, globalChangesCheck_->isChecked());
 }
 
-void ProgramEditorWindow::ChooseScene(size_t index, SceneList::Pick how) {
-    editor_.ChooseScene(index, how);
-    OnDisplayTick();  // the lights and the tiles follow at once
-}
+void ProgramEditorWindow::ChooseScene(size_t index, SceneList::Pick how) { editor_.ChooseScene(index, how); }
 
-void ProgramEditorWindow::ExtendSelection(int direction) {
-    editor_.ExtendSelection(direction);
-    OnDisplayTick();
-}
+void ProgramEditorWindow::ExtendSelection(int direction) { editor_.ExtendSelection(direction); }
 
-void ProgramEditorWindow::MoveSelectedScenes(size_t before) {
-    editor_.MoveSelectedScenes(before);
-    OnDisplayTick();
-}
+void ProgramEditorWindow::MoveSelectedScenes(size_t before) { editor_.MoveSelectedScenes(before); }
 
-void ProgramEditorWindow::CutSelectedScenes() {
-    Run(&SceneEditor::CutSelectedScenes);
-    OnDisplayTick();
-}
+void ProgramEditorWindow::CutSelectedScenes() { Run(&SceneEditor::CutSelectedScenes); }
 
 void ProgramEditorWindow::CopySelectedScenes() { Run(&SceneEditor::CopySelectedScenes); }
 
 void ProgramEditorWindow::PasteAfterCurrent() {
     if (!pasteButton_->isEnabled()) return;
     Run(&SceneEditor::PasteAfterCurrent);
-    OnDisplayTick();
 }
 
-void ProgramEditorWindow::DeleteSelectedScenes() {
-    Run(&SceneEditor::DeleteSelectedScenes);
-    OnDisplayTick();
-}
+void ProgramEditorWindow::DeleteSelectedScenes() { Run(&SceneEditor::DeleteSelectedScenes); }
 
 void ProgramEditorWindow::CloseCopyRange() { Run(&SceneEditor::CloseCopyRange); }
 
@@ -456,7 +421,6 @@ void ProgramEditorWindow::ApplyTypedTime() {
     sceneTimeMessage_->hide();
     editor_.SetTime(*typed.time, globalChangesCheck_->isChecked());
     sceneTimeEdit_->setModified(false);
-    OnDisplayTick();
 }
 
 void ProgramEditorWindow::StepTime(int tag, bool up) {
@@ -466,13 +430,9 @@ void ProgramEditorWindow::StepTime(int tag, bool up) {
         editor_.TimeDown(tag, globalChangesCheck_->isChecked());
     sceneTimeEdit_->setModified(false);
     sceneTimeMessage_->hide();
-    OnDisplayTick();
 }
 
-void ProgramEditorWindow::TapTime() {
-    editor_.TapTime(tapClock_(), globalChangesCheck_->isChecked());
-    OnDisplayTick();
-}
+void ProgramEditorWindow::TapTime() { editor_.TapTime(tapClock_(), globalChangesCheck_->isChecked()); }
 
 bool ProgramEditorWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched != sceneTimeEdit_) return QWidget::eventFilter(watched, event);
@@ -511,16 +471,9 @@ void ProgramEditorWindow::StoreAndClose() {
     close();  // hidden, not destroyed; playback goes on
 }
 
-void ProgramEditorWindow::OnDisplayTick() {
-    // The main window's project commands, "Nowa " and "Import" end playback without "Stop"; the
-    // buttons show it ended as "Stop" leaves them.
-    if (editor_.playLocked && !editor_.playing) Stop();
-    displaying_ = true;
-    const SceneDisplay shown = editor_.DisplayTick();
-    displaying_ = false;
-    const bool changed = !(shown == lastShown_);
-    if (!changed && !editor_.playing && !editor_.playLocked && !editor_.stopRequest) displayTimer_.stop();
-    FollowPlayback();
+void ProgramEditorWindow::ShowScenes() {
+    const SceneDisplay shown = editor_.Display();
+    if (shown == lastShown_) return;
     minutesPanel_->setText(QString::fromStdString(shown.minutes));
     secondsPanel_->setText(QString::fromStdString(shown.seconds));
     hundredthsPanel_->setText(QString::fromStdString(shown.hundredths));
@@ -547,8 +500,6 @@ void ProgramEditorWindow::OnDisplayTick() {
     }
     lastShown_ = shown;
 }
-
-void ProgramEditorWindow::OnPlaybackTick() { editor_.OnPlaybackTick(); }
 
 void ProgramEditorWindow::PlaceBesideMainWindow() {
     if (mainWindow_) MoveOntoScreen(this, mainWindow_->pos() + QPoint(250, 337));

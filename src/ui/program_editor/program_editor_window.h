@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
 #include <atomic>
 #include <functional>
 
 #include "editing/editor_host.h"
 #include "editing/scene_editor.h"
-#include "platform/periodic_timer.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -24,11 +22,8 @@ class SpinButton;
 
 // The program editor window: modeless, created once and hidden rather than closed. Every handler
 // hands its work to the SceneEditor. Its widgets are its own; tests find them, and its commands (named
-// QActions), by object name. The display timer refreshes the window and the main window's visualiser
-// every 25 ms while something changes: it runs while playback plays and, woken by an unlock of the
-// edit state on the user-interface thread (outside its own tick), until a tick finds nothing new.
-// The playback timer runs playback on its own thread while "Play" is on (unless TickPlaybackByHand). Idle,
-// neither wakes the machine. The window should be destroyed before the edit state it works on.
+// QActions), by object name. It shows what the edit state's feed says changed, when it says so;
+// playback's clock is the editor's. The window should be destroyed before the edit state it works on.
 class ProgramEditorWindow : public QWidget {
 public:
     // `editor` (the core's) outlives the window.
@@ -37,8 +32,6 @@ public:
 
     // The logic every handler hands its work to.
     SceneEditor& Editor() { return editor_; }
-    // Tests that run the playback ticks themselves: playback gets no thread of its own.
-    void TickPlaybackByHand() { playbackTimer_.OnTick = nullptr; }
     // Tap tempo's clock; tests set their own.
     void SetTapClock(std::function<TapTempo::Clock::time_point()> clock) { tapClock_ = std::move(clock); }
 
@@ -78,11 +71,9 @@ public:
     void Play();
     void Stop();
     void StoreAndClose();
-    void OnDisplayTick();
     // Ctrl+Z, Ctrl+Y / Ctrl+Shift+Z; the lights follow the scene shown.
     void UndoStep();
     void RedoStep();
-    void OnPlaybackTick();
     void PlaceBesideMainWindow();
 
 protected:
@@ -91,10 +82,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The display timer runs again.
-    void WakeDisplay();
-    // Playback's thread runs exactly while playback plays.
-    void FollowPlayback();
+    void ShowChanges(const Changes& changes);
+    // The scenes, the current one and its time and fade, as the editor has them now.
+    void ShowScenes();
     void BuildControls();
     // Shows what the last command changed in the copy controls and the controls "Play" disables.
     void ShowControls();
@@ -148,14 +138,12 @@ private:
     QToolButton* playButton_;
     QToolButton* stopButton_;
     QToolButton* okButton_;  // "OK"
-    QTimer displayTimer_;
-    PeriodicTimer playbackTimer_;
     std::function<TapTempo::Clock::time_point()> tapClock_ = [] { return TapTempo::Clock::now(); };
 
     QWidget* mainWindow_;
     EditState& edit_;
     SceneDisplay lastShown_;
-    bool displaying_ = false;  // the display tick's own unlocks wake nothing
+    size_t changesObserver_ = 0;
 };
 
 }  // namespace zeridud

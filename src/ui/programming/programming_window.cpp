@@ -12,8 +12,8 @@
 namespace zeridud {
 
 ProgrammingWindow::ProgrammingWindow(ProgrammingSession& session, Transfer* transfer, Project& project,
-                                     QWidget* parent)
-    : QDialog(parent), session_(session), transfer_(transfer), project_(project) {
+                                     ChangeFeed& feed, QWidget* parent)
+    : QDialog(parent), session_(session), transfer_(transfer), project_(project), feed_(feed) {
     setWindowTitle("Programowanie");
     // Taller than the 261 of old: the count has its own lines under the memory bar.
     setFixedSize(266, 300);
@@ -64,12 +64,11 @@ ProgrammingWindow::ProgrammingWindow(ProgrammingSession& session, Transfer* tran
     signatureLabel_->setStyleSheet("color: #ffd27f;");
     signatureLabel_->hide();
 
-    // A converter plugged in or pulled out while the window is open shows at once.
-    readinessTimer_.setInterval(500);
-    connect(&readinessTimer_, &QTimer::timeout, this, &ProgrammingWindow::ShowStartState);
-
-    watchTimer_.setInterval(100);
-    connect(&watchTimer_, &QTimer::timeout, this, &ProgrammingWindow::WatchTransfer);
+    stallTimer_.setSingleShot(true);
+    stallTimer_.setInterval(static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Transfer::StallLimit).count() + 250));
+    connect(&stallTimer_, &QTimer::timeout, this, &ProgrammingWindow::WatchTransfer);
+    changesObserver_ = feed_.Observe([this](const Changes& changes) { ShowChanges(changes); });
 
     memoryBar_ = new Panel(this);
     memoryBar_->setGeometry(8, 239, 250, 10);
@@ -96,17 +95,20 @@ ProgrammingWindow::ProgrammingWindow(ProgrammingSession& session, Transfer* tran
     for (const auto& [widget, name] : named) widget->setObjectName(QString::fromLatin1(name));
 }
 
-ProgrammingWindow::~ProgrammingWindow() = default;
+ProgrammingWindow::~ProgrammingWindow() { feed_.StopObserving(changesObserver_); }
 
 void ProgrammingWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous()) PrepareTransfer();
-    readinessTimer_.start();
 }
 
-void ProgrammingWindow::hideEvent(QHideEvent* event) {
-    readinessTimer_.stop();
-    QDialog::hideEvent(event);
+void ProgrammingWindow::hideEvent(QHideEvent* event) { QDialog::hideEvent(event); }
+
+void ProgrammingWindow::ShowChanges(const Changes& changes) {
+    if (stopped_) return;
+    if (changes.Has(Changes::Transfer) && following_) WatchTransfer();
+    // A converter plugged in or pulled out while the window is open shows at once.
+    if (changes.Has(Changes::Output) && isVisible()) ShowStartState();
 }
 
 bool ProgrammingWindow::Running() const { return transfer_ && transfer_->Progress().Running(); }
@@ -138,7 +140,10 @@ void ProgrammingWindow::PrepareTransfer() {
                              QString::fromStdString(FrameSignatureHex(signature)));
     // A transfer under way goes on with what it was started with; it is followed as before.
     ShowStartState();
-    if (Running() && !stopped_) watchTimer_.start();
+    if (Running() && !stopped_) {
+        following_ = true;
+        WatchTransfer();
+    }
 }
 
 void ProgrammingWindow::StartTransfer() {
@@ -151,14 +156,17 @@ void ProgrammingWindow::StartTransfer() {
     outcome_.clear();
     progressBar_->setValue(0);
     ShowProgressText(QString::fromStdString(transfer_->ProgressText()));
-    watchTimer_.start();
+    following_ = true;
+    stallTimer_.start();
 }
 
 void ProgrammingWindow::WatchTransfer() {
+    if (!following_ || stopped_) return;
     const TransferProgress& progress = transfer_->Poll();
     progressBar_->setValue(progress.blocksSent);
     if (!progress.Ended()) {
         ShowProgressText(QString::fromStdString(transfer_->ProgressText()));
+        stallTimer_.start();
         return;
     }
     Report();
@@ -175,13 +183,14 @@ void ProgrammingWindow::ShowProgressText(const QString& text) {
 }
 
 void ProgrammingWindow::StopWatching() {
-    watchTimer_.stop();
-    readinessTimer_.stop();
+    stallTimer_.stop();
+    following_ = false;
     stopped_ = true;
 }
 
 void ProgrammingWindow::Report() {
-    watchTimer_.stop();
+    stallTimer_.stop();
+    following_ = false;
     const bool done = transfer_->Progress().stage == TransferStage::Done;
     // The bar empties after a finished transfer, as it always has.
     if (done) progressBar_->setValue(0);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "model/change_feed.h"
 #include "model/show_model.h"
 #include "ui/widgets/panel.h"
 
@@ -19,14 +20,15 @@ class Transfer;
 class ProgrammingWindow : public QDialog {
     Q_OBJECT
 public:
-    // `project` is the main window's; `transfer` may be null when there is no output at all.
-    ProgrammingWindow(ProgrammingSession& session, Transfer* transfer, Project& project,
+    // `project` is the main window's; `transfer` may be null when there is no output at all. The
+    // window follows what `feed` says of the output and the transfer.
+    ProgrammingWindow(ProgrammingSession& session, Transfer* transfer, Project& project, ChangeFeed& feed,
                       QWidget* parent = nullptr);
     ~ProgrammingWindow() override;
 
     void PrepareTransfer();
     void StartTransfer();
-    // Follows the transfer until it ends, then says how it ended.
+    // Shows how far the transfer got; once it ended, says how it ended.
     void WatchTransfer();
     // The application is closing: no more following, and no message.
     void StopWatching();
@@ -48,7 +50,11 @@ private:
     ProgrammingSession& session_;
     Transfer* transfer_;
     Project& project_;
-    QTimer watchTimer_;
+    ChangeFeed& feed_;
+    size_t changesObserver_ = 0;
+    // While a transfer runs: when the device has settled nothing for this long, the transfer is
+    // looked at once more, for it may have stalled.
+    QTimer stallTimer_;
     int sceneCount_ = 0;
 
     void Report();
@@ -56,7 +62,8 @@ private:
     // Start follows the session, the output and a running transfer.
     void ShowStartState();
     bool Running() const;
-    QTimer readinessTimer_;
+    void ShowChanges(const Changes& changes);
+    bool following_ = false;  // a transfer this window started or was shown during
     bool stopped_ = false;
     QString outcome_;  // "Gotowe." after a transfer that was done
 };

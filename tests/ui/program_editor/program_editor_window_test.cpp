@@ -34,15 +34,12 @@ protected:
     void Open(std::vector<Scene> scenes, int number = 1) {
         host.OpenProgram(window.Editor(), Slot, std::move(scenes));
         for (int i = 1; i < number; ++i) ui.nextSceneButton->click();
-        window.OnDisplayTick();
     }
     std::string Panels() {
-        window.OnDisplayTick();
         return (ui.minutesPanel->text() + "/" + ui.secondsPanel->text() + "/" + ui.hundredthsPanel->text())
             .toStdString();
     }
     std::string Steps() {
-        window.OnDisplayTick();
         return (ui.sceneNumberLabel->text() + ":" + ui.sceneCountLabel->text()).toStdString();
     }
     static bool Shown(QWidget* w) { return !w->isHidden(); }
@@ -61,7 +58,9 @@ protected:
     }
 
     FakeHost host;
-    SceneEditor editor{host};
+    std::unique_ptr<ManualTicker> ownedClock = std::make_unique<ManualTicker>();
+    ManualTicker& clock = *ownedClock;  // playback's
+    SceneEditor editor{host, std::move(ownedClock)};
     QWidget mainWindow;
     ProgramEditorWindow window{editor, &mainWindow};
     const test::ProgramEditorWidgets ui{window};
@@ -92,7 +91,7 @@ TEST_F(EditorWindowTest, ControlsCarryTheirTexts) {
         {ui.sceneSeparatorLabel, ":"},
     };
     for (auto [label, text] : labels) EXPECT_EQ(label->text().toStdString(), text);
-    EXPECT_EQ(window.windowTitle().toStdString(), "Edycja programu: ");
+    EXPECT_EQ(window.windowTitle().toStdString(), "Edycja programu: 1");
     EXPECT_EQ(ui.minutesSpin->Tag, 1);
     EXPECT_EQ(ui.secondsSpin->Tag, 2);
     EXPECT_EQ(ui.hundredthsSpin->Tag, 3);
@@ -102,8 +101,6 @@ TEST_F(EditorWindowTest, ControlsCarryTheirTexts) {
                        (QWidget*)ui.copyToBox, (QWidget*)ui.takeCopyButton})
         EXPECT_FALSE(Shown(w));
     EXPECT_FALSE(ui.pasteButton->isEnabled());
-    window.OnDisplayTick();
-    EXPECT_EQ(window.windowTitle().toStdString(), "Edycja programu: 1");
 }
 
 TEST_F(EditorWindowTest, ShowsItselfBelowAndRightOfTheMainWindow) {
@@ -198,7 +195,7 @@ TEST_F(EditorWindowTest, GlobalChangesAndFadeBox) {
     for (const SceneList list = host.edit.CopyOfScenes(); const auto& s : list.Scenes())
         EXPECT_EQ(s.fade, FadeOn);
 
-    // The display tick sets the box without running its handler: nothing is committed.
+    // Showing a change sets the box without running its handler: nothing is committed.
     ui.globalChangesCheck->click();
     ui.nextSceneButton->click();
     {
@@ -206,7 +203,6 @@ TEST_F(EditorWindowTest, GlobalChangesAndFadeBox) {
         host.edit.workingScene.fade = 0;
         host.edit.workingScene.channels[1] = EditMark;
     }
-    window.OnDisplayTick();
     EXPECT_FALSE(ui.fadeCheck->isChecked());
     EXPECT_EQ(Describe(host.edit.CopyOfScenes().Scenes()[1]), "2");
 }
@@ -270,21 +266,27 @@ TEST_F(EditorWindowTest, PlayDisablesControlsAndStopEnablesThem) {
             ui.takeCopyButton->click();
         }
         ui.playButton->click();
-        EXPECT_TRUE(window.Editor().playing);
+        EXPECT_TRUE(window.Editor().Playing());
         EXPECT_EQ(ui.playButton->palette().color(QPalette::ButtonText), QColor(Qt::red));
         for (QWidget* w : locked) EXPECT_FALSE(w->isEnabled());
         for (QWidget* w : free) EXPECT_TRUE(w->isEnabled());
         ui.stopButton->click();
-        EXPECT_FALSE(window.Editor().playing);
+        EXPECT_FALSE(window.Editor().Playing());
         EXPECT_EQ(ui.playButton->palette().color(QPalette::ButtonText), normal);
         for (QWidget* w : locked) EXPECT_TRUE(w == ui.pasteButton || w->isEnabled());
         EXPECT_EQ(ui.pasteButton->isEnabled(), clipboard);
     }
 }
 
-TEST_F(EditorWindowTest, PlaysOnItsOwnTimerAndStopMidFadeStoresTheSceneAsItWas) {
+// On the editor's real clock: its thread plays while the window's buttons run on this one.
+TEST(EditorWindowOnTheRealClock, PlaysAndStopMidFadeStoresTheSceneAsItWas) {
     const std::vector<Scene> program{MakeScene(0, 200, FadeOn), MakeScene(250, 200)};
-    Open(program);
+    constexpr int Slot = 6;
+    FakeHost host;
+    SceneEditor editor{host};
+    ProgramEditorWindow window{editor, nullptr};
+    const test::ProgramEditorWidgets ui{window};
+    host.OpenProgram(editor, Slot, program);
     ui.playButton->click();
     // Wait, however slowly the machine runs, until the fade has moved the live frame.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -295,9 +297,8 @@ TEST_F(EditorWindowTest, PlaysOnItsOwnTimerAndStopMidFadeStoresTheSceneAsItWas) 
     ui.storeButton->click();
     EXPECT_EQ(host.edit.project.programs[Slot].scenes, program);
     EXPECT_EQ(host.modifiedMarks, 1);
-    window.OnDisplayTick();
     EXPECT_EQ(host.edit.workingScene, program[0]);
-    EXPECT_GT(host.sceneShows, 0);
+    EXPECT_EQ(ui.sceneNumberLabel->text().toStdString(), "1");
 }
 
 // A press, a move in steps and a release, as a hand drags with the left button.
@@ -390,7 +391,6 @@ TEST_F(EditorWindowTest, TypedTimesAreStoredOrRefusedWithTheReason) {
         field->selectAll();
         QTest::keyClicks(field, QString::fromUtf8(text));
         QTest::keyClick(field, Qt::Key_Return);
-        window.OnDisplayTick();
     };
     type("2,5");
     EXPECT_EQ(Times(), (std::vector<uint32_t>{20, 50, 20}));

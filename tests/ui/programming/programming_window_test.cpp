@@ -19,6 +19,7 @@
 #include "platform/ticker.h"
 #include "ui/main_window/main_window_widgets.h"
 #include "ui/programming/programming_window_widgets.h"
+#include "ui/widgets/event_loop_hand_over.h"
 
 namespace zeridud {
 namespace {
@@ -42,15 +43,17 @@ protected:
     std::unique_ptr<ManualTicker> ownedTicker = std::make_unique<ManualTicker>();
     ManualTicker& ticker = *ownedTicker;
     DmxOutput output{std::move(ownedDevice), edit, prompts, std::move(ownedTicker)};
-    Transfer transfer{session, output};
-    ProgrammingWindow window{session, &transfer, edit.project};
+    Transfer transfer{session, output, &edit.Feed()};
+    ProgrammingWindow window{session, &transfer, edit.project, edit.Feed()};
     const test::ProgrammingWindowWidgets ui{window};
 
     void SetUp() override {
+        HandOverThroughEventLoop(edit.Feed(), &window);
         output.BeginPreview();
         output.StartTimer();
         output.OpenAndConfigure();
     }
+    void TearDown() override { edit.Feed().SetHandOver(nullptr); }
 
     // Every showing runs PrepareTransfer.
     void Show() {
@@ -60,7 +63,8 @@ protected:
     int BarWidth() const { return ui.memoryUsedBar->isHidden() ? 0 : ui.memoryUsedBar->width(); }
     void PressStart() { QTest::mouseClick(ui.startButton, Qt::LeftButton); }
     bool Programming() const { return output.Cycle().Snapshot().mode == OutputMode::Programming; }
-    // The window follows the transfer on its own timer, so the test lets the event loop run.
+    // What the device settles reaches the window through its event queue, so the test lets the event
+    // loop run.
     bool WaitForMessages(size_t count) {
         return QTest::qWaitFor([&] { return prompts.Messages().size() >= count; }, 3000);
     }

@@ -1,0 +1,79 @@
+#include "model/change_feed.h"
+
+#include <algorithm>
+
+namespace zeridud {
+
+void Changes::Merge(const Changes& other) {
+    if (other.Has(Scenes)) {
+        if (Has(Scenes)) {
+            firstScene = std::min(firstScene, other.firstScene);
+            endScene = std::max(endScene, other.endScene);
+        } else {
+            firstScene = other.firstScene;
+            endScene = other.endScene;
+        }
+    }
+    kinds |= other.kinds;
+}
+
+size_t ChangeFeed::Observe(Observer observer) {
+    observers_.emplace_back(nextObserver_, std::move(observer));
+    return nextObserver_++;
+}
+
+void ChangeFeed::StopObserving(size_t id) {
+    std::erase_if(observers_, [id](const auto& o) { return o.first == id; });
+}
+
+void ChangeFeed::SetHandOver(HandOver handOver) {
+    std::lock_guard lock(pendingMutex_);
+    handOver_ = std::move(handOver);
+    handOverAsked_ = false;
+}
+
+void ChangeFeed::Tell(const Changes& changes) {
+    if (changes.kinds == 0) return;
+    if (std::this_thread::get_id() == uiThread_) {
+        Notify(changes);
+        return;
+    }
+    Post(changes);
+}
+
+void ChangeFeed::Post(const Changes& changes) {
+    if (changes.kinds == 0) return;
+    HandOver handOver;
+    {
+        std::lock_guard lock(pendingMutex_);
+        pending_.Merge(changes);
+        // One hand-over at a time: what comes in before it runs goes with it.
+        if (handOverAsked_ || !handOver_) return;
+        handOverAsked_ = true;
+        handOver = handOver_;
+    }
+    handOver([this] { DeliverPending(); });
+}
+
+void ChangeFeed::DeliverPending() {
+    Changes changes;
+    {
+        std::lock_guard lock(pendingMutex_);
+        changes = pending_;
+        pending_ = {};
+        handOverAsked_ = false;
+    }
+    if (changes.kinds != 0) Notify(changes);
+}
+
+void ChangeFeed::Notify(const Changes& changes) {
+    // A copy: an observer may stop observing, or start, while it is told.
+    const auto observers = observers_;
+    for (const auto& [id, observer] : observers) {
+        const bool still = std::any_of(observers_.begin(), observers_.end(),
+                                       [id = id](const auto& o) { return o.first == id; });
+        if (still) observer(changes);
+    }
+}
+
+}  // namespace zeridud
