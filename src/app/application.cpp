@@ -15,8 +15,10 @@ Application::Application(UiPrompts& prompts, const OutputChoice& choice, std::st
     : Application(prompts, choice, std::move(workingFile), MakeOutputDevice(choice), nullptr) {}
 
 Application::Application(UiPrompts& prompts, const OutputChoice& choice, std::string workingFile,
-                         std::unique_ptr<DmxDevice> device, std::unique_ptr<Ticker> ticker) {
-    core_ = std::make_unique<EditorCore>(prompts, workingFile, std::move(device), std::move(ticker));
+                         std::unique_ptr<DmxDevice> device, std::unique_ptr<Ticker> ticker,
+                         std::unique_ptr<Ticker> playbackClock) {
+    core_ = std::make_unique<EditorCore>(prompts, workingFile, std::move(device), std::move(ticker),
+                                         std::move(playbackClock));
     EditorCore& core = *core_;
     MainState& state = core.State();
     // Used only while preview goes to a device that cannot carry a transfer (OLA).
@@ -38,7 +40,7 @@ Application::Application(UiPrompts& prompts, const OutputChoice& choice, std::st
                             AbsoluteWorkingFile(workingFile)));
     // Changes made on playback's, the output's or a transfer's thread reach the windows through the
     // main window's event queue; whatever comes in before the hand-over runs goes with it.
-    HandOverThroughEventLoop(core.Feed(), form);
+    new EventLoopHandOver(core.Feed(), form);
     // A copy of the unsaved work shortly after a change, once for all the changes that come meanwhile.
     keepTimer_ = new QTimer(form);
     keepTimer_->setSingleShot(true);
@@ -86,7 +88,6 @@ void Application::DiscardUnsavedWork() {
 
 Application::~Application() {
     core_->Feed().StopObserving(changesObserver_);
-    core_->Feed().SetHandOver(nullptr);
     // The converter closes first, then playback stops with the editor, then the windows go.
     if (mainWindow_) mainWindow_->Shutdown();
     programmingWindow_.reset();

@@ -28,10 +28,12 @@ public:
     // Preview on the chosen output (--output, or what the window's control kept); a transfer always
     // takes the converter, or the recording of choice.tracePath.
     Application(UiPrompts& prompts, const OutputChoice& choice, std::string workingFile = "config.led");
-    // For tests that drive the output's time themselves: preview and transfers go to `device`, ticked
-    // by `ticker`; `choice` is what the window shows and where a transfer goes from OLA.
+    // For tests that drive time themselves: preview and transfers go to `device`, ticked by `ticker`,
+    // and playback steps on `playbackClock` (either null: the real one); `choice` is what the window
+    // shows and where a transfer goes from OLA.
     Application(UiPrompts& prompts, const OutputChoice& choice, std::string workingFile,
-                std::unique_ptr<DmxDevice> device, std::unique_ptr<Ticker> ticker);
+                std::unique_ptr<DmxDevice> device, std::unique_ptr<Ticker> ticker,
+                std::unique_ptr<Ticker> playbackClock = nullptr);
     ~Application();
 
     // At start: work an earlier run of this working file left unsaved is offered back, "Tak" puts it

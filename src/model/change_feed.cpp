@@ -43,16 +43,12 @@ void ChangeFeed::Tell(const Changes& changes) {
 
 void ChangeFeed::Post(const Changes& changes) {
     if (changes.kinds == 0) return;
-    HandOver handOver;
-    {
-        std::lock_guard lock(pendingMutex_);
-        pending_.Merge(changes);
-        // One hand-over at a time: what comes in before it runs goes with it.
-        if (handOverAsked_ || !handOver_) return;
-        handOverAsked_ = true;
-        handOver = handOver_;
-    }
-    handOver([this] { DeliverPending(); });
+    std::lock_guard lock(pendingMutex_);
+    pending_.Merge(changes);
+    // One hand-over at a time: what comes in before it runs goes with it.
+    if (handOverAsked_ || !handOver_) return;
+    handOverAsked_ = true;
+    handOver_();
 }
 
 void ChangeFeed::DeliverPending() {

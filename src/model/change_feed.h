@@ -47,8 +47,9 @@ struct Changes {
 class ChangeFeed {
 public:
     using Observer = std::function<void(const Changes&)>;
-    // Runs `deliver` on the user-interface thread, later: a queued call into its event loop.
-    using HandOver = std::function<void(std::function<void()> deliver)>;
+    // Has DeliverPending run on the user-interface thread, later: a queued call into its event loop.
+    // Called with the feed's lock held, so that SetHandOver(nullptr) waits for a call under way.
+    using HandOver = std::function<void()>;
 
     // The thread that makes the feed is the user-interface thread.
     ChangeFeed() : uiThread_(std::this_thread::get_id()) {}

@@ -2,6 +2,7 @@
 
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <array>
 #include <random>
@@ -85,6 +86,42 @@ TEST(MixerFollowsTheSelection, EveryGroupEndsWithExactlyTheLevelsThePersonSet) {
         EXPECT_EQ(Levels({last[1 + 3 * g], last[2 + 3 * g], last[3 + 3 * g]}), levels[g]);
     }
     EXPECT_TRUE(std::all_of(last.begin() + 10, last.end(), [](uint8_t b) { return b == 0; }));
+}
+
+// Idle, the editor runs no timer but the converter's hot-plug look-up: every window draws what it
+// is told when it is told, and the copy of unsaved work is written once, shortly after a change.
+TEST(IdleEditor, RunsNoTimerButTheHotPlugLookUp) {
+    QStandardPaths::setTestModeEnabled(true);
+    test::TempDir dir;
+    ScriptedPrompts prompts;
+    Project project;
+    project.devices = {test::MakeFixture(u"bar", 1, RGB, 1)};
+    project.programs[0].scenes.resize(2);
+    const std::string working = dir.Path("config.led");
+    ASSERT_TRUE(WriteFileAtomically(working, EncodeProject(project)));
+    Application app(prompts, dir.Path("trace.txt"), working);
+    app.OfferUnsavedWork();
+    app.Main().show();
+    const test::MainWindowWidgets ui(app.Main());
+    QTest::mouseClick(ui.editProgramButton, Qt::LeftButton);  // every window made and one shown
+    QTest::mouseClick(ui.vizColourPanels.at(0), Qt::LeftButton);
+    QTest::mouseClick(ui.redFader, Qt::LeftButton, {}, QPoint(ui.redFader->width() / 2, 40));
+    QWidget* const windows[] = {&app.Main(), &app.ProgramEditor(), &app.FixtureTable(),
+                                &app.ProgrammingDialog()};
+    auto running = [&] {
+        std::vector<std::string> names;
+        for (QWidget* window : windows)
+            for (const QTimer* timer : window->findChildren<QTimer*>())
+                if (timer->isActive()) names.push_back(timer->objectName().toStdString());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    // The unsaved work's copy waits for a moment after the change; then only the look-up is left.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return running() == std::vector<std::string>{"outputPollTimer"}; }, 5000))
+        << ::testing::PrintToString(running());
+    QTest::qWait(300);
+    EXPECT_EQ(running(), std::vector<std::string>{"outputPollTimer"});
 }
 
 }  // namespace

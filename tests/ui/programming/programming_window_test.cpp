@@ -46,14 +46,13 @@ protected:
     Transfer transfer{session, output, &edit.Feed()};
     ProgrammingWindow window{session, &transfer, edit.project, edit.Feed()};
     const test::ProgrammingWindowWidgets ui{window};
+    EventLoopHandOver handOver{edit.Feed()};
 
     void SetUp() override {
-        HandOverThroughEventLoop(edit.Feed(), &window);
         output.BeginPreview();
         output.StartTimer();
         output.OpenAndConfigure();
     }
-    void TearDown() override { edit.Feed().SetHandOver(nullptr); }
 
     // Every showing runs PrepareTransfer.
     void Show() {
