@@ -8,6 +8,8 @@
 #include <random>
 
 #include "app/application.h"
+#include "dmx/converter_device.h"
+#include "dmx/trace_chip.h"
 #include "files/project_file.h"
 #include "fixture_device.h"
 #include "platform/scripted_prompts.h"
@@ -24,8 +26,8 @@ using Levels = std::array<uint8_t, 3>;
 // Three RGB groups of different colours, and a person who clicks a group, waits a moment and clicks
 // a fader's track, twenty times over. The faders show the group just clicked before the next click,
 // so a fader move writes that group's own levels with the moved one changed; what goes out on the
-// line at the end is exactly what was set, group by group. Run on Qt's offscreen platform and, from
-// the test command, through a real X server.
+// line at the end is exactly what was set, group by group. The person's pauses are real; the output
+// ticks here. Run on Qt's offscreen platform and, from the test command, through a real X server.
 TEST(MixerFollowsTheSelection, EveryGroupEndsWithExactlyTheLevelsThePersonSet) {
     QStandardPaths::setTestModeEnabled(true);
     test::TempDir dir;
@@ -43,7 +45,14 @@ TEST(MixerFollowsTheSelection, EveryGroupEndsWithExactlyTheLevelsThePersonSet) {
     const std::string working = dir.Path("config.led");
     ASSERT_TRUE(WriteFileAtomically(working, EncodeProject(project)));
 
-    auto app = std::make_unique<Application>(prompts, dir.Path("trace.txt"), working);
+    const std::string trace = dir.Path("trace.txt");
+    auto outputClock = std::make_unique<ManualTicker>();
+    ManualTicker& output = *outputClock;
+    auto app =
+        std::make_unique<Application>(prompts, OutputChoice{.tracePath = trace}, working,
+                                      std::make_unique<ConverterDevice>(std::make_unique<TraceChip>(trace),
+                                                                        ConverterDevice::LineTiming::None),
+                                      std::move(outputClock), std::make_unique<ManualTicker>());
     app->Main().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&app->Main()));
     const test::MainWindowWidgets ui(app->Main());
@@ -73,7 +82,12 @@ TEST(MixerFollowsTheSelection, EveryGroupEndsWithExactlyTheLevelsThePersonSet) {
                          static_cast<uint8_t>(faders[2]->Position())};
         for (size_t g : selected) levels[g] = set;
     }
-    QTest::qWait(50);  // the last change's frame goes out
+    // The frame as it now stands goes out.
+    const DmxDevice& device = app->Core().Output()->Device();
+    for (int frame = 0; frame < 2; ++frame) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !device.Busy(); }, 2000));
+        output.Tick(5);
+    }
     app.reset();
 
     const WireTrace wire = ReadWireTrace(dir.Path("trace.txt"));

@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <thread>
 
 #include "app/application.h"
 #include "controller/programming_fixtures.h"
+#include "dmx/converter_device.h"
+#include "dmx/trace_chip.h"
 #include "files/project_file.h"
 #include "platform/scripted_prompts.h"
 #include "ui/main_window/main_window_widgets.h"
@@ -35,20 +38,36 @@ Scene MakeScene(uint8_t channel1, uint32_t time, uint8_t fade) {
     return scene;
 }
 
-// The editor with program 1 made of `scenes`, on the recording converter, the editor window open.
+// The editor with program 1 made of `scenes`, on the recording converter, the editor window open;
+// on the real timers, or (ApplicationPlaybackOnManualTicks) with playback and the output ticked here.
 class ApplicationPlaybackTest : public ::testing::Test {
 protected:
     TempDir dir;
     ScriptedPrompts prompts;
     std::unique_ptr<Application> app;
     ProgramEditorWindow* editor = nullptr;
+    bool manualTicks = false;
+    ManualTicker* playback = nullptr;
+    ManualTicker* output = nullptr;
 
     void Open(const std::vector<Scene>& scenes) {
         Project project;
         project.programs[0].scenes = scenes;
         WriteBytes(dir / "config.led", EncodeProject(project));
-        app = std::make_unique<Application>(prompts, (dir / "trace.txt").string(),
-                                            (dir / "config.led").string());
+        const std::string trace = (dir / "trace.txt").string();
+        if (manualTicks) {
+            auto playbackClock = std::make_unique<ManualTicker>();
+            auto outputClock = std::make_unique<ManualTicker>();
+            playback = playbackClock.get();
+            output = outputClock.get();
+            app = std::make_unique<Application>(
+                prompts, OutputChoice{.tracePath = trace}, (dir / "config.led").string(),
+                std::make_unique<ConverterDevice>(std::make_unique<TraceChip>(trace),
+                                                  ConverterDevice::LineTiming::None),
+                std::move(outputClock), std::move(playbackClock));
+        } else {
+            app = std::make_unique<Application>(prompts, trace, (dir / "config.led").string());
+        }
         app->Main().show();
         QTest::mouseClick(test::MainWindowWidgets(app->Main()).editProgramButton,
                           Qt::LeftButton);  // "Edytuj program"
@@ -57,6 +76,18 @@ protected:
     }
 
     void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    // One preview frame on the line: the output's five ticks, once the converter wrote the last one.
+    void Frame() {
+        const DmxDevice& device = app->Core().Output()->Device();
+        for (int wait = 0; device.Busy() && wait < 20000; ++wait)
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        output->Tick(5);
+    }
+    // A playback step, then the frame that carries it.
+    void Step() {
+        playback->Tick();
+        Frame();
+    }
     EditState& Edit() { return app->Core().State().edit; }
 
     std::vector<Scene> StoredProgram1() {
@@ -113,7 +144,12 @@ TEST_F(ApplicationPlaybackTest, AClickOnATilePutsItsSceneOnTheWire) {
     std::printf("click to scene 9 on the wire: at most %lld us\n", static_cast<long long>(atMost));
 }
 
-TEST_F(ApplicationPlaybackTest, PlayFadesOnTheWireAsTheControllerWill) {
+class ApplicationPlaybackOnManualTicks : public ApplicationPlaybackTest {
+protected:
+    ApplicationPlaybackOnManualTicks() { manualTicks = true; }
+};
+
+TEST_F(ApplicationPlaybackOnManualTicks, PlayFadesOnTheWireAsTheControllerWill) {
     Open({
         MakeScene(10, 2, FadeOn),  // 10 to 200 in four 25 ms ticks
         MakeScene(200, 2, 0),      // held, then the next scene at once
@@ -121,47 +157,34 @@ TEST_F(ApplicationPlaybackTest, PlayFadesOnTheWireAsTheControllerWill) {
         MakeScene(255, 1, 0),      // held, then the next scene at once
         MakeScene(77, 2, FadeOn),  // the last scene fades into the first
     });
-    // Channel 1 over one pass through the program, each value once.
-    const std::vector<uint8_t> pass = {10, 57, 105, 152, 200, 0, 127, 255, 77, 60, 43, 26};
-    std::map<uint8_t, int> position;
-    for (size_t i = 0; i < pass.size(); ++i) position[pass[i]] = static_cast<int>(i);
+    // Channel 1 at each 25 ms step of one pass through the program, from the first step after the
+    // start: the fades land on the next scene as it begins, a held scene changes at once at its end.
+    const std::vector<uint8_t> pass = {57,  105, 152, 200, 200, 200, 200, 0,
+                                       127, 255, 255, 77,  60,  43,  26,  10};
 
+    Frame();  // scene 1 before "Play"
     Click(test::ProgramEditorWidgets(*editor).playButton);
-    QTest::qWait(4000);  // ten passes
+    Step();                                    // the start: scene 1 again
+    for (int i = 0; i < 10 * 16; ++i) Step();  // ten passes
     Click(test::ProgramEditorWidgets(*editor).stopButton);
-    QTest::qWait(200);
-    std::vector<uint8_t> values = CloseAndReadChannel1();
+    Frame();
+    const std::vector<uint8_t> values = CloseAndReadChannel1();
 
-    // After "Stop" the first scene, as stored, is what the lights show.
-    ASSERT_FALSE(values.empty());
-    EXPECT_EQ(values.back(), 10);
-    while (!values.empty() && values.back() == 10) values.pop_back();
-
-    // Playback and output are two 25 ms timers: a value may go out twice, or now and then not at all
-    // (a few in a row when a timer thread is held up). So: only values of the pass, always forward
-    // through it, never back; each of them out at least once.
-    std::map<uint8_t, int> seen;
-    int passes = 0;
-    for (size_t i = 0; i < values.size(); ++i) {
-        ASSERT_TRUE(position.count(values[i])) << "unexpected level " << int(values[i]) << " at frame " << i;
-        ++seen[values[i]];
-        if (i == 0 || values[i] == values[i - 1]) continue;
-        const int step = (position[values[i]] - position[values[i - 1]] + 12) % 12;
-        EXPECT_TRUE(step >= 1 && step <= 6)
-            << int(values[i - 1]) << " then " << int(values[i]) << " at frame " << i;
-        passes += position[values[i]] < position[values[i - 1]];
-    }
-    EXPECT_GE(passes, 5);
-    for (uint8_t v : pass) EXPECT_GE(seen[v], 1) << "level " << int(v) << " never went out";
+    // A frame for every step, in order; after "Stop" the first scene, as stored.
+    std::vector<uint8_t> expected = {10, 10};
+    for (int p = 0; p < 10; ++p) expected.insert(expected.end(), pass.begin(), pass.end());
+    expected.push_back(10);
+    EXPECT_EQ(values, expected);
 }
 
-TEST_F(ApplicationPlaybackTest, StoreDuringAndAfterPlaybackStoresTheScenesAsTheyWere) {
+TEST_F(ApplicationPlaybackOnManualTicks, StoreDuringAndAfterPlaybackStoresTheScenesAsTheyWere) {
     const std::vector<Scene> program = {MakeScene(0, 40, FadeOn), MakeScene(200, 40, FadeOn)};
     Open(program);
     Click(test::ProgramEditorWidgets(*editor).playButton);
 
     // While the first scene fades.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Edit().LiveFrame()[0] > 0; }, WaitLimitMs));
+    for (int i = 0; i < 3; ++i) Step();
+    ASSERT_GT(Edit().LiveFrame()[0], 0);
     Click(test::ProgramEditorWidgets(*editor).storeButton);  // "Zapisz"
     EXPECT_EQ(StoredProgram1(), program);
 
@@ -172,7 +195,8 @@ TEST_F(ApplicationPlaybackTest, StoreDuringAndAfterPlaybackStoresTheScenesAsThey
         const uint8_t level = Edit().workingScene.channels[0];
         return lock.Scenes().CurrentIndex() == 1 && level > 0 && level < 200;
     };
-    ASSERT_TRUE(QTest::qWaitFor(inSecondFade, WaitLimitMs));
+    for (int i = 0; i < 200 && !inSecondFade(); ++i) Step();
+    ASSERT_TRUE(inSecondFade());
     Click(test::ProgramEditorWidgets(*editor).stopButton);
     {
         auto lock = Edit().Lock();
@@ -182,7 +206,7 @@ TEST_F(ApplicationPlaybackTest, StoreDuringAndAfterPlaybackStoresTheScenesAsThey
     Click(test::ProgramEditorWidgets(*editor).storeButton);
     EXPECT_EQ(StoredProgram1(), program);
     EXPECT_EQ(app->Core().State().edit.project.programs[0].scenes, program);
-    QTest::qWait(100);
+    Frame();
     const std::vector<uint8_t> values = CloseAndReadChannel1();
     ASSERT_FALSE(values.empty());
     EXPECT_EQ(values.back(), 0);
