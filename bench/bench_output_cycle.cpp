@@ -367,7 +367,7 @@ int RunCycle(double seconds, bool transfer, std::string tracePath, Lateness& fig
             // Someone moving a fader.
             {
                 auto lock = edit.Lock();
-                edit.workingScene.channels[static_cast<size_t>(channel % ChannelCount)] =
+                lock.WorkingScene().channels[static_cast<size_t>(channel % ChannelCount)] =
                     static_cast<uint8_t>(channel);
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));

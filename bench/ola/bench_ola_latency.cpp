@@ -36,7 +36,7 @@ int main() {
         const auto start = Clock::now();
         {
             auto lock = edit.Lock();
-            edit.workingScene.channels[channel] = value;
+            lock.WorkingScene().channels[channel] = value;
         }
         if (!receiver.WaitFor([&](const std::vector<uint8_t>& got) {
                 return got.size() > channel && got[channel] == value;

@@ -38,7 +38,7 @@ Application::Application(UiPrompts& prompts, const OutputChoice& choice, std::st
         state,
         UnsavedWorkFileName(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString(),
                             AbsoluteWorkingFile(workingFile)));
-    // Changes made on playback's, the output's or a transfer's thread reach the windows through the
+    // Changes made on playback's thread or by the converter's writer reach the windows through the
     // main window's event queue; whatever comes in before the hand-over runs goes with it.
     new EventLoopHandOver(core.Feed(), form);
     // A copy of the unsaved work shortly after a change, once for all the changes that come meanwhile.

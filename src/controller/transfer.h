@@ -60,7 +60,7 @@ public:
     // No packet taken for this long while the device is busy: the device hangs.
     static constexpr auto StallLimit = std::chrono::seconds(2);
 
-    // With a feed, every packet the device settles tells it Transfer, on the device's thread.
+    // With a feed, every programming packet the device settles posts Transfer, on the device's thread.
     Transfer(ProgrammingSession& session, DmxOutput& output, ChangeFeed* feed = nullptr);
     ~Transfer() override;
     Transfer(const Transfer&) = delete;

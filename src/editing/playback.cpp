@@ -15,17 +15,19 @@ int32_t TicksOf(uint32_t time) {
         std::clamp<uint64_t>(ticks, 1, static_cast<uint64_t>(std::numeric_limits<int32_t>::max())));
 }
 
-void BeginScene(EditState& edit, PlaybackState& state, const Scene& scene) {
-    edit.workingScene = scene;
+void BeginScene(EditLock& edit, PlaybackState& state, const Scene& scene) {
+    edit.WorkingScene() = scene;
     state.remainingTicks = TicksOf(scene.time);
     for (size_t i = 0; i < ChannelCount; ++i) state.levels[i] = scene.channels[i] * 256u;
-    edit.played.own = scene.channels;
-    edit.played.held = false;
+    edit.Played().own = scene.channels;
+    edit.Played().held = false;
 }
 
 }  // namespace
 
-void PlaybackStep(EditState& edit, SceneList& scenes, PlaybackState& state, std::atomic<bool>& startRequest) {
+void PlaybackStep(EditLock& edit, PlaybackState& state, std::atomic<bool>& startRequest) {
+    SceneList& scenes = edit.Scenes();
+    Scene& working = edit.WorkingScene();
     if (startRequest.exchange(false)) {
         scenes.GoTo(0);
         BeginScene(edit, state, scenes[0]);
@@ -37,7 +39,7 @@ void PlaybackStep(EditState& edit, SceneList& scenes, PlaybackState& state, std:
     state.nextIndex = static_cast<uint32_t>(current + 1 < scenes.Count() ? current + 1 : 0);
     state.nextScene = scenes[state.nextIndex];
 
-    if (edit.workingScene.fade == FadeOn) {
+    if (working.fade == FadeOn) {
         const uint32_t ticks = static_cast<uint32_t>(std::max(state.remainingTicks, 1));
         for (size_t i = 0; i < ChannelCount; ++i) {
             const uint32_t target = state.nextScene.channels[i] * 256u;
@@ -46,10 +48,10 @@ void PlaybackStep(EditState& edit, SceneList& scenes, PlaybackState& state, std:
                 level += (target - level) / ticks;
             else
                 level -= (level - target) / ticks;
-            edit.workingScene.channels[i] = static_cast<uint8_t>(level / 256);
+            working.channels[i] = static_cast<uint8_t>(level / 256);
         }
-        edit.played.levels = edit.workingScene.channels;
-        edit.played.held = true;
+        edit.Played().levels = working.channels;
+        edit.Played().held = true;
     }
 
     state.remainingTicks -= 1;

@@ -17,8 +17,7 @@ struct PlaybackState {
     Scene nextScene;
 };
 
-// One 25 ms tick of playback on `edit` and its `scenes`; the caller holds edit's lock. Consumes
-// `startRequest`.
-void PlaybackStep(EditState& edit, SceneList& scenes, PlaybackState& state, std::atomic<bool>& startRequest);
+// One 25 ms tick of playback on the state `edit` holds the lock of. Consumes `startRequest`.
+void PlaybackStep(EditLock& edit, PlaybackState& state, std::atomic<bool>& startRequest);
 
 }  // namespace zeridud

@@ -38,13 +38,13 @@ SceneEditor::SceneEditor(EditorHost& host, std::unique_ptr<Ticker> playbackClock
     {
         auto lock = edit_.Lock();
         // No program opened yet: the scene the editor starts from is the live frame.
-        if (edit_.openedScenes.empty()) {
-            edit_.workingScene.time = DefaultSceneTime;
-            lock.Scenes() = SceneList({}, edit_.workingScene);
-            edit_.openedScenes = lock.Scenes().Scenes();
+        if (lock.OpenedScenes().empty()) {
+            lock.WorkingScene().time = DefaultSceneTime;
+            lock.Scenes() = SceneList({}, lock.WorkingScene());
+            lock.OpenedScenes() = lock.Scenes().Scenes();
         }
         lock.Scenes().GoTo(0);
-        LoadLocked(lock.Scenes());
+        LoadLocked(lock);
     }
     ResetCopyControls();
 }
@@ -56,35 +56,35 @@ void SceneEditor::Told(uint32_t more) {
         Changes::OfScenes(0, Changes::AllScenes, Changes::CurrentScene | Changes::EditorControls | more));
 }
 
-Scene SceneEditor::WorkingToStoreLocked(const SceneList& scenes) const {
-    return edit_.played.OwnValues(edit_.workingScene, scenes.Current().channels);
+Scene SceneEditor::WorkingToStoreLocked(EditLock& lock) const {
+    return lock.Played().OwnValues(lock.WorkingScene(), lock.Scenes().Current().channels);
 }
 
-void SceneEditor::CommitLocked(SceneList& scenes) { scenes.Current() = WorkingToStoreLocked(scenes); }
+void SceneEditor::CommitLocked(EditLock& lock) { lock.Scenes().Current() = WorkingToStoreLocked(lock); }
 
-void SceneEditor::LoadLocked(const SceneList& scenes) {
-    edit_.workingScene = scenes.Current();
-    edit_.played.held = false;
+void SceneEditor::LoadLocked(EditLock& lock) {
+    lock.WorkingScene() = lock.Scenes().Current();
+    lock.Played().held = false;
 }
 
 void SceneEditor::PreviousScene() {
     const Telling told{*this};
     auto lock = edit_.Lock();
     SceneList& scenes = lock.Scenes();
-    CommitLocked(scenes);
+    CommitLocked(lock);
     const size_t i = scenes.CurrentIndex();
     scenes.GoTo(i == 0 ? scenes.Count() - 1 : i - 1);
-    LoadLocked(scenes);
+    LoadLocked(lock);
 }
 
 void SceneEditor::NextScene() {
     const Telling told{*this};
     auto lock = edit_.Lock();
     SceneList& scenes = lock.Scenes();
-    CommitLocked(scenes);
+    CommitLocked(lock);
     const size_t i = scenes.CurrentIndex();
     scenes.GoTo(i + 1 >= scenes.Count() ? 0 : i + 1);
-    LoadLocked(scenes);
+    LoadLocked(lock);
 }
 
 void SceneEditor::ChooseScene(size_t index, SceneList::Pick how) {
@@ -92,9 +92,9 @@ void SceneEditor::ChooseScene(size_t index, SceneList::Pick how) {
     if (playLocked_) return;
     auto lock = edit_.Lock();
     SceneList& scenes = lock.Scenes();
-    CommitLocked(scenes);
+    CommitLocked(lock);
     scenes.Choose(index, how);
-    LoadLocked(scenes);
+    LoadLocked(lock);
 }
 
 void SceneEditor::ExtendSelection(int direction) {
@@ -104,9 +104,9 @@ void SceneEditor::ExtendSelection(int direction) {
     SceneList& scenes = lock.Scenes();
     const size_t i = scenes.CurrentIndex();
     if ((direction < 0 && i == 0) || (direction > 0 && i + 1 >= scenes.Count())) return;
-    CommitLocked(scenes);
+    CommitLocked(lock);
     scenes.Choose(direction < 0 ? i - 1 : i + 1, SceneList::Pick::Range);
-    LoadLocked(scenes);
+    LoadLocked(lock);
 }
 
 void SceneEditor::MoveSelectedScenes(size_t before) {
@@ -114,12 +114,12 @@ void SceneEditor::MoveSelectedScenes(size_t before) {
     if (playLocked_) return;
     auto lock = edit_.Lock();
     SceneList& scenes = lock.Scenes();
-    CommitLocked(scenes);
+    CommitLocked(lock);
     SceneList moved = scenes;
     if (!moved.MoveSelected(before)) return;
-    RememberLocked(scenes);
+    RememberLocked(lock);
     scenes = std::move(moved);
-    LoadLocked(scenes);
+    LoadLocked(lock);
 }
 
 void SceneEditor::CopySelectedScenes() {
@@ -127,7 +127,7 @@ void SceneEditor::CopySelectedScenes() {
     if (playLocked_) return;
     {
         auto lock = edit_.Lock();
-        CommitLocked(lock.Scenes());  // the current scene as the user sees it
+        CommitLocked(lock);  // the current scene as the user sees it
         sceneClipboard = lock.Scenes().SelectedScenes();
     }
     ResetCopyControls();
@@ -145,11 +145,11 @@ void SceneEditor::PasteAfterCurrent() {
     if (sceneClipboard.empty()) return;
     auto lock = edit_.Lock();
     SceneList& scenes = lock.Scenes();
-    CommitLocked(scenes);
+    CommitLocked(lock);
     if (scenes.Full()) return;
-    RememberLocked(scenes);
+    RememberLocked(lock);
     scenes.InsertAfterCurrent(sceneClipboard);
-    LoadLocked(scenes);
+    LoadLocked(lock);
 }
 
 void SceneEditor::DeleteSelectedScenes() {
@@ -158,10 +158,10 @@ void SceneEditor::DeleteSelectedScenes() {
     auto lock = edit_.Lock();
     SceneList& scenes = lock.Scenes();
     if (scenes.Count() <= 1) return;
-    CommitLocked(scenes);
-    RememberLocked(scenes);
+    CommitLocked(lock);
+    RememberLocked(lock);
     scenes.RemoveSelected();
-    LoadLocked(scenes);
+    LoadLocked(lock);
 }
 
 void SceneEditor::AddScene() {
@@ -169,8 +169,8 @@ void SceneEditor::AddScene() {
     auto lock = edit_.Lock();
     SceneList& scenes = lock.Scenes();
     if (scenes.Full()) return;
-    RememberLocked(scenes);
-    CommitLocked(scenes);
+    RememberLocked(lock);
+    CommitLocked(lock);
     scenes.AppendCopyOfCurrent();
 }
 
@@ -179,8 +179,8 @@ void SceneEditor::InsertScene() {
     auto lock = edit_.Lock();
     SceneList& scenes = lock.Scenes();
     if (scenes.Full()) return;
-    RememberLocked(scenes);
-    scenes.InsertBeforeCurrent(WorkingToStoreLocked(scenes));
+    RememberLocked(lock);
+    scenes.InsertBeforeCurrent(WorkingToStoreLocked(lock));
 }
 
 void SceneEditor::DeleteScene() {
@@ -188,10 +188,10 @@ void SceneEditor::DeleteScene() {
     auto lock = edit_.Lock();
     SceneList& scenes = lock.Scenes();
     if (scenes.Count() <= 1) return;
-    RememberLocked(scenes);
+    RememberLocked(lock);
     scenes.GoTo(scenes.CurrentIndex());
     scenes.RemoveSelected();
-    LoadLocked(scenes);
+    LoadLocked(lock);
 }
 
 void SceneEditor::NewProgram() {
@@ -199,18 +199,18 @@ void SceneEditor::NewProgram() {
     if (playLocked_) Stop();
     auto lock = edit_.Lock();
     SceneList& scenes = lock.Scenes();
-    RememberLocked(scenes);
-    edit_.workingScene = Scene{};
-    edit_.workingScene.time = DefaultSceneTime;
-    edit_.played.held = false;
-    scenes = SceneList({}, edit_.workingScene);
+    RememberLocked(lock);
+    lock.WorkingScene() = Scene{};
+    lock.WorkingScene().time = DefaultSceneTime;
+    lock.Played().held = false;
+    scenes = SceneList({}, lock.WorkingScene());
 }
 
 template <typename Change>
-void SceneEditor::ChangeTimingLocked(SceneList& scenes, bool global, Change change) {
-    RememberLocked(scenes);
-    scenes.ForEach(!global, change);
-    change(edit_.workingScene);  // the current scene is always among them
+void SceneEditor::ChangeTimingLocked(EditLock& lock, bool global, Change change) {
+    RememberLocked(lock);
+    lock.Scenes().ForEach(!global, change);
+    change(lock.WorkingScene());  // the current scene is always among them
 }
 
 void SceneEditor::TimeUp(int tag, bool global) {
@@ -222,7 +222,7 @@ void SceneEditor::TimeUp(int tag, bool global) {
     const uint64_t raised = uint64_t{scenes.Current().time} + step;
     if (raised > MaxSceneTime) return;
     const auto t = static_cast<uint32_t>(raised);
-    ChangeTimingLocked(scenes, global, [t](Scene& scene) { scene.time = t; });
+    ChangeTimingLocked(lock, global, [t](Scene& scene) { scene.time = t; });
 }
 
 void SceneEditor::TimeDown(int tag, bool global) {
@@ -233,14 +233,14 @@ void SceneEditor::TimeDown(int tag, bool global) {
     SceneList& scenes = lock.Scenes();
     uint32_t t = scenes.Current().time;
     if (t > step) t -= step;  // a step that would reach 0 is refused, the rest still applies
-    ChangeTimingLocked(scenes, global, [t](Scene& scene) { scene.time = t; });
+    ChangeTimingLocked(lock, global, [t](Scene& scene) { scene.time = t; });
 }
 
 bool SceneEditor::SetTime(uint32_t time, bool global) {
     const Telling told{*this};
     if (time == 0 || time > MaxSceneTime) return false;
     auto lock = edit_.Lock();
-    ChangeTimingLocked(lock.Scenes(), global, [time](Scene& scene) { scene.time = time; });
+    ChangeTimingLocked(lock, global, [time](Scene& scene) { scene.time = time; });
     return true;
 }
 
@@ -253,8 +253,8 @@ void SceneEditor::SetFade(bool ticked, bool global) {
     const Telling told{*this};
     auto lock = edit_.Lock();
     const uint8_t fade = ticked ? FadeOn : 0;
-    ChangeTimingLocked(lock.Scenes(), global, [fade](Scene& scene) { scene.fade = fade; });
-    CommitLocked(lock.Scenes());
+    ChangeTimingLocked(lock, global, [fade](Scene& scene) { scene.fade = fade; });
+    CommitLocked(lock);
 }
 
 void SceneEditor::ResetCopyControls() { copyRangeOpen = false; }
@@ -307,7 +307,7 @@ void SceneEditor::TakeCopy() {
     {
         auto lock = edit_.Lock();
         SceneList& scenes = lock.Scenes();
-        CommitLocked(scenes);  // the current scene as the user sees it, not as last stored
+        CommitLocked(lock);  // the current scene as the user sees it, not as last stored
         // Scenes deleted since the range was opened are simply not there to copy.
         for (int64_t i = std::max(copyFrom, 0); i <= copyTo && i < static_cast<int64_t>(scenes.Count()); ++i)
             sceneClipboard.push_back(scenes[static_cast<size_t>(i)]);
@@ -321,10 +321,10 @@ void SceneEditor::Paste() {
     {
         auto lock = edit_.Lock();
         SceneList& scenes = lock.Scenes();
-        RememberLocked(scenes);
-        CommitLocked(scenes);
+        RememberLocked(lock);
+        CommitLocked(lock);
         scenes.PasteBeforeCurrent(sceneClipboard);
-        LoadLocked(scenes);
+        LoadLocked(lock);
     }
     ResetCopyControls();
 }
@@ -332,9 +332,9 @@ void SceneEditor::Paste() {
 void SceneEditor::StoreIntoProject() {
     auto lock = edit_.Lock();
     SceneList& scenes = lock.Scenes();
-    CommitLocked(scenes);
-    edit_.project.programs[static_cast<size_t>(edit_.currentProgram)].scenes = scenes.Scenes();
-    edit_.openedScenes = scenes.Scenes();
+    CommitLocked(lock);
+    edit_.project.programs[static_cast<size_t>(lock.CurrentProgram())].scenes = scenes.Scenes();
+    lock.OpenedScenes() = scenes.Scenes();
 }
 
 void SceneEditor::Store() {
@@ -352,7 +352,7 @@ void SceneEditor::Export() {
     std::string unusedProjectName;
     SaveProject(edit_.project, SaveTarget::WorkingFile, host_.Prompts(), unusedProjectName,
                 host_.WorkingFile());
-    ExportProgram(edit_.project, edit_.currentProgram, host_.Prompts());
+    ExportProgram(edit_.project, edit_.CurrentProgram(), host_.Prompts());
 }
 
 void SceneEditor::Import() {
@@ -365,12 +365,12 @@ void SceneEditor::Import() {
     if (playLocked_) Stop();
     auto lock = edit_.Lock();
     SceneList& scenes = lock.Scenes();
-    RememberLocked(scenes);
+    RememberLocked(lock);
     // An imported program without scenes keeps the scene on the lights, as an empty slot does.
-    Scene fallback = WorkingToStoreLocked(scenes);
+    Scene fallback = WorkingToStoreLocked(lock);
     fallback.time = DefaultSceneTime;
     scenes = SceneList(std::move(imported.programs[0].scenes), fallback);
-    LoadLocked(scenes);
+    LoadLocked(lock);
 }
 
 bool SceneEditor::HasUnstoredEdits() { return UnstoredEdits().has_value(); }
@@ -379,20 +379,21 @@ std::optional<ProgramEdits> SceneEditor::UnstoredEdits() {
     auto lock = edit_.Lock();
     const SceneList& scenes = lock.Scenes();
     std::vector<Scene> shown = scenes.Scenes();
-    shown[scenes.CurrentIndex()] = WorkingToStoreLocked(scenes);
-    if (shown == edit_.project.programs[static_cast<size_t>(edit_.currentProgram)].scenes ||
-        shown == edit_.openedScenes)
+    shown[scenes.CurrentIndex()] = WorkingToStoreLocked(lock);
+    if (shown == edit_.project.programs[static_cast<size_t>(lock.CurrentProgram())].scenes ||
+        shown == lock.OpenedScenes())
         return std::nullopt;
-    return ProgramEdits{edit_.currentProgram, std::move(shown), static_cast<uint32_t>(scenes.CurrentIndex())};
+    return ProgramEdits{lock.CurrentProgram(), std::move(shown),
+                        static_cast<uint32_t>(scenes.CurrentIndex())};
 }
 
 void SceneEditor::RestoreEdits(const ProgramEdits& edits) {
     const Telling told{*this};
     auto lock = edit_.Lock();
-    if (edits.scenes.empty() || edits.program != edit_.currentProgram) return;
+    if (edits.scenes.empty() || edits.program != lock.CurrentProgram()) return;
     SceneList restored(edits.scenes, Scene{});
     restored.GoTo(edits.sceneIndex);
-    ApplyLocked(lock.Scenes(), {edits.program, std::move(restored)});
+    ApplyLocked(lock, {edits.program, std::move(restored)});
 }
 
 bool SceneEditor::ConfirmLeave() {
@@ -400,7 +401,7 @@ bool SceneEditor::ConfirmLeave() {
     int32_t program;
     {
         auto lock = edit_.Lock();
-        program = edit_.currentProgram;
+        program = lock.CurrentProgram();
     }
     switch (host_.Prompts().AskYesNoCancel("Program " + std::to_string(program + 1) +
                                            " ma zmiany, które nie zostały zapisane. Zapisać je?")) {
@@ -419,58 +420,58 @@ bool SceneEditor::ConfirmLeave() {
 void SceneEditor::Revert() {
     const Telling told{*this};
     auto lock = edit_.Lock();
-    const std::vector<Scene> opened = edit_.openedScenes;
-    edit_.SelectProgramLocked(edit_.currentProgram);
+    const std::vector<Scene> opened = lock.OpenedScenes();
+    lock.SelectProgram(lock.CurrentProgram());
     // A slot that was empty when opened goes back to the scene it was given then.
-    if (edit_.project.programs[static_cast<size_t>(edit_.currentProgram)].scenes.empty() && !opened.empty())
+    if (edit_.project.programs[static_cast<size_t>(lock.CurrentProgram())].scenes.empty() && !opened.empty())
         lock.Scenes() = SceneList(opened, Scene{});
-    edit_.openedScenes = lock.Scenes().Scenes();
-    LoadLocked(lock.Scenes());
+    lock.OpenedScenes() = lock.Scenes().Scenes();
+    LoadLocked(lock);
 }
 
-SceneEditor::Step SceneEditor::CurrentLocked(const SceneList& scenes) const {
-    Step step{edit_.currentProgram, scenes};
-    step.scenes.Current() = WorkingToStoreLocked(scenes);
+SceneEditor::Step SceneEditor::CurrentLocked(EditLock& lock) const {
+    Step step{lock.CurrentProgram(), lock.Scenes()};
+    step.scenes.Current() = WorkingToStoreLocked(lock);
     return step;
 }
 
-void SceneEditor::DropOtherProgramsHistoryLocked() {
+void SceneEditor::DropOtherProgramsHistoryLocked(EditLock& lock) {
     // Another project was read: none of the steps belong to it.
-    if (historyGeneration_ != edit_.projectGeneration) {
+    if (historyGeneration_ != lock.ProjectGeneration()) {
         undo_.clear();
         redo_.clear();
-        historyGeneration_ = edit_.projectGeneration;
+        historyGeneration_ = lock.ProjectGeneration();
         return;
     }
     // The main window switched programs: the steps of the old one mean nothing here.
-    auto other = [&](const Step& s) { return s.program != edit_.currentProgram; };
+    auto other = [&](const Step& s) { return s.program != lock.CurrentProgram(); };
     if (!undo_.empty() && other(undo_.back())) undo_.clear();
     if (!redo_.empty() && other(redo_.back())) redo_.clear();
 }
 
-void SceneEditor::RememberLocked(SceneList& scenes, bool valueEdit) {
-    DropOtherProgramsHistoryLocked();
+void SceneEditor::RememberLocked(EditLock& lock, bool valueEdit) {
+    DropOtherProgramsHistoryLocked(lock);
     // Fader moves on one scene are one step, however many values they change.
     if (valueEdit && lastStepWasValueEdit_ && !undo_.empty() &&
-        undo_.back().scenes.CurrentIndex() == scenes.CurrentIndex())
+        undo_.back().scenes.CurrentIndex() == lock.Scenes().CurrentIndex())
         return;
     constexpr size_t Limit = 200;
     if (undo_.size() >= Limit) undo_.erase(undo_.begin());
-    undo_.push_back(CurrentLocked(scenes));
+    undo_.push_back(CurrentLocked(lock));
     redo_.clear();
     lastStepWasValueEdit_ = valueEdit;
 }
 
-void SceneEditor::ApplyLocked(SceneList& scenes, const Step& step) {
-    scenes = step.scenes;
-    LoadLocked(scenes);
+void SceneEditor::ApplyLocked(EditLock& lock, const Step& step) {
+    lock.Scenes() = step.scenes;
+    LoadLocked(lock);
     lastStepWasValueEdit_ = false;
 }
 
 void SceneEditor::BeforeValuesChange() {
     if (playing_) return;
     auto lock = edit_.Lock();
-    RememberLocked(lock.Scenes(), true);
+    RememberLocked(lock, true);
 }
 
 void SceneEditor::Undo() { StepThroughHistory(undo_, redo_); }
@@ -481,29 +482,29 @@ void SceneEditor::StepThroughHistory(std::vector<Step>& from, std::vector<Step>&
     const Telling told{*this};
     if (playing_) return;
     auto lock = edit_.Lock();
-    DropOtherProgramsHistoryLocked();
+    DropOtherProgramsHistoryLocked(lock);
     if (from.empty()) return;
-    to.push_back(CurrentLocked(lock.Scenes()));
-    ApplyLocked(lock.Scenes(), from.back());
+    to.push_back(CurrentLocked(lock));
+    ApplyLocked(lock, from.back());
     from.pop_back();
 }
 
 bool SceneEditor::CanUndo() {
     auto lock = edit_.Lock();
-    DropOtherProgramsHistoryLocked();
+    DropOtherProgramsHistoryLocked(lock);
     return !undo_.empty();
 }
 
 bool SceneEditor::CanRedo() {
     auto lock = edit_.Lock();
-    DropOtherProgramsHistoryLocked();
+    DropOtherProgramsHistoryLocked(lock);
     return !redo_.empty();
 }
 
 void SceneEditor::Play() {
     {
         auto lock = edit_.Lock();
-        CommitLocked(lock.Scenes());
+        CommitLocked(lock);
         startRequest_ = true;
         playing_ = true;
     }
@@ -525,7 +526,7 @@ void SceneEditor::Stop() {
     {
         auto lock = edit_.Lock();
         lock.Scenes().GoTo(0);
-        LoadLocked(lock.Scenes());
+        LoadLocked(lock);
     }
     playLocked_ = false;
     pasteEnabled = !sceneClipboard.empty();
@@ -538,14 +539,14 @@ SceneDisplay SceneEditor::Display() {
         auto lock = edit_.Lock();
         const SceneList& scenes = lock.Scenes();
         TimePanels(scenes.Current().time, shown.minutes, shown.seconds, shown.hundredths);
-        shown.fade = edit_.workingScene.fade == FadeOn;
+        shown.fade = lock.WorkingScene().fade == FadeOn;
         shown.step = std::to_string(scenes.CurrentIndex() + 1);
         shown.count = std::to_string(scenes.Count());
-        shown.caption = "Edycja programu: " + std::to_string(edit_.currentProgram + 1);
+        shown.caption = "Edycja programu: " + std::to_string(lock.CurrentProgram() + 1);
         shown.scenes = scenes;
         // The current tile shows what the faders have made of the scene, before it is committed.
-        shown.scenes.Current() = WorkingToStoreLocked(scenes);
-        shown.frame = edit_.workingScene.channels;
+        shown.scenes.Current() = WorkingToStoreLocked(lock);
+        shown.frame = lock.WorkingScene().channels;
     }
     uint64_t total = 0;
     for (const Scene& scene : shown.scenes.Scenes()) total += scene.time;
@@ -563,7 +564,7 @@ void SceneEditor::OnPlaybackTick() {
         // Checked again under the lock: a "Stop" that cleared it has finished.
         if (!playing_) return;
         before = lock.Scenes().CurrentIndex();
-        PlaybackStep(edit_, lock.Scenes(), playback_, startRequest_);
+        PlaybackStep(lock, playback_, startRequest_);
         after = lock.Scenes().CurrentIndex();
     }
     // The frame tells itself at the unlock; the scene being played only when it moved on.

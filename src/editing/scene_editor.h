@@ -153,19 +153,20 @@ private:
         SceneList scenes;
     };
     // Called under the lock before a command changes the scenes.
-    void RememberLocked(SceneList& scenes, bool valueEdit = false);
-    Step CurrentLocked(const SceneList& scenes) const;
-    void ApplyLocked(SceneList& scenes, const Step& step);
-    void DropOtherProgramsHistoryLocked();
+    void RememberLocked(EditLock& lock, bool valueEdit = false);
+    Step CurrentLocked(EditLock& lock) const;
+    void ApplyLocked(EditLock& lock, const Step& step);
+    void DropOtherProgramsHistoryLocked(EditLock& lock);
     // Undo and Redo: the scenes go back to `from`'s last step, the present goes onto `to`.
     void StepThroughHistory(std::vector<Step>& from, std::vector<Step>& to);
     // `change` on the scenes time and fade commands reach; the current scene's edits come along.
     template <typename Change>
-    void ChangeTimingLocked(SceneList& scenes, bool global, Change change);
+    void ChangeTimingLocked(EditLock& lock, bool global, Change change);
 
-    void CommitLocked(SceneList& scenes);
-    void LoadLocked(const SceneList& scenes);
-    Scene WorkingToStoreLocked(const SceneList& scenes) const;
+    // Each with the edit lock held: the type says so.
+    void CommitLocked(EditLock& lock);
+    void LoadLocked(EditLock& lock);
+    Scene WorkingToStoreLocked(EditLock& lock) const;
     void ResetCopyControls();
     void StoreIntoProject();
     // The feed hears of the command just run: its scenes, its current scene and its controls.

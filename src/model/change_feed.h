@@ -41,8 +41,8 @@ struct Changes {
 };
 
 // The core's changes to the views. Observers are told on the user-interface thread: at once for a
-// change made there, and for a change made on another thread (playback, the output, a transfer)
-// through one queued hand-over, which carries everything that came in before it ran. Observers run
+// change made there, and for a change made on another thread (playback's clock, the converter's
+// writer) through one queued hand-over, which carries everything that came in before it ran. Observers run
 // without any of the core's locks held.
 class ChangeFeed {
 public:

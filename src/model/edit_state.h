@@ -62,7 +62,8 @@ struct ProgramEdits {
     bool operator==(const ProgramEdits&) const = default;
 };
 
-// Holds the edit lock; when it lets go, the live frame as it stands is published to the output.
+// Holds the edit lock, and is the only way to the state that playback's thread shares with the
+// user-interface thread; when it lets go, the live frame as it stands is published to the output.
 class EditLock {
 public:
     explicit EditLock(EditState& state);
@@ -71,8 +72,21 @@ public:
     EditLock& operator=(EditLock&&) = delete;
     void unlock();
 
-    // The program's scenes, reached only while the lock is held.
+    // The program's scenes.
     SceneList& Scenes();
+    // The scene under edit: its channels are the live frame.
+    Scene& WorkingScene();
+    PlayedLevels& Played();
+    // The program as it was opened; an empty one with the scene it gets back. Edits are what differs
+    // from this and from the project.
+    std::vector<Scene>& OpenedScenes();
+    int32_t CurrentProgram() const;
+    // Counts the projects read into the project; a history of edits belongs to one of them.
+    uint64_t ProjectGeneration() const;
+    void NewProjectRead();
+    // Opens program slot p of the project for editing: its scenes are edited from the first on. A
+    // slot without scenes gets one, a copy of the working scene with the default time.
+    void SelectProgram(int32_t p);
 
 private:
     EditState* state_;
@@ -80,20 +94,12 @@ private:
 };
 
 // The project the main window owns and the edit state that the editor, the mixer, playback and the
-// output tick share. The playback step runs on its own timer thread, so every access to the scenes
-// and to workingScene holds the lock; the output tick reads only the published live frame.
-// The project itself is touched only on the user-interface thread.
+// output tick share. What playback's thread touches is private, reached through an EditLock or as a
+// copy taken under one; the output tick reads only the published live frame. The project itself is
+// touched only on the user-interface thread.
 class EditState {
 public:
     Project project;
-    int32_t currentProgram = 0;
-    Scene workingScene;  // its channels are the live frame
-    PlayedLevels played;
-    // The program as it was opened; an empty one with the scene it gets back. Edits are what differs
-    // from this and from the project.
-    std::vector<Scene> openedScenes;
-    // Counts the projects read into `project`; a history of edits belongs to one of them.
-    uint64_t projectGeneration = 0;
 
     EditLock Lock() { return EditLock(*this); }
 
@@ -103,11 +109,10 @@ public:
     // Copy of the scenes, taken under a short lock.
     SceneList CopyOfScenes() { return Lock().Scenes(); }
 
-    // Copy of the live frame, taken under a short lock.
-    std::array<uint8_t, ChannelCount> LiveFrame() {
-        auto lock = Lock();
-        return workingScene.channels;
-    }
+    // Copies taken under a short lock.
+    std::array<uint8_t, ChannelCount> LiveFrame() { return Lock().WorkingScene().channels; }
+    Scene CopyOfWorkingScene() { return Lock().WorkingScene(); }
+    int32_t CurrentProgram() { return Lock().CurrentProgram(); }
     // The output thread's copy: the frame as last published, without a lock.
     bool TryReadPublishedFrame(LiveFrameCell::Frame& frame, uint32_t* version = nullptr) const {
         return published_.TryRead(frame, version);
@@ -118,20 +123,13 @@ public:
     size_t AddFrameObserver(std::function<void()> observer);
     void RemoveFrameObserver(size_t id);
 
-    // Opens program slot p for editing: its scenes are edited from the first on. A slot without
-    // scenes gets one, a copy of workingScene with the default time. The caller holds the lock.
-    void SelectProgramLocked(int32_t p) {
-        currentProgram = p;
-        Scene fallback = played.OwnValues(workingScene, played.own);
-        fallback.time = DefaultSceneTime;
-        scenes_ = SceneList(project.programs[static_cast<size_t>(p)].scenes, fallback);
-        openedScenes = scenes_.Scenes();
-        workingScene = scenes_.Current();
-        played.held = false;
-    }
-
 private:
     friend class EditLock;
+    int32_t currentProgram_ = 0;
+    Scene workingScene_;
+    PlayedLevels played_;
+    std::vector<Scene> openedScenes_;
+    uint64_t projectGeneration_ = 0;
     SceneList scenes_;
     void FrameChanged();
 
@@ -194,10 +192,27 @@ inline EditLock::EditLock(EditState& state) : state_(&state), lock_(state.mutex_
 inline EditLock::~EditLock() { unlock(); }
 
 inline SceneList& EditLock::Scenes() { return state_->scenes_; }
+inline Scene& EditLock::WorkingScene() { return state_->workingScene_; }
+inline PlayedLevels& EditLock::Played() { return state_->played_; }
+inline std::vector<Scene>& EditLock::OpenedScenes() { return state_->openedScenes_; }
+inline int32_t EditLock::CurrentProgram() const { return state_->currentProgram_; }
+inline uint64_t EditLock::ProjectGeneration() const { return state_->projectGeneration_; }
+inline void EditLock::NewProjectRead() { ++state_->projectGeneration_; }
+
+inline void EditLock::SelectProgram(int32_t p) {
+    EditState& s = *state_;
+    s.currentProgram_ = p;
+    Scene fallback = s.played_.OwnValues(s.workingScene_, s.played_.own);
+    fallback.time = DefaultSceneTime;
+    s.scenes_ = SceneList(s.project.programs[static_cast<size_t>(p)].scenes, fallback);
+    s.openedScenes_ = s.scenes_.Scenes();
+    s.workingScene_ = s.scenes_.Current();
+    s.played_.held = false;
+}
 
 inline void EditLock::unlock() {
     if (!lock_.owns_lock()) return;
-    const bool changed = state_->published_.Publish(state_->workingScene.channels);
+    const bool changed = state_->published_.Publish(state_->workingScene_.channels);
     lock_.unlock();
     if (!changed) return;
     state_->FrameChanged();

@@ -3,7 +3,10 @@
 namespace zeridud {
 
 MainState::MainState(UiPrompts& prompts, std::string workingFile)
-    : document(edit, prompts, std::move(workingFile)), prompts_(prompts) {}
+    : document(edit, prompts, std::move(workingFile)), prompts_(prompts) {
+    // Read, saved, renamed, marked: whatever the document says goes to the views as a project change.
+    document.Observe([this](ProjectDocument::Change) { edit.Feed().Tell(Changes::Of(Changes::Project)); });
+}
 
 bool MainState::ReloadProject(ProjectSource source) {
     const bool read = document.Load(source);
@@ -21,8 +24,8 @@ void MainState::ShowProject() {
     viz.vizDevices = edit.project.devices;
     {
         auto lock = edit.Lock();
-        ++edit.projectGeneration;
-        edit.SelectProgramLocked(0);
+        lock.NewProjectRead();
+        lock.SelectProgram(0);
     }
     edit.Feed().Tell(Changes::OfScenes(0, Changes::AllScenes, Changes::CurrentScene | Changes::Project));
 }
@@ -32,7 +35,7 @@ bool MainState::SelectProgram(int32_t program) {
     {
         // Under one lock: no step fades the new program's scenes with the old one's levels.
         auto lock = edit.Lock();
-        edit.SelectProgramLocked(program);
+        lock.SelectProgram(program);
         if (playback_ && playback_->Playing()) playback_->RestartLocked();
     }
     edit.Feed().Tell(Changes::OfScenes(0, Changes::AllScenes, Changes::CurrentScene | Changes::Playback));
@@ -43,7 +46,7 @@ bool MainState::OpenProgram(int32_t program) {
     if (!ConfirmLeaveProgram()) return false;
     {
         auto lock = edit.Lock();
-        edit.SelectProgramLocked(program);
+        lock.SelectProgram(program);
     }
     edit.Feed().Tell(Changes::OfScenes(0, Changes::AllScenes, Changes::CurrentScene));
     return true;
@@ -86,13 +89,13 @@ void MainState::SaveAsCommand() {
 std::array<uint8_t, 4> MainState::ApplyPickedColour(uint32_t colour, uint8_t white) {
     if (edits_) edits_->BeforeValuesChange();
     auto lock = edit.Lock();
-    return zeridud::ApplyPickedColour(colour, white, viz, edit.workingScene.channels);
+    return zeridud::ApplyPickedColour(colour, white, viz, lock.WorkingScene().channels);
 }
 
 void MainState::ApplyFaders(int fader, const std::array<uint8_t, 4>& positions) {
     if (edits_) edits_->BeforeValuesChange();
     auto lock = edit.Lock();
-    zeridud::ApplyFaders(fader, positions, viz, edit.workingScene.channels);
+    zeridud::ApplyFaders(fader, positions, viz, lock.WorkingScene().channels);
 }
 
 int MainState::ClickVisualiserPanel(MouseButton button, int32_t tag) {

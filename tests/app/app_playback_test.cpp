@@ -192,7 +192,7 @@ TEST_F(ApplicationPlaybackOnManualTicks, StoreDuringAndAfterPlaybackStoresTheSce
     // a store then stores the program as it was.
     auto inSecondFade = [&] {
         auto lock = Edit().Lock();
-        const uint8_t level = Edit().workingScene.channels[0];
+        const uint8_t level = lock.WorkingScene().channels[0];
         return lock.Scenes().CurrentIndex() == 1 && level > 0 && level < 200;
     };
     for (int i = 0; i < 200 && !inSecondFade(); ++i) Step();
@@ -201,7 +201,7 @@ TEST_F(ApplicationPlaybackOnManualTicks, StoreDuringAndAfterPlaybackStoresTheSce
     {
         auto lock = Edit().Lock();
         EXPECT_EQ(lock.Scenes().CurrentIndex(), 0u);
-        EXPECT_EQ(Edit().workingScene, program[0]);
+        EXPECT_EQ(lock.WorkingScene(), program[0]);
     }
     Click(test::ProgramEditorWidgets(*editor).storeButton);
     EXPECT_EQ(StoredProgram1(), program);

@@ -78,19 +78,19 @@ TEST_F(UnsavedWorkTest, LeavingAProgramWithEditsAsksAndEachAnswerDoesWhatItSays)
     prompts.yesNoCancelAnswers = {Answer::Cancel};
     QTest::mouseClick(test::MainWindowWidgets(Main()).programPanels[1], Qt::LeftButton);
     EXPECT_EQ(Questions(), std::vector<std::string>{EditsQuestion});
-    EXPECT_EQ(Edit().currentProgram, 0);
+    EXPECT_EQ(Edit().CurrentProgram(), 0);
     EXPECT_EQ(Edit().CopyOfScenes().Scenes().size(), 3u);  // nothing lost
 
     prompts.yesNoCancelAnswers = {Answer::No};
     QTest::mouseClick(test::MainWindowWidgets(Main()).programPanels[1], Qt::LeftButton);
-    EXPECT_EQ(Edit().currentProgram, 1);
+    EXPECT_EQ(Edit().CurrentProgram(), 1);
     EXPECT_EQ(Edit().project.programs[0].scenes, project.programs[0].scenes);
     EXPECT_EQ(Title(), "ORX zeridud: [  ]");
 
     EditScene();
     prompts.yesNoCancelAnswers = {Answer::Yes};
     QTest::mouseClick(test::MainWindowWidgets(Main()).programPanels[2], Qt::LeftButton);
-    EXPECT_EQ(Edit().currentProgram, 2);
+    EXPECT_EQ(Edit().CurrentProgram(), 2);
     EXPECT_EQ(Edit().project.programs[1].scenes.size(), project.programs[1].scenes.size() + 1);
     EXPECT_EQ(DecodeProject(ReadBytes(dir / "config.led"))->programs[1].scenes.size(),
               project.programs[1].scenes.size() + 1);
@@ -195,7 +195,7 @@ TEST_F(UnsavedWorkTest, TheStarFollowsTheProjectAgainstItsFile) {
 TEST_F(UnsavedWorkTest, CopyTakesTheCurrentSceneAsTheUserSeesIt) {
     {
         auto lock = Edit().Lock();
-        Edit().workingScene.channels[5] = 201;  // a fader move, not yet stored anywhere
+        lock.WorkingScene().channels[5] = 201;  // a fader move, not yet stored anywhere
     }
     Click(test::ProgramEditorWidgets(EditorWindow()).copyScenesButton);
     Click(test::ProgramEditorWidgets(EditorWindow()).takeCopyButton);
@@ -258,35 +258,35 @@ TEST_F(UnsavedWorkTest, ASignalKeepsUnstoredScenesForTheNextStart) {
     app->OfferUnsavedWork();
     ASSERT_EQ(Questions().size(), 1u);
     EXPECT_TRUE(Questions()[0].starts_with("Przywrócić niezapisane zmiany z ")) << Questions()[0];
-    EXPECT_EQ(Edit().currentProgram, 0);
+    EXPECT_EQ(Edit().CurrentProgram(), 0);
     EXPECT_EQ(Edit().CopyOfScenes().Scenes(), edited);
     EXPECT_TRUE(EditorWindow().Editor().HasUnstoredEdits());
     EXPECT_TRUE(EditorWindow().isVisible());
 }
 
-// The copy is there exactly while something is unsaved; "Nie" at the next start and a closed editor
-// leave none.
+// The copy is there exactly while something is unsaved, written by the editor itself shortly after
+// each change (a save included); "Nie" at the next start and a closed editor leave none.
 TEST_F(UnsavedWorkTest, TheCopyFollowsTheWorkAndEndedWorkLeavesNone) {
     app->OfferUnsavedWork();
     EXPECT_TRUE(Questions().empty());
     const std::string copy = app->UnsavedWork().CopyFile();
-    auto kept = [&] {
-        app->KeepUnsavedWork();
-        return std::filesystem::exists(copy);
+    auto copyComesTo = [&](bool there) {
+        return QTest::qWaitFor([&] { return std::filesystem::exists(copy) == there; }, 5000);
     };
-    EXPECT_FALSE(kept());
+    EXPECT_FALSE(std::filesystem::exists(copy));
     EditScene();
-    EXPECT_TRUE(kept());
+    EXPECT_TRUE(copyComesTo(true));
     Click(test::ProgramEditorWidgets(EditorWindow())
               .storeButton);  // in the project and the working file, but not in a project file
-    EXPECT_TRUE(kept());
+    QTest::qWait(1500);
+    EXPECT_TRUE(std::filesystem::exists(copy));
     prompts.saveAnswers = {(dir / "show.prj").string()};
     Click(test::MainWindowWidgets(Main()).saveButton);
-    EXPECT_FALSE(kept());
+    EXPECT_TRUE(copyComesTo(false));
 
     // Ended as by kill -9, then "Nie".
     EditScene();
-    ASSERT_TRUE(kept());
+    ASSERT_TRUE(copyComesTo(true));
     app.reset();
     prompts.yesNoAnswers = {false};
     Start();
@@ -295,7 +295,7 @@ TEST_F(UnsavedWorkTest, TheCopyFollowsTheWorkAndEndedWorkLeavesNone) {
     EXPECT_FALSE(EditorWindow().Editor().HasUnstoredEdits());
 
     EditScene();
-    ASSERT_TRUE(kept());
+    ASSERT_TRUE(copyComesTo(true));
     app->DiscardUnsavedWork();
     EXPECT_FALSE(std::filesystem::exists(copy));
 }

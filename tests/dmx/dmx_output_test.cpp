@@ -103,7 +103,7 @@ TEST(DmxOutput, ChannelsChangeWhileFramesGoOutAndTheCloseComesMidStream) {
     for (int value = 1; value <= 40; ++value) {
         {
             auto lock = edit.Lock();
-            edit.workingScene.channels.fill(static_cast<uint8_t>(value));
+            lock.WorkingScene().channels.fill(static_cast<uint8_t>(value));
         }
         ASSERT_TRUE(WaitFor([&] { return chip.lastFrameSlot1.load() == value; })) << value;
     }

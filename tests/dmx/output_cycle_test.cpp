@@ -52,7 +52,7 @@ struct CycleFixture : ::testing::Test {
     void SetChannels(uint8_t first) {
         auto lock = edit.Lock();
         for (int i = 0; i < ChannelCount; ++i)
-            edit.workingScene.channels[static_cast<size_t>(i)] = static_cast<uint8_t>(first + i);
+            lock.WorkingScene().channels[static_cast<size_t>(i)] = static_cast<uint8_t>(first + i);
     }
     std::vector<uint8_t> PreviewFrame() {
         auto channels = edit.LiveFrame();
@@ -76,7 +76,7 @@ TEST_F(CycleFixture, PreviewHandsTheLiveFrameEveryFifthTickAndAChangeInTheNextOn
         PacketTicks(round);
         {
             auto lock = edit.Lock();
-            edit.workingScene.channels[17] = static_cast<uint8_t>(200 + round);
+            lock.WorkingScene().channels[17] = static_cast<uint8_t>(200 + round);
         }
         const FakeDevice::Packet* next = nullptr;
         for (int t = 0; t < 5 && next == nullptr; ++t) next = Tick();
@@ -249,7 +249,7 @@ TEST(IdleTicks, SleepingThroughThemChangesNoPacketAndNoTick) {
             auto paint = [&] {
                 auto lock = edit.Lock();
                 for (int i = 0; i < ChannelCount; ++i)
-                    edit.workingScene.channels[static_cast<size_t>(i)] = static_cast<uint8_t>(i + shade);
+                    lock.WorkingScene().channels[static_cast<size_t>(i)] = static_cast<uint8_t>(i + shade);
                 ++shade;
             };
             paint();

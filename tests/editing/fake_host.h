@@ -29,7 +29,7 @@ public:
     // An uncommitted edit of the working scene, as the faders would make it.
     void MarkWorkingScene() {
         auto lock = edit.Lock();
-        edit.workingScene.channels[1] = EditMark;
+        lock.WorkingScene().channels[1] = EditMark;
     }
 
     // `scenes` become program slot `slot`, which the main window then selects.
@@ -43,7 +43,7 @@ public:
     template <typename Editor>
     void SelectProgram(Editor& editor, int32_t p) {
         auto lock = edit.Lock();
-        edit.SelectProgramLocked(p);
+        lock.SelectProgram(p);
         if (editor.Playing()) editor.RestartPlaybackLocked();
     }
 

@@ -23,8 +23,8 @@ public:
     }
     uint8_t Tick(int channel = FadeChannel) {
         auto lock = edit.Lock();
-        PlaybackStep(edit, lock.Scenes(), state, startRequest);
-        return edit.workingScene.channels[channel];
+        PlaybackStep(lock, state, startRequest);
+        return lock.WorkingScene().channels[channel];
     }
 
     EditState edit;
@@ -51,14 +51,15 @@ class FadeTest : public ::testing::TestWithParam<FadeCase> {};
 TEST_P(FadeTest, LevelsTickByTickAndNextSceneOnTheLastTick) {
     const FadeCase& c = GetParam();
     Player player({Level(c.from, c.time, FadeOn), Level(c.to, 20), Level(77, 20)});
-    EXPECT_EQ(player.edit.workingScene.channels[FadeChannel], c.from);  // the starting tick only prepares
+    EXPECT_EQ(player.edit.CopyOfWorkingScene().channels[FadeChannel],
+              c.from);  // the starting tick only prepares
     std::vector<int> levels;
     for (uint32_t tick = 0; tick < 2 * c.time; ++tick) {
         EXPECT_EQ(player.edit.CopyOfScenes().CurrentIndex(), 0u);
         levels.push_back(player.Tick());
     }
     EXPECT_EQ(player.edit.CopyOfScenes().CurrentIndex(), 1u);
-    EXPECT_EQ(player.edit.workingScene, Level(c.to, 20));
+    EXPECT_EQ(player.edit.CopyOfWorkingScene(), Level(c.to, 20));
     ASSERT_GE(levels.size(), c.first.size() + c.last.size() - (c.last.empty() ? 0 : 0));
     EXPECT_EQ(std::vector<int>(levels.begin(), levels.begin() + c.first.size()), c.first);
     EXPECT_EQ(std::vector<int>(levels.end() - c.last.size(), levels.end()), c.last);
@@ -97,7 +98,7 @@ TEST(Playback, OneSceneProgramStaysOnItsScene) {
     const Scene only = Level(42, 1, FadeOn);
     Player player({only});
     for (int tick = 0; tick < 10; ++tick) player.Tick();
-    EXPECT_EQ(player.edit.workingScene, only);
+    EXPECT_EQ(player.edit.CopyOfWorkingScene(), only);
     EXPECT_EQ(player.edit.CopyOfScenes().CurrentIndex(), 0u);
 }
 
@@ -180,7 +181,7 @@ TEST_F(EditorPlaybackTest, StopReturnsToFirstSceneAsStoredAndStopsTheClock) {
     editor.Stop();
     EXPECT_FALSE(editor.PlayLocked());
     EXPECT_FALSE(clock.Running());
-    EXPECT_EQ(host.edit.workingScene, program[0]);
+    EXPECT_EQ(host.edit.CopyOfWorkingScene(), program[0]);
     Ticks(5);  // nothing plays
     EXPECT_EQ(Live(), 10);
     EXPECT_EQ(host.edit.CopyOfScenes().CurrentIndex(), 0u);
@@ -194,7 +195,7 @@ TEST_F(EditorPlaybackTest, FadersMovedDuringPlaybackAreKeptPlayedLevelsAreNot) {
     Ticks(2);
     {
         auto lock = host.edit.Lock();
-        host.edit.workingScene.channels[7] = 33;
+        lock.WorkingScene().channels[7] = 33;
     }
     editor.Store();
     Scene expected = program[0];
@@ -206,7 +207,7 @@ TEST_F(EditorPlaybackTest, PlayStartsWithTheUncommittedEditAndPlayAgainRestarts)
     Open(program);
     {
         auto lock = host.edit.Lock();
-        host.edit.workingScene.channels[9] = 50;
+        lock.WorkingScene().channels[9] = 50;
     }
     editor.Play();
     Ticks(1);
@@ -228,9 +229,9 @@ TEST_F(EditorPlaybackTest, ProgramSwitchWhilePlayingStartsTheNewProgram) {
     host.SelectProgram(editor, 7);
     EXPECT_TRUE(editor.Playing());
     Ticks(1);
-    EXPECT_EQ(host.edit.workingScene, other[0]);
+    EXPECT_EQ(host.edit.CopyOfWorkingScene(), other[0]);
     Ticks(2);
-    EXPECT_EQ(host.edit.workingScene, other[1]);
+    EXPECT_EQ(host.edit.CopyOfWorkingScene(), other[1]);
 
     // An empty slot gets its scene back, made of the scene's own values and never of played ones.
     Open(program);

@@ -24,7 +24,7 @@ TEST(PlaybackThreads, PlayingWhileEditingSwitchingAndStoring) {
     host.edit.project.programs[5].scenes.clear();  // an empty slot among them
     {
         auto lock = host.edit.Lock();
-        host.edit.SelectProgramLocked(0);
+        lock.SelectProgram(0);
     }
     SceneEditor editor(host);
 
@@ -65,7 +65,7 @@ TEST(PlaybackThreads, PlayingWhileEditingSwitchingAndStoring) {
                 break;
             case 6: {
                 auto lock = host.edit.Lock();  // a fader of the main window
-                host.edit.workingScene.channels[3] = static_cast<uint8_t>(round);
+                lock.WorkingScene().channels[3] = static_cast<uint8_t>(round);
                 break;
             }
             case 7:

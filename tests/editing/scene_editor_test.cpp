@@ -66,7 +66,7 @@ TEST_P(SceneListTest, CommandChangesListAndCurrentScene) {
     MarkWorkingScene();
     (editor.*c.command)();
     EXPECT_EQ(Describe(host.edit.CopyOfScenes().Scenes()), c.scenes);
-    EXPECT_EQ(Describe(host.edit.workingScene), c.working);
+    EXPECT_EQ(Describe(host.edit.CopyOfWorkingScene()), c.working);
     const SceneDisplay shown = editor.Display();
     EXPECT_EQ(shown.step, std::to_string(c.step));
     EXPECT_EQ(shown.count, std::to_string(host.edit.CopyOfScenes().Scenes().size()));
@@ -125,7 +125,7 @@ TEST_P(SceneTimeTest, StepAndPanels) {
     else
         editor.TimeDown(c.tag, false);
     EXPECT_EQ(host.edit.CopyOfScenes().Scenes()[1].time, c.expected);
-    EXPECT_EQ(host.edit.workingScene.time, c.expected);
+    EXPECT_EQ(host.edit.CopyOfWorkingScene().time, c.expected);
     EXPECT_EQ(host.edit.CopyOfScenes().Scenes()[0].time, 60u);
     EXPECT_EQ(host.edit.CopyOfScenes().Scenes()[2].time, 60u);
     const SceneDisplay shown = editor.Display();
@@ -237,7 +237,7 @@ TEST_F(SceneEditorTest, CopyRangeTwoToFourPastedOnFiveOfSix) {
     MarkWorkingScene();
     editor.Paste();
     EXPECT_EQ(Describe(host.edit.CopyOfScenes().Scenes()), "1 2 3 4 2 3 4 5* 6");
-    EXPECT_EQ(Describe(host.edit.workingScene), "6");
+    EXPECT_EQ(Describe(host.edit.CopyOfWorkingScene()), "6");
     const SceneDisplay shown = editor.Display();
     EXPECT_EQ(shown.step, "9");
     EXPECT_EQ(shown.count, "9");
@@ -308,7 +308,7 @@ TEST_F(SceneEditorTest, NewProgramLeavesOneBlankScene) {
     blank.time = DefaultSceneTime;
     ASSERT_EQ(host.edit.CopyOfScenes().Scenes().size(), 1u);
     EXPECT_EQ(host.edit.CopyOfScenes().Scenes()[0], blank);
-    EXPECT_EQ(host.edit.workingScene, blank);
+    EXPECT_EQ(host.edit.CopyOfWorkingScene(), blank);
     const SceneDisplay shown = editor.Display();
     EXPECT_EQ(shown.minutes + "/" + shown.seconds + "/" + shown.hundredths, "0/1/00");
     EXPECT_FALSE(shown.fade);
@@ -408,7 +408,7 @@ TEST_F(SceneEditorTest, EveryCommandCopesWithAProgramWithoutScenes) {
         editor.sceneClipboard = {MakeScene(9)};
         {
             auto lock = host.edit.Lock();
-            host.edit.workingScene = MakeScene(7, 300, FadeOn);
+            lock.WorkingScene() = MakeScene(7, 300, FadeOn);
         }
         Open({});
         ASSERT_EQ(host.edit.CopyOfScenes().Scenes(), std::vector{MakeScene(7, 20, FadeOn)});
@@ -441,7 +441,7 @@ TEST_F(SceneEditorTest, EveryEditIsOneStepBackAndForward) {
         // What the editor shows: the scenes with the working scene in its place.
         auto shown = [&] {
             auto scenes = host.edit.CopyOfScenes().Scenes();
-            scenes[host.edit.CopyOfScenes().CurrentIndex()] = host.edit.workingScene;
+            scenes[host.edit.CopyOfScenes().CurrentIndex()] = host.edit.CopyOfWorkingScene();
             return scenes;
         };
         const auto before = shown();
@@ -451,7 +451,7 @@ TEST_F(SceneEditorTest, EveryEditIsOneStepBackAndForward) {
         editor.Undo();
         // The scene shown, and so the lights, is the marked scene 2 again.
         EXPECT_TRUE(shown() == before);
-        EXPECT_EQ(Describe(host.edit.workingScene), "2*");
+        EXPECT_EQ(Describe(host.edit.CopyOfWorkingScene()), "2*");
         editor.Redo();
         EXPECT_TRUE(shown() == after);
         EXPECT_FALSE(editor.CanRedo());
@@ -463,16 +463,16 @@ TEST_F(SceneEditorTest, FaderMovesOnOneSceneAreOneStepAndAnotherProgramStartsAFr
     for (uint8_t v : {10, 20, 30}) {
         editor.BeforeValuesChange();
         auto lock = host.edit.Lock();
-        host.edit.workingScene.channels[4] = v;
+        lock.WorkingScene().channels[4] = v;
     }
     editor.NextScene();
     editor.BeforeValuesChange();
     {
         auto lock = host.edit.Lock();
-        host.edit.workingScene.channels[4] = 40;
+        lock.WorkingScene().channels[4] = 40;
     }
     editor.Undo();
-    EXPECT_EQ(host.edit.workingScene.channels[4], host.edit.CopyOfScenes().Scenes()[1].channels[4]);
+    EXPECT_EQ(host.edit.CopyOfWorkingScene().channels[4], host.edit.CopyOfScenes().Scenes()[1].channels[4]);
     EXPECT_EQ(host.edit.CopyOfScenes().Scenes()[0].channels[4], 30);
     editor.Undo();
     EXPECT_EQ(host.edit.CopyOfScenes().Scenes(), MakeProgram(3));
@@ -482,7 +482,7 @@ TEST_F(SceneEditorTest, FaderMovesOnOneSceneAreOneStepAndAnotherProgramStartsAFr
     host.SelectProgram(editor, 7);
     EXPECT_FALSE(editor.CanUndo());
     editor.Undo();  // nothing of program 3 comes into program 8
-    EXPECT_EQ(host.edit.currentProgram, 7);
+    EXPECT_EQ(host.edit.CurrentProgram(), 7);
 }
 
 }  // namespace
@@ -530,7 +530,7 @@ TEST_F(SceneEditorTest, SelectionCommandsChangeTheSelectedScenesAsOneStepEach) {
         const SceneList after = host.edit.CopyOfScenes();
         EXPECT_EQ(Describe(after.Scenes()), c.scenes);
         EXPECT_EQ(after.CurrentIndex(), c.current);
-        EXPECT_EQ(host.edit.workingScene.channels, after.Current().channels) << "the lights show it";
+        EXPECT_EQ(host.edit.CopyOfWorkingScene().channels, after.Current().channels) << "the lights show it";
         if (std::string(c.name) == "typed time") {
             EXPECT_EQ(Times(), (std::vector<uint32_t>{20, 7, 7, 20, 20, 20}));
         }

@@ -42,28 +42,28 @@ TEST(EditState, SelectingAProgramLoadsItsFirstSceneAndAnEmptySlotGetsTheWorkingS
     scene.time = 40;
     scene.channels[4] = 200;
     state.project.programs[3].scenes = {scene, Scene{}};
-    state.workingScene.channels[0] = 9;
+    state.Lock().WorkingScene().channels[0] = 9;
     state.Lock().Scenes() = SceneList(std::vector<Scene>(8), Scene{});
     state.Lock().Scenes().GoTo(5);
     {
         auto lock = state.Lock();
-        state.SelectProgramLocked(3);
+        lock.SelectProgram(3);
     }
-    EXPECT_EQ(state.currentProgram, 3);
+    EXPECT_EQ(state.CurrentProgram(), 3);
     EXPECT_EQ(state.CopyOfScenes().Scenes().size(), 2u);
-    EXPECT_EQ(state.workingScene, scene);
+    EXPECT_EQ(state.CopyOfWorkingScene(), scene);
     EXPECT_EQ(state.CopyOfScenes().CurrentIndex(), 0u);
     EXPECT_EQ(state.LiveFrame()[4], 200);
 
     {
         auto lock = state.Lock();
-        state.SelectProgramLocked(7);
+        lock.SelectProgram(7);
     }
     Scene given = scene;
     given.time = DefaultSceneTime;
     EXPECT_EQ(state.CopyOfScenes().Scenes(), std::vector<Scene>{given});
-    EXPECT_EQ(state.openedScenes, std::vector<Scene>{given});
-    EXPECT_EQ(state.workingScene, given);
+    EXPECT_EQ(state.Lock().OpenedScenes(), std::vector<Scene>{given});
+    EXPECT_EQ(state.CopyOfWorkingScene(), given);
 }
 
 }  // namespace

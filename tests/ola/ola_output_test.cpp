@@ -27,7 +27,7 @@ std::vector<uint8_t> Pattern(int shift) {
 
 void SetChannels(EditState& edit, const std::vector<uint8_t>& values) {
     auto lock = edit.Lock();
-    std::copy(values.begin(), values.end(), edit.workingScene.channels.begin());
+    std::copy(values.begin(), values.end(), lock.WorkingScene().channels.begin());
 }
 
 bool PollUntil(DmxOutput& output, OutputState state) {

@@ -71,15 +71,15 @@ protected:
 TEST_F(KeysTest, MainWindowKeysTakeTheirButtonsPaths) {
     // ←/→ select programs as a click on their panels does, and stop at 1 and 30.
     QTest::keyClick(form, Qt::Key_Left);
-    EXPECT_EQ(app->Core().State().edit.currentProgram, 0);
+    EXPECT_EQ(app->Core().State().edit.CurrentProgram(), 0);
     QTest::keyClick(form, Qt::Key_Right);
-    EXPECT_EQ(app->Core().State().edit.currentProgram, 1);
+    EXPECT_EQ(app->Core().State().edit.CurrentProgram(), 1);
     EXPECT_EQ(test::MainWindowWidgets(*form).programPanels[1]->Colour(), clRed);
     EXPECT_EQ(SceneCount(), 2);
     for (int i = 0; i < 40; ++i) QTest::keyClick(form, Qt::Key_Right);
-    EXPECT_EQ(app->Core().State().edit.currentProgram, 29);
+    EXPECT_EQ(app->Core().State().edit.CurrentProgram(), 29);
     QTest::keyClick(form, Qt::Key_Left);
-    EXPECT_EQ(app->Core().State().edit.currentProgram, 28);
+    EXPECT_EQ(app->Core().State().edit.CurrentProgram(), 28);
 
     // Ctrl+S and Ctrl+Shift+S ask for a file as the buttons do; a disabled button takes no key.
     const std::string saved = dir.Path("klub.prj");
@@ -98,7 +98,7 @@ TEST_F(KeysTest, MainWindowKeysTakeTheirButtonsPaths) {
     prompts.openAnswers = {saved};
     QTest::keyClick(form, Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(prompts.Count("open"), 1u);
-    EXPECT_EQ(app->Core().State().edit.currentProgram, 0);
+    EXPECT_EQ(app->Core().State().edit.CurrentProgram(), 0);
     ASSERT_FALSE(RecentProjectsMenu::Entries().isEmpty());
     EXPECT_EQ(RecentProjectsMenu::Entries().front().toStdString(), saved);
 

@@ -103,7 +103,7 @@ TEST(EmulatedConverter, ConfigurationAndPreviewOnTheWire) {
     {
         auto lock = edit.Lock();
         for (int c = 0; c < ChannelCount; ++c)
-            edit.workingScene.channels[static_cast<size_t>(c)] = uint8_t(c * 5 + 1);
+            lock.WorkingScene().channels[static_cast<size_t>(c)] = uint8_t(c * 5 + 1);
     }
     ScriptedPrompts prompts;
     DmxOutput output(MakeConverterDevice(""), edit, prompts);
@@ -123,7 +123,8 @@ TEST(EmulatedConverter, ConfigurationAndPreviewOnTheWire) {
     const DecodedLine line = DecodeLine(events);
     EXPECT_EQ(line.error, "");
     std::vector<uint8_t> expected{0};
-    expected.insert(expected.end(), edit.workingScene.channels.begin(), edit.workingScene.channels.end());
+    const auto channels = edit.LiveFrame();
+    expected.insert(expected.end(), channels.begin(), channels.end());
     ASSERT_GE(line.frames.size(), 5u);
     for (const auto& frame : line.frames) EXPECT_EQ(frame, expected);
     EXPECT_EQ(chip.LineChangesWhileBusy(), 0);
@@ -320,7 +321,7 @@ TEST(EmulatedConverter, PreviewComesBackWhenTheConverterDoes) {
     EditState edit;
     {
         auto lock = edit.Lock();
-        edit.workingScene.channels.fill(77);
+        lock.WorkingScene().channels.fill(77);
     }
     ScriptedPrompts prompts;
     DmxOutput output(MakeConverterDevice(""), edit, prompts);

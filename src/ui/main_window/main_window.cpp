@@ -282,7 +282,7 @@ void MainWindow::RebuildAround(const std::function<void()>& load) {
 }
 
 void MainWindow::ColourProgramStrip() {
-    for (Panel* p : programPanels_) p->SetColour(p->Tag == state_.edit.currentProgram ? clRed : clBlack);
+    for (Panel* p : programPanels_) p->SetColour(p->Tag == state_.edit.CurrentProgram() ? clRed : clBlack);
 }
 
 void MainWindow::BuildVisualiser() {

@@ -8,8 +8,8 @@ namespace zeridud {
 void MainWindow::StepProgram(int step) {
     const int count = static_cast<int>(programPanels_.size());
     if (count == 0) return;
-    const int next = std::clamp(state_.edit.currentProgram + step, 0, count - 1);
-    if (next == state_.edit.currentProgram) return;
+    const int next = std::clamp(state_.edit.CurrentProgram() + step, 0, count - 1);
+    if (next == state_.edit.CurrentProgram()) return;
     SelectProgram(next);
 }
 

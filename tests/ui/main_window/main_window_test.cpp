@@ -216,7 +216,7 @@ TEST_F(MainWindowTest, ProgramClickLoadsTheProgramsFirstScene) {
     auto w = Open();
     w->window.show();
     QTest::mouseClick(w->Ui().programPanels[4], Qt::LeftButton);
-    EXPECT_EQ(w->state.edit.currentProgram, 4);
+    EXPECT_EQ(w->state.edit.CurrentProgram(), 4);
     EXPECT_EQ(w->Ui().programPanels[4]->Colour(), clRed);
     EXPECT_EQ(w->Ui().programPanels[0]->Colour(), clBlack);
     EXPECT_EQ(w->state.edit.LiveFrame()[0], 42);

@@ -200,8 +200,8 @@ TEST_F(EditorWindowTest, GlobalChangesAndFadeBox) {
     ui.nextSceneButton->click();
     {
         auto lock = host.edit.Lock();
-        host.edit.workingScene.fade = 0;
-        host.edit.workingScene.channels[1] = EditMark;
+        lock.WorkingScene().fade = 0;
+        lock.WorkingScene().channels[1] = EditMark;
     }
     EXPECT_FALSE(ui.fadeCheck->isChecked());
     EXPECT_EQ(Describe(host.edit.CopyOfScenes().Scenes()[1]), "2");
@@ -232,7 +232,7 @@ TEST_F(EditorWindowTest, NewProgramIsTakenBackWithCtrlZ) {
     ShowActive();  // shortcuts work in the active window
     QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Describe(host.edit.CopyOfScenes().Scenes()), "1 2 3 4 5 6 7 8 9 10");
-    EXPECT_EQ(Describe(host.edit.workingScene), "4");  // the lights show scene 4 again
+    EXPECT_EQ(Describe(host.edit.CopyOfWorkingScene()), "4");  // the lights show scene 4 again
     QTest::keyClick(&window, Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
     EXPECT_EQ(host.edit.CopyOfScenes().Scenes().size(), 1u);
 }
@@ -297,7 +297,7 @@ TEST(EditorWindowOnTheRealClock, PlaysAndStopMidFadeStoresTheSceneAsItWas) {
     ui.storeButton->click();
     EXPECT_EQ(host.edit.project.programs[Slot].scenes, program);
     EXPECT_EQ(host.modifiedMarks, 1);
-    EXPECT_EQ(host.edit.workingScene, program[0]);
+    EXPECT_EQ(host.edit.CopyOfWorkingScene(), program[0]);
     EXPECT_EQ(ui.sceneNumberLabel->text().toStdString(), "1");
 }
 
@@ -464,7 +464,7 @@ TEST(EditorWindowLifetime, DestroyedWhilePlaying) {
     host.edit.project.programs[0].scenes = {MakeScene(0, 1, FadeOn), MakeScene(200, 1, FadeOn)};
     {
         auto lock = host.edit.Lock();
-        host.edit.SelectProgramLocked(0);
+        lock.SelectProgram(0);
     }
     SceneEditor editor(host);
     for (int i = 0; i < 5; ++i) {
