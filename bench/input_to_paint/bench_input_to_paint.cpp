@@ -78,8 +78,8 @@ int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication qt(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("bench_input_to_paint." + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("bench_input_to_paint." + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string working = (dir / "config.led").string();
     const std::string trace = (dir / "trace.txt").string();
@@ -101,10 +101,11 @@ int main(int argc, char** argv) {
     ScriptedPrompts prompts;
     auto clock = std::make_unique<ManualTicker>();
     ManualTicker& playbackClock = *clock;
-    auto app = std::make_unique<Application>(
-        prompts, OutputChoice{.tracePath = trace}, working,
-        std::make_unique<ConverterDevice>(std::make_unique<TraceChip>(trace), ConverterDevice::LineTiming::None),
-        nullptr, std::move(clock));
+    auto app =
+        std::make_unique<Application>(prompts, OutputChoice{.tracePath = trace}, working,
+                                      std::make_unique<ConverterDevice>(std::make_unique<TraceChip>(trace),
+                                                                        ConverterDevice::LineTiming::None),
+                                      nullptr, std::move(clock));
     app->Main().show();
     if (!QTest::qWaitForWindowExposed(&app->Main())) return 1;
     const test::MainWindowWidgets main(app->Main());
@@ -115,59 +116,38 @@ int main(int argc, char** argv) {
     QTest::qWait(200);
 
     std::printf("input event to the paint that shows it, %s:\n", qPrintable(QGuiApplication::platformName()));
+    // `input(i)` for event i, timed from its start (what it returns) to the paint of `shows`.
+    auto measure = [](const char* what, QWidget* shows, const std::function<int64_t(int)>& input) {
+        PaintWatch watch(shows);
+        std::vector<double> ms;
+        for (int i = 0; i < Events; ++i) ms.push_back(UntilPainted(watch, [&] { return input(i); }));
+        Print(what, ms);
+    };
+    auto clicking = [](QWidget* widget, std::function<QPoint(int)> at = nullptr) {
+        return [widget, at](int i) {
+            const int64_t start = Now();
+            QTest::mouseClick(widget, Qt::LeftButton, {}, at ? at(i) : QPoint());
+            return start;
+        };
+    };
+    // Group 2 in and out of the selection: the faders show group 2, then group 1 again.
     QTest::mouseClick(main.vizColourPanels[0], Qt::LeftButton);
-    {
-        // Group 2 in and out of the selection: the faders show group 2, then group 1 again.
-        PaintWatch watch(main.redFader);
-        std::vector<double> ms;
-        for (int i = 0; i < Events; ++i)
-            ms.push_back(UntilPainted(watch, [&] {
-                const int64_t start = Now();
-                QTest::mouseClick(main.vizColourPanels[1], Qt::LeftButton);
-                return start;
+    measure("click on a group -> the faders", main.redFader, clicking(main.vizColourPanels[1]));
+    measure("fader move -> the current tile", editorUi.timeline, clicking(main.redFader, [&](int i) {
+                return QPoint(main.redFader->width() / 2, 30 + (i % 2) * 150);
             }));
-        Print("click on a group -> the faders", ms);
-    }
-    {
-        PaintWatch watch(editorUi.timeline);
-        std::vector<double> ms;
-        for (int i = 0; i < Events; ++i)
-            ms.push_back(UntilPainted(watch, [&] {
-                const int64_t start = Now();
-                const QPoint at(main.redFader->width() / 2, 30 + (i % 2) * 150);
-                QTest::mouseClick(main.redFader, Qt::LeftButton, {}, at);
-                return start;
-            }));
-        Print("fader move -> the current tile", ms);
-    }
-    {
-        PaintWatch watch(editorUi.timeline);
-        std::vector<double> ms;
-        for (int i = 0; i < Events; ++i)
-            ms.push_back(UntilPainted(watch, [&] {
-                const int64_t start = Now();
-                QTest::mouseClick(editorUi.nextSceneButton, Qt::LeftButton);
-                return start;
-            }));
-        Print("next scene -> the timeline", ms);
-    }
-    {
-        QTest::mouseClick(editorUi.playButton, Qt::LeftButton);
-        PaintWatch watch(main.vizColourPanels[0]);
-        std::vector<double> ms;
-        for (int i = 0; i < Events; ++i)
-            ms.push_back(UntilPainted(watch, [&] {
-                std::atomic<int64_t> start{0};
-                std::thread step([&] {
-                    start = Now();
-                    playbackClock.Tick();
-                });
-                step.join();
-                return start.load();
-            }));
-        QTest::mouseClick(editorUi.stopButton, Qt::LeftButton);
-        Print("playback step (its own thread) -> the visualiser", ms);
-    }
+    measure("next scene -> the timeline", editorUi.timeline, clicking(editorUi.nextSceneButton));
+    QTest::mouseClick(editorUi.playButton, Qt::LeftButton);
+    measure("playback step (its own thread) -> the visualiser", main.vizColourPanels[0], [&](int) {
+        std::atomic<int64_t> start{0};
+        std::thread step([&] {
+            start = Now();
+            playbackClock.Tick();
+        });
+        step.join();
+        return start.load();
+    });
+    QTest::mouseClick(editorUi.stopButton, Qt::LeftButton);
     app.reset();
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);
