@@ -100,13 +100,13 @@ void MainState::ApplyFaders(int fader, const std::array<uint8_t, 4>& positions) 
 
 int MainState::ClickVisualiserPanel(MouseButton button, int32_t tag) {
     const int toggles = viz.ClickVisualiserPanel(button, tag);
-    edit.Feed().Tell(Changes::Of(Changes::Selection));
+    if (toggles > 0) edit.Feed().Tell(Changes::Of(Changes::Selection));
     return toggles;
 }
 
 int MainState::SelectAllColumns() {
     const int toggles = viz.SelectAllColumns();
-    edit.Feed().Tell(Changes::Of(Changes::Selection));
+    if (toggles > 0) edit.Feed().Tell(Changes::Of(Changes::Selection));
     return toggles;
 }
 

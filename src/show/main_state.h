@@ -101,8 +101,8 @@ public:
     void SaveCommand();
     void SaveAsCommand();
 
-    // A click on the visualiser, and a double click on its background; they tell the selection and
-    // return how many groups were toggled.
+    // A click on the visualiser, and a double click on its background; they return how many groups
+    // were toggled, and tell the selection when any was.
     int ClickVisualiserPanel(MouseButton button, int32_t tag);
     int SelectAllColumns();
     void ClearSelection();

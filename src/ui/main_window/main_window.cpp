@@ -384,8 +384,7 @@ void MainWindow::ShowPanelValues() {
     fixtureNameLabel_->setText(QString::fromStdU16String(v.name));
 }
 
-void MainWindow::ResetWhiteFader(int toggles) {
-    if (toggles == 0) return;
+void MainWindow::ResetWhiteFader() {
     SetFaderQuietly(FaderWhite, 0);
     whitePanel_->SetColour(GreyColour(0));
 }
@@ -403,18 +402,23 @@ void MainWindow::OpenProgram(int tag) {
 
 void MainWindow::ClickVisualiserPanel(MouseButton button, int tag) {
     ApplyTypedValues();
-    ResetWhiteFader(state_.ClickVisualiserPanel(button, tag));
+    state_.ClickVisualiserPanel(button, tag);
 }
 
 void MainWindow::SelectAllColumns() {
     ApplyTypedValues();
-    ResetWhiteFader(state_.SelectAllColumns());
+    state_.SelectAllColumns();
 }
 
 void MainWindow::ShowChanges(const Changes& changes) {
-    // In the same event as the click: the next fader move writes the newly selected group's own
-    // levels, not the last group's.
-    if (changes.Has(Changes::Selection)) ShowSelection();
+    // In the same event as the click: the white fader drops to 0 as every change of the selection
+    // drops it, then the faders show the selected group's own levels (its white level again, for an
+    // RGBW or slider group), so that the next fader move writes that group's levels and not the
+    // last group's.
+    if (changes.Has(Changes::Selection)) {
+        ResetWhiteFader();
+        ShowSelection();
+    }
     if (changes.kinds & (Changes::LiveFrame | Changes::Selection | Changes::Scenes)) {
         RefreshVisualiser();
         RefreshFaders();

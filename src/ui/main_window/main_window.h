@@ -91,7 +91,7 @@ private:
     void DestroyProgramStrip();
     void DestroyVisualiser();
     std::array<uint8_t, 4> FaderPositions() const;
-    void ResetWhiteFader(int toggles);
+    void ResetWhiteFader();
     // The white fader only where it reaches a channel of the selection.
     void EnableWhiteFader();
     // A number typed into a fader belongs to the selection it was typed for.

@@ -380,6 +380,42 @@ TEST_F(MainWindowTest, AValueBoxTakesAClickAndATypedValueOnce) {
 }
 
 // The white fader and its value box work only for a selection with a white channel.
+// A click on a group shows the group's own levels on the faders in the same event: its white level
+// too, after the drop to 0 that every change of the selection makes, and the slider level on the one
+// fader a slider group has, labelled for what it is.
+TEST_F(MainWindowTest, AClickShowsTheGroupsLevelsOnTheFadersAtOnce) {
+    Project project;
+    project.devices = {MakeFixture(u"rgb", 1, RGB, 1), MakeFixture(u"wash", 4, RGBW, 2),
+                       MakeFixture(u"dim", 11, Dimmer, 3)};
+    Scene scene;
+    scene.time = DefaultSceneTime;
+    const uint8_t values[] = {10, 20, 30, 40, 50, 60, 70};  // channels 1 to 7
+    std::copy(std::begin(values), std::end(values), scene.channels.begin());
+    scene.channels[10] = 222;
+    project.programs[0].scenes = {scene};
+    WriteWorkingFile(project);
+    auto w = Open();
+    w->window.show();
+    const auto ui = w->Ui();
+    const struct {
+        int column;
+        std::array<int, 4> faders;  // -1: hidden
+        const char* whiteLabel;
+    } clicks[] = {{0, {10, 20, 30, 0}, "W"}, {1, {40, 50, 60, 70}, "W"}, {2, {-1, -1, -1, 222}, "Suwak"}};
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(click.column);
+        QTest::mouseClick(ui.vizColourPanels[static_cast<size_t>(click.column)], Qt::LeftButton);
+        const Fader* faders[] = {ui.redFader, ui.greenFader, ui.blueFader, ui.whiteFader};
+        for (size_t f = 0; f < 4; ++f) {
+            EXPECT_EQ(faders[f]->isVisibleTo(&w->window), click.faders[f] >= 0) << f;
+            if (click.faders[f] >= 0) {
+                EXPECT_EQ(faders[f]->Position(), click.faders[f]) << f;
+            }
+        }
+        EXPECT_EQ(ui.faderLetters[FaderWhite]->text().toStdString(), click.whiteLabel);
+    }
+}
+
 TEST_F(MainWindowTest, WhiteFaderIsOffWhileNoSelectedFixtureHasAWhiteChannel) {
     Project project;
     project.devices = {MakeFixture(u"rgb", 1, RGB, 1), MakeFixture(u"wash", 4, RGBW, 2),
