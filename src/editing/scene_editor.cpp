@@ -558,7 +558,8 @@ SceneDisplay SceneEditor::Display() {
 
 void SceneEditor::OnPlaybackTick() {
     if (!playing_) return;
-    size_t before = 0, after = 0;
+    size_t before = 0;
+    size_t after = 0;
     {
         auto lock = edit_.Lock();
         // Checked again under the lock: a "Stop" that cleared it has finished.

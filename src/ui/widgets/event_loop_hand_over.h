@@ -15,8 +15,7 @@ public:
     explicit EventLoopHandOver(ChangeFeed& feed, QObject* parent = nullptr);
     ~EventLoopHandOver() override;  // no hand-over after this
 
-public slots:
-    void Deliver();
+    Q_INVOKABLE void Deliver();
 
 private:
     ChangeFeed& feed_;
