@@ -227,6 +227,34 @@ TEST_F(KeysTest, EditorKeysTakeTheirButtonsPaths) {
 }
 
 // "Zapisz" in the main window ends playback; the editor's buttons show it at once.
+// Enter in the time field applies the typed time, as leaving the field does, or refuses it with the
+// reason; the main window's Enter command ("Edytuj program") does not take it first.
+TEST_F(KeysTest, EnterInTheTimeFieldAppliesOrRefusesWhatWasTyped) {
+    QTest::keyClick(form, Qt::Key_Return);  // "Edytuj program"
+    ASSERT_TRUE(editor->isVisible());
+    Activate(editor);
+    const test::ProgramEditorWidgets ui(*editor);
+    auto typeAndPress = [&](const char* text, Qt::Key key) {
+        ui.sceneTimeEdit->setFocus();
+        ui.sceneTimeEdit->selectAll();
+        QTest::keyClicks(ui.sceneTimeEdit, QString::fromUtf8(text));
+        QTest::keyClick(ui.sceneTimeEdit, key);
+    };
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(key);
+        typeAndPress(key == Qt::Key_Return ? "1,25" : "2", key);
+        const uint32_t time = key == Qt::Key_Return ? 25 : 40;
+        EXPECT_EQ(app->Core().State().edit.CopyOfScenes().Current().time, time);
+        EXPECT_EQ(ui.timeline->Scenes().Current().time, time);
+        EXPECT_EQ(ui.sceneTimeEdit->text().toStdString(), key == Qt::Key_Return ? "0:01,25" : "0:02,00");
+        EXPECT_FALSE(ui.sceneTimeMessage->isVisibleTo(editor));
+    }
+    typeAndPress("zero", Qt::Key_Return);
+    EXPECT_TRUE(ui.sceneTimeMessage->isVisibleTo(editor));
+    EXPECT_FALSE(ui.sceneTimeMessage->text().isEmpty());
+    EXPECT_EQ(app->Core().State().edit.CopyOfScenes().Current().time, 40u);
+}
+
 TEST_F(KeysTest, EditorShowsPlaybackStoppedByTheMainWindow) {
     test::MainWindowWidgets(*form).editProgramButton->click();
     test::ProgramEditorWidgets(*editor).playButton->click();

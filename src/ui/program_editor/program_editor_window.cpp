@@ -419,8 +419,9 @@ void ProgramEditorWindow::ApplyTypedTime() {
         return;
     }
     sceneTimeMessage_->hide();
-    editor_.SetTime(*typed.time, globalChangesCheck_->isChecked());
+    // No longer typing: the field shows the time as the editor now has it.
     sceneTimeEdit_->setModified(false);
+    editor_.SetTime(*typed.time, globalChangesCheck_->isChecked());
 }
 
 void ProgramEditorWindow::StepTime(int tag, bool up) {
@@ -436,6 +437,17 @@ void ProgramEditorWindow::TapTime() { editor_.TapTime(tapClock_(), globalChanges
 
 bool ProgramEditorWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched != sceneTimeEdit_) return QWidget::eventFilter(watched, event);
+    // Enter in the field applies what was typed there: no window's Enter command takes it first
+    // (the main window's "Edytuj program" did, and the typed time stayed in the field).
+    const auto* press = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress
+                            ? static_cast<QKeyEvent*>(event)
+                            : nullptr;
+    if (press != nullptr && (press->key() == Qt::Key_Return || press->key() == Qt::Key_Enter) &&
+        (press->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        if (event->type() == QEvent::KeyPress) ApplyTypedTime();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool coarse = key->modifiers() & Qt::ShiftModifier;
