@@ -207,8 +207,8 @@ void SceneEditor::NewProgram() {
 }
 
 template <typename Change>
-void SceneEditor::ChangeTimingLocked(EditLock& lock, bool global, Change change) {
-    RememberLocked(lock);
+void SceneEditor::ChangeTimingLocked(EditLock& lock, bool global, Change change, StepKind kind) {
+    RememberLocked(lock, kind);
     lock.Scenes().ForEach(!global, change);
     change(lock.WorkingScene());  // the current scene is always among them
 }
@@ -245,8 +245,16 @@ bool SceneEditor::SetTime(uint32_t time, bool global) {
 }
 
 bool SceneEditor::TapTime(TapTempo::Clock::time_point now, bool global) {
+    const Telling told{*this};
+    // The taps of one count are one step: undo goes back to the time before the first of them.
+    const bool continuing = tapTempo_.Continues(now);
     const std::optional<uint32_t> time = tapTempo_.Tap(now);
-    return time && SetTime(*time, global);
+    auto lock = edit_.Lock();
+    if (!continuing) lastStepKind_ = StepKind::Command;
+    if (!time) return false;
+    ChangeTimingLocked(
+        lock, global, [t = *time](Scene& scene) { scene.time = t; }, StepKind::Taps);
+    return true;
 }
 
 void SceneEditor::SetFade(bool ticked, bool global) {
@@ -449,29 +457,30 @@ void SceneEditor::DropOtherProgramsHistoryLocked(EditLock& lock) {
     if (!redo_.empty() && other(redo_.back())) redo_.clear();
 }
 
-void SceneEditor::RememberLocked(EditLock& lock, bool valueEdit) {
+void SceneEditor::RememberLocked(EditLock& lock, StepKind kind) {
     DropOtherProgramsHistoryLocked(lock);
-    // Fader moves on one scene are one step, however many values they change.
-    if (valueEdit && lastStepWasValueEdit_ && !undo_.empty() &&
+    // Fader moves on one scene are one step, however many values they change; so are the taps of one
+    // count.
+    if (kind != StepKind::Command && kind == lastStepKind_ && !undo_.empty() &&
         undo_.back().scenes.CurrentIndex() == lock.Scenes().CurrentIndex())
         return;
     constexpr size_t Limit = 200;
     if (undo_.size() >= Limit) undo_.erase(undo_.begin());
     undo_.push_back(CurrentLocked(lock));
     redo_.clear();
-    lastStepWasValueEdit_ = valueEdit;
+    lastStepKind_ = kind;
 }
 
 void SceneEditor::ApplyLocked(EditLock& lock, const Step& step) {
     lock.Scenes() = step.scenes;
     LoadLocked(lock);
-    lastStepWasValueEdit_ = false;
+    lastStepKind_ = StepKind::Command;
 }
 
 void SceneEditor::BeforeValuesChange() {
     if (playing_) return;
     auto lock = edit_.Lock();
-    RememberLocked(lock, true);
+    RememberLocked(lock, StepKind::Values);
 }
 
 void SceneEditor::Undo() { StepThroughHistory(undo_, redo_); }

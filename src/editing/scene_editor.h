@@ -153,7 +153,10 @@ private:
         SceneList scenes;
     };
     // Called under the lock before a command changes the scenes.
-    void RememberLocked(EditLock& lock, bool valueEdit = false);
+    // What a step of the history was made by: fader moves on one scene, and a run of taps, are one
+    // step each.
+    enum class StepKind : uint8_t { Command, Values, Taps };
+    void RememberLocked(EditLock& lock, StepKind kind = StepKind::Command);
     Step CurrentLocked(EditLock& lock) const;
     void ApplyLocked(EditLock& lock, const Step& step);
     void DropOtherProgramsHistoryLocked(EditLock& lock);
@@ -161,7 +164,7 @@ private:
     void StepThroughHistory(std::vector<Step>& from, std::vector<Step>& to);
     // `change` on the scenes time and fade commands reach; the current scene's edits come along.
     template <typename Change>
-    void ChangeTimingLocked(EditLock& lock, bool global, Change change);
+    void ChangeTimingLocked(EditLock& lock, bool global, Change change, StepKind kind = StepKind::Command);
 
     // Each with the edit lock held: the type says so.
     void CommitLocked(EditLock& lock);
@@ -189,7 +192,7 @@ private:
     // Guarded by edit_'s lock.
     std::vector<Step> undo_, redo_;
     uint64_t historyGeneration_ = 0;
-    bool lastStepWasValueEdit_ = false;
+    StepKind lastStepKind_ = StepKind::Command;
 };
 
 }  // namespace zeridud

@@ -31,6 +31,10 @@ public:
 
     // The time in 50 ms units once two taps are in, within the scene time's limits.
     std::optional<uint32_t> Tap(Clock::time_point now);
+    // A tap now goes on the count under way.
+    bool Continues(Clock::time_point now) const {
+        return !taps_.empty() && now - taps_.back() <= LongestBeat;
+    }
 
 private:
     static constexpr auto LongestBeat = std::chrono::seconds(5);

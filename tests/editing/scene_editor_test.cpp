@@ -485,6 +485,28 @@ TEST_F(SceneEditorTest, FaderMovesOnOneSceneAreOneStepAndAnotherProgramStartsAFr
     EXPECT_EQ(host.edit.CurrentProgram(), 7);
 }
 
+// The taps of one count are one step of the history, however many there are; a pause that starts a
+// new count starts a new step.
+TEST_F(SceneEditorTest, ARunOfTapsIsOneUndoStep) {
+    Open(MakeProgram(3));
+    auto t = TapTempo::Clock::time_point{} + std::chrono::seconds(50);
+    for (int tap = 0; tap < 5; ++tap) editor.TapTime(t + tap * std::chrono::milliseconds(500), false);
+    EXPECT_EQ(Times(), (std::vector<uint32_t>{10, 20, 20}));
+    t += std::chrono::seconds(20);  // a new count
+    for (int tap = 0; tap < 3; ++tap) editor.TapTime(t + tap * std::chrono::milliseconds(1000), false);
+    EXPECT_EQ(Times(), (std::vector<uint32_t>{20, 20, 20}));
+    editor.TapTime(t + std::chrono::milliseconds(2500), false);  // the same count, a quicker beat
+    EXPECT_EQ(Times(), (std::vector<uint32_t>{17, 20, 20}));
+
+    editor.Undo();
+    EXPECT_EQ(Times(), (std::vector<uint32_t>{10, 20, 20}));
+    editor.Undo();
+    EXPECT_EQ(Times(), (std::vector<uint32_t>{20, 20, 20}));
+    EXPECT_FALSE(editor.CanUndo());
+    editor.Redo();
+    EXPECT_EQ(Times(), (std::vector<uint32_t>{10, 20, 20}));
+}
+
 }  // namespace
 }  // namespace zeridud
 
