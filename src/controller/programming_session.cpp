@@ -75,6 +75,13 @@ std::string SceneSplitText(int userScenes, int testScenes) {
            CountOf(testScenes, "scena", "sceny", "scen") + " programu testowego";
 }
 
+std::string ProgrammedMessage(int userScenes, int testScenes) {
+    std::string message =
+        "Sterownik zaprogramowany: " + CountOf(userScenes + testScenes, "scena", "sceny", "scen");
+    if (testScenes > 0) message += " (" + SceneSplitText(userScenes, testScenes) + ")";
+    return message + ".";
+}
+
 ProgrammingSession::ProgrammingSession(UiPrompts& prompts, std::string defaultFirmware, FirmwareSource source)
     : prompts_(prompts), defaultFirmware_(std::move(defaultFirmware)), firmwareSource_(source) {}
 
@@ -92,6 +99,7 @@ ProgrammingSession::ShowResult ProgrammingSession::Prepare(Project& project) {
     result.testScenes = static_cast<int>(project.programs[TestProgramSlot].scenes.size());
     result.userScenes = scenesNeeded - result.testScenes;
     result.sceneSplit = SceneSplitText(result.userScenes, result.testScenes);
+    preparedTestScenes_ = result.testScenes;
 
     result.firmwareRead = file.has_value();
     bool overCapacity = false;

@@ -25,6 +25,9 @@ namespace zeridud {
 // "8 scen użytkownika + 4 sceny programu testowego": the scenes of the user's programs and of the
 // test program that every transfer adds.
 std::string SceneSplitText(int userScenes, int testScenes);
+// "Sterownik zaprogramowany: 24 sceny (20 scen użytkownika + 4 sceny programu testowego).": every
+// count in the number's own form.
+std::string ProgrammedMessage(int userScenes, int testScenes);
 
 class ProgrammingSession {
 public:
@@ -54,6 +57,8 @@ public:
     // Width of the used part of the memory bar.
     static int MemoryBarWidth(int panelWidth, int sceneCount);
     bool StartEnabled() const { return startEnabled_.load(); }
+    // Of the scenes the last Prepare counted, those of the test program.
+    int PreparedTestScenes() const { return preparedTestScenes_; }
     // Why the last Prepare left Start off; empty when it did not.
     std::string StartRefusal() const;
     UiPrompts& Prompts() { return prompts_; }
@@ -86,6 +91,7 @@ private:
     std::string signatureRefusal_;  // why the setting was refused; empty when it was not
     std::string startRefusal_;
     std::atomic<bool> startEnabled_{false};
+    int preparedTestScenes_ = 0;
 };
 
 }  // namespace zeridud

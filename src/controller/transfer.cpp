@@ -43,6 +43,7 @@ bool Transfer::Start(int sceneCount) {
     progress_ = {};
     progress_.stage = TransferStage::Preparing;
     progress_.sceneCount = sceneCount;
+    progress_.testScenes = std::clamp(session_.PreparedTestScenes(), 0, sceneCount);
     progress_.outputKind = device->Kind();
     progress_.outputTarget = device->Target();
     lastWritten_ = device->Written();
@@ -120,7 +121,7 @@ std::string Transfer::ProgressText() const {
 
 std::string Transfer::OutcomeMessage() const {
     if (progress_.stage == TransferStage::Done)
-        return "Sterownik zaprogramowany: " + std::to_string(progress_.sceneCount) + " scen.";
+        return ProgrammedMessage(progress_.sceneCount - progress_.testScenes, progress_.testScenes);
     if (progress_.stage != TransferStage::Failed) return {};
     const std::string sent = "po wysłaniu " + std::to_string(progress_.blocksSent) + " z " +
                              std::to_string(BlockCount) + " bloków";

@@ -37,6 +37,7 @@ struct TransferProgress {
     TransferStage stage = TransferStage::Idle;
     int blocksSent = 0;  // blocks the device took whole, 0..248
     int sceneCount = 0;
+    int testScenes = 0;  // of sceneCount, the test program's
     TransferFailure failure = TransferFailure::None;
     DmxOutputKind outputKind = DmxOutputKind::Converter;
     std::string outputTarget;

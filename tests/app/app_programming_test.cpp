@@ -153,7 +153,9 @@ TEST_F(ApplicationProgrammingTest, ProgramujAndStartSendWhatTheCommandLineToolSe
     });
     EXPECT_EQ(label, "Zapisanych 41 z 786 scen\n37 scen użytkownika\n+ 4 sceny programu testowego");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.Messages().empty(); }, WaitLimitMs));
-    EXPECT_EQ(prompts.Messages(), std::vector<std::string>{"Sterownik zaprogramowany: 41 scen."});
+    EXPECT_EQ(prompts.Messages(),
+              std::vector<std::string>{
+                  "Sterownik zaprogramowany: 41 scen (37 scen użytkownika + 4 sceny programu testowego)."});
     const WireTrace wire = FinishAndClose();
 
     const auto blocks = CliBlocks();
@@ -221,7 +223,9 @@ TEST_F(ApplicationProgrammingOnManualTicks, StartWaitsForTheTransferAndShowingAg
     const std::string frames = DescribeFrames(wire.frames, CliBlocks());
     EXPECT_TRUE(std::regex_match(frames, std::regex("(V )?P11 B0-247 C V"))) << frames;
     ExpectBarFollowedTheTransfer(progress);
-    EXPECT_EQ(prompts.Messages(), std::vector<std::string>{"Sterownik zaprogramowany: 41 scen."});
+    EXPECT_EQ(prompts.Messages(),
+              std::vector<std::string>{
+                  "Sterownik zaprogramowany: 41 scen (37 scen użytkownika + 4 sceny programu testowego)."});
 }
 
 }  // namespace

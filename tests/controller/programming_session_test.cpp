@@ -222,6 +222,21 @@ TEST_F(SessionTest, TheCountSaysWhichScenesAreTheUsersAndWhichTheTestPrograms) {
     };
     for (auto [count, words] : forms)
         EXPECT_EQ(SceneSplitText(count, 1), std::string(words) + " użytkownika + 1 scena programu testowego");
+
+    // The message after a transfer agrees with its number too, and says whose the scenes are.
+    const struct {
+        int user, test;
+        const char* message;
+    } messages[] = {
+        {1, 0, "Sterownik zaprogramowany: 1 scena."},
+        {2, 0, "Sterownik zaprogramowany: 2 sceny."},
+        {1, 4, "Sterownik zaprogramowany: 5 scen (1 scena użytkownika + 4 sceny programu testowego)."},
+        {8, 4, "Sterownik zaprogramowany: 12 scen (8 scen użytkownika + 4 sceny programu testowego)."},
+        {18, 4, "Sterownik zaprogramowany: 22 sceny (18 scen użytkownika + 4 sceny programu testowego)."},
+        {20, 4, "Sterownik zaprogramowany: 24 sceny (20 scen użytkownika + 4 sceny programu testowego)."},
+        {22, 4, "Sterownik zaprogramowany: 26 scen (22 sceny użytkownika + 4 sceny programu testowego)."},
+    };
+    for (const auto& m : messages) EXPECT_EQ(ProgrammedMessage(m.user, m.test), m.message);
 }
 
 TEST_F(SessionTest, MemoryBar) {

@@ -91,7 +91,8 @@ TEST_F(TransferTest, DoneOnlyOnceTheClosingFrameIsWritten) {
 
     device->writeLimit = ~uint64_t{0};
     EXPECT_EQ(transfer->Poll(now).stage, TransferStage::Done);
-    EXPECT_EQ(transfer->OutcomeMessage(), "Sterownik zaprogramowany: 14 scen.");
+    EXPECT_EQ(transfer->OutcomeMessage(),
+              "Sterownik zaprogramowany: 14 scen (10 scen użytkownika + 4 sceny programu testowego).");
     EXPECT_TRUE(transfer->CanStart().ready);
     const auto packets = ProgrammingPackets();
     ASSERT_EQ(packets.size(), PacketsOfATransfer);

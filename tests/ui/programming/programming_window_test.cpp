@@ -291,13 +291,16 @@ TEST_P(ProgrammingWindowOutcome, SaysWhetherTheControllerWasProgrammed) {
     ticker.Tick(3000);
     ASSERT_TRUE(WaitForMessages(3));
     EXPECT_EQ(prompts.Messages()[1].rfind("Utracono połączenie z konwerterem USB->DMX.", 0), 0u);
-    EXPECT_EQ(prompts.Messages()[2], "Sterownik zaprogramowany: 14 scen.");
+    EXPECT_EQ(prompts.Messages()[2],
+              "Sterownik zaprogramowany: 14 scen (10 scen użytkownika + 4 sceny programu testowego).");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProgrammingWindowOutcome,
     ::testing::Values(
-        OutcomeCase{"programmed", 0, "Sterownik zaprogramowany: 14 scen.", "Programowanie", 0},
+        OutcomeCase{"programmed", 0,
+                    "Sterownik zaprogramowany: 14 scen (10 scen użytkownika + 4 sceny programu testowego).",
+                    "Programowanie", 0},
         OutcomeCase{"lostAfter49Blocks", PreambleFrames + 49 + 1,
                     "Utracono połączenie z konwerterem USB->DMX po wysłaniu 49 z 248 bloków.\n"
                     "Sterownik nie jest zaprogramowany.",
