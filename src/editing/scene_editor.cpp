@@ -385,6 +385,10 @@ bool SceneEditor::HasUnstoredEdits() { return UnstoredEdits().has_value(); }
 
 std::optional<ProgramEdits> SceneEditor::UnstoredEdits() {
     auto lock = edit_.Lock();
+    return UnstoredEditsLocked(lock);
+}
+
+std::optional<ProgramEdits> SceneEditor::UnstoredEditsLocked(EditLock& lock) const {
     const SceneList& scenes = lock.Scenes();
     std::vector<Scene> shown = scenes.Scenes();
     shown[scenes.CurrentIndex()] = WorkingToStoreLocked(lock);
@@ -551,7 +555,9 @@ SceneDisplay SceneEditor::Display() {
         shown.fade = lock.WorkingScene().fade == FadeOn;
         shown.step = std::to_string(scenes.CurrentIndex() + 1);
         shown.count = std::to_string(scenes.Count());
-        shown.caption = "Edycja programu: " + std::to_string(lock.CurrentProgram() + 1);
+        // "*": the program has changes "Zapisz" has not stored into the project yet.
+        shown.caption = "Edycja programu: " + std::to_string(lock.CurrentProgram() + 1) +
+                        (UnstoredEditsLocked(lock) ? "*" : "");
         shown.scenes = scenes;
         // The current tile shows what the faders have made of the scene, before it is committed.
         shown.scenes.Current() = WorkingToStoreLocked(lock);

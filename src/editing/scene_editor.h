@@ -172,6 +172,7 @@ private:
     Scene WorkingToStoreLocked(EditLock& lock) const;
     void ResetCopyControls();
     void StoreIntoProject();
+    std::optional<ProgramEdits> UnstoredEditsLocked(EditLock& lock) const;
     // The feed hears of the command just run: its scenes, its current scene and its controls.
     void Told(uint32_t more = 0);
     // Tells once the command returns, after its lock has gone.

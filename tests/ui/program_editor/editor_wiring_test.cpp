@@ -76,7 +76,11 @@ TEST_F(EditorWiringTest, StoreMarksTheMainWindowTitleAndWritesTheWorkingFile) {
     QTest::mouseDClick(ProgramPanel(1), Qt::LeftButton);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->pos(), form->pos() + QPoint(250, 337));
+    EXPECT_EQ(window->windowTitle().toStdString(), "Edycja programu: 2");
     test::ProgramEditorWidgets(*window).addSceneButton->click();
+    // Not yet stored into the project: the editor's title says so, the main window's does not.
+    EXPECT_EQ(window->windowTitle().toStdString(), "Edycja programu: 2*");
+    EXPECT_FALSE(form->windowTitle().endsWith("]*"));
     test::ProgramEditorWidgets(*window).storeButton->click();
     EXPECT_TRUE(form->windowTitle().endsWith("]*"));
     Project reread;
@@ -100,6 +104,7 @@ TEST_F(EditorWiringTest, AFaderMoveShowsOnTheCurrentTileAtOnce) {
         EXPECT_EQ(timeline->Scenes().Current().channels[0], red);
         EXPECT_EQ(Live(), red);
         EXPECT_EQ(core->State().edit.CopyOfScenes().Current().channels[0], 30);  // not committed
+        EXPECT_EQ(window->windowTitle().toStdString(), "Edycja programu: 2*");
     }
 }
 
