@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QScrollArea>
 #include <QTest>
 #include <algorithm>
@@ -24,8 +23,6 @@ namespace {
 
 using namespace zeridud::testing;
 
-// Only keeps a broken build from hanging.
-constexpr int WaitLimitMs = 60000;
 // Channel 48 keeps one value in every scene, so that a shifted or mixed frame shows.
 constexpr uint8_t Channel48 = 99;
 
@@ -38,15 +35,14 @@ Scene MakeScene(uint8_t channel1, uint32_t time, uint8_t fade) {
     return scene;
 }
 
-// The editor with program 1 made of `scenes`, on the recording converter, the editor window open;
-// on the real timers, or (ApplicationPlaybackOnManualTicks) with playback and the output ticked here.
-class ApplicationPlaybackTest : public ::testing::Test {
+// The editor with program 1 made of `scenes`, on the recording converter, the editor window open,
+// with playback and the output ticked here.
+class ApplicationPlaybackOnManualTicks : public ::testing::Test {
 protected:
     TempDir dir;
     ScriptedPrompts prompts;
     std::unique_ptr<Application> app;
     ProgramEditorWindow* editor = nullptr;
-    bool manualTicks = false;
     ManualTicker* playback = nullptr;
     ManualTicker* output = nullptr;
 
@@ -55,19 +51,15 @@ protected:
         project.programs[0].scenes = scenes;
         WriteBytes(dir / "config.led", EncodeProject(project));
         const std::string trace = (dir / "trace.txt").string();
-        if (manualTicks) {
-            auto playbackClock = std::make_unique<ManualTicker>();
-            auto outputClock = std::make_unique<ManualTicker>();
-            playback = playbackClock.get();
-            output = outputClock.get();
-            app = std::make_unique<Application>(
-                prompts, OutputChoice{.tracePath = trace}, (dir / "config.led").string(),
-                std::make_unique<ConverterDevice>(std::make_unique<TraceChip>(trace),
-                                                  ConverterDevice::LineTiming::None),
-                std::move(outputClock), std::move(playbackClock));
-        } else {
-            app = std::make_unique<Application>(prompts, trace, (dir / "config.led").string());
-        }
+        auto playbackClock = std::make_unique<ManualTicker>();
+        auto outputClock = std::make_unique<ManualTicker>();
+        playback = playbackClock.get();
+        output = outputClock.get();
+        app = std::make_unique<Application>(
+            prompts, OutputChoice{.tracePath = trace}, (dir / "config.led").string(),
+            std::make_unique<ConverterDevice>(std::make_unique<TraceChip>(trace),
+                                              ConverterDevice::LineTiming::None),
+            std::move(outputClock), std::move(playbackClock));
         app->Main().show();
         QTest::mouseClick(test::MainWindowWidgets(app->Main()).editProgramButton,
                           Qt::LeftButton);  // "Edytuj program"
@@ -114,40 +106,30 @@ protected:
     }
 };
 
-TEST_F(ApplicationPlaybackTest, AClickOnATilePutsItsSceneOnTheWire) {
+// The click and the frame after it: how long the click takes to reach the lights is bench_input_to_paint's
+// to say (to the screen) and the output cycle's (a frame every 25 ms).
+TEST_F(ApplicationPlaybackOnManualTicks, AClickOnATilePutsItsSceneOnTheWire) {
     std::vector<Scene> twelve;
     for (uint8_t i = 1; i <= 12; ++i) twelve.push_back(MakeScene(static_cast<uint8_t>(i * 10), 20, 0));
     Open(twelve);
     SceneTimeline* timeline = test::ProgramEditorWidgets(*editor).timeline;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return timeline->Scenes().Count() == 12; }, WaitLimitMs));
-    QTest::qWait(100);  // scene 1 on the wire first
+    ASSERT_EQ(timeline->Scenes().Count(), 12u);
+    Frame();  // scene 1 on the wire first
+    Frame();
 
     const QRect ninth = timeline->TileRect(8);
     test::ProgramEditorWidgets(*editor).timelineScroll->ensureVisible(ninth.center().x(), ninth.center().y());
-    QElapsedTimer sinceClick;
-    sinceClick.start();
     QTest::mouseClick(timeline, Qt::LeftButton, {}, ninth.center());
-    QTest::qWait(100);
+    Frame();
+    Frame();
     app.reset();
-    const int64_t clickToClose = sinceClick.nsecsElapsed() / 1000;
 
     const WireTrace wire = ReadWireTrace(dir / "trace.txt");
     ASSERT_EQ(wire.error, "");
-    size_t first = 0;
-    while (first < wire.frames.size() && wire.frames[first][1] != 90) ++first;
-    ASSERT_LT(first, wire.frames.size()) << "scene 9 never reached the wire";
-    EXPECT_EQ(wire.frames[first - 1][1], 10) << "straight from scene 1";
-    for (size_t i = first; i < wire.frames.size(); ++i) EXPECT_EQ(wire.frames[i][1], 90);
-    // The click was at least clickToClose before the close; what it took at most is printed, not
-    // checked, so that a slow machine does not fail the test.
-    const int64_t atMost = wire.frameMicros[first] - (wire.closeMicros - clickToClose);
-    std::printf("click to scene 9 on the wire: at most %lld us\n", static_cast<long long>(atMost));
+    std::vector<uint8_t> channel1;
+    for (const auto& frame : wire.frames) channel1.push_back(frame[1]);
+    EXPECT_EQ(channel1, (std::vector<uint8_t>{10, 10, 90, 90})) << "straight from scene 1 to scene 9";
 }
-
-class ApplicationPlaybackOnManualTicks : public ApplicationPlaybackTest {
-protected:
-    ApplicationPlaybackOnManualTicks() { manualTicks = true; }
-};
 
 TEST_F(ApplicationPlaybackOnManualTicks, PlayFadesOnTheWireAsTheControllerWill) {
     Open({
