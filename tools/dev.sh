@@ -37,7 +37,7 @@ configure_and_build() {  # dir, cmake options...; BUILD_TARGETS, when set, limit
     # second clone, a branch switch or a sanitizer build recompiles only what changed.
     if [ ! -f "$ROOT/$dir/CMakeCache.txt" ] && command -v ninja >/dev/null; then tools+=(-G Ninja); fi
     if command -v ccache >/dev/null; then
-        tools+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+        tools+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     fi
     # Line tables are all a sanitizer's or a crash's stack trace needs; full debug information made
     # every build about a third slower. A later -DCMAKE_BUILD_TYPE in "$@" wins.
