@@ -171,17 +171,23 @@ int RunProgram(const std::vector<std::string>& argsIn, ProgramPacing& pacing) {
                      outcome.blocksSent, TransferBlockCount);
         return signal != 0 ? 128 + signal : 1;
     }
-    if (closed != DmxOk) {
-        // Every block reached the converter, but what it was to record or close did not finish.
-        const std::string why = output.Device().LastError();
-        PrintError("program", WithPrintableNames(
-                                  "the output could not be completed: " +
-                                      (why.empty() ? (closeWhy.empty() ? "closing failed" : closeWhy) : why),
-                                  {trace}));
+    const std::string why = output.Device().LastError();
+    const std::string closeFailure = why.empty() ? (closeWhy.empty() ? "closing failed" : closeWhy) : why;
+    if (closed != DmxOk && outcome.outputKind == DmxOutputKind::Recorder) {
+        // The recording stands in for the line: without its last lines it is not a whole transfer.
+        PrintError("program",
+                   WithPrintableNames("the output could not be completed: " + closeFailure, {trace}));
         return 1;
     }
+    // On the converter the transfer is complete once the closing frame went out whole; what failed
+    // after it (the converter pulled out, a preview frame not taken) does not undo the programming.
     std::printf("programmed %d scenes in %.1f s\n", job.SceneCount(),
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    if (closed != DmxOk) {
+        std::fflush(stdout);
+        PrintError("program", "the converter was lost after the closing frame: " + closeFailure +
+                                  "; the controller is programmed");
+    }
     return 0;
 }
 
@@ -203,7 +209,8 @@ const Command ProgramCommand{
     "sends the whole transfer: a preamble, 248 blocks and a closing frame, about 11.7 s. A progress\n"
     "bar shows the blocks the converter took and the time left. Exits 0 only once the converter took\n"
     "the preamble, every block and the closing frame whole (with --dmx-trace: once they and the end of\n"
-    "the recording are written to TRACE).\n"
+    "the recording are written to TRACE). A converter lost after the closing frame is reported on\n"
+    "standard error; the controller is programmed all the same.\n"
     "\n"
     "  --frame-signature HEX  the 16 bytes (32 hex digits) the controller's firmware recognises a\n"
     "                         block by, when it is not the usual one\n"

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -272,6 +273,32 @@ TEST(EmulatedConverter, AFailedClosingFrameIsNotProgrammed) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.blocksOnWire, 248);
     ExpectTruthful(run);
+}
+
+// The converter fails the first preview frame after a closing frame that went out whole: the
+// controller has the whole transfer, and the tool says it is programmed, with the loss after it on a
+// line of its own, and exits 0.
+TEST(EmulatedConverter, ALossAfterTheClosingFrameStillReportsTheTransferComplete) {
+    EmulatedFt232r chip;
+    std::atomic<bool> closingWritten{false};
+    chip.FailWrite([&closingWritten](const std::vector<uint8_t>& bytes) {
+        if (bytes.size() == 513 &&
+            std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0; })) {
+            closingWritten = true;
+            return false;
+        }
+        return closingWritten && bytes.size() == 49;
+    });
+    TempDir dir;
+    const ProgramRun run = RunProgram(chip, dir, Pacing::ManualTicksHere);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("programmed 41 scenes", 0), 0u) << run.out;
+    EXPECT_NE(run.err.find("zeridud-cli program: the converter was lost after the closing frame: "),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("; the controller is programmed"), std::string::npos) << run.err;
+    EXPECT_EQ(run.order, "P11 B0-247 C");
+    EXPECT_EQ(run.blocksOnWire, 248);
 }
 
 // Unplugged in the middle of a transfer: the command says how far it got and that the controller is
