@@ -38,6 +38,9 @@ configure_and_build() {  # dir, cmake options...; BUILD_TARGETS, when set, limit
     if [ ! -f "$ROOT/$dir/CMakeCache.txt" ] && command -v ninja >/dev/null; then tools+=(-G Ninja); fi
     if command -v ccache >/dev/null; then
         tools+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+        # Paths below the checkout count as relative, so that another clone or folder hits the cache
+        # too; the line tables then name the files by the path of the build that filled it.
+        export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
     fi
     # Line tables are all a sanitizer's or a crash's stack trace needs; full debug information made
     # every build about a third slower. A later -DCMAKE_BUILD_TYPE in "$@" wins.
