@@ -19,7 +19,6 @@
 
 #include "app/application.h"
 #include "dmx/converter_device.h"
-#include "dmx/trace_chip.h"
 #include "files/file_io.h"
 #include "files/project_file.h"
 #include "fixture_device.h"
@@ -101,11 +100,9 @@ int main(int argc, char** argv) {
     ScriptedPrompts prompts;
     auto clock = std::make_unique<ManualTicker>();
     ManualTicker& playbackClock = *clock;
-    auto app =
-        std::make_unique<Application>(prompts, OutputChoice{.tracePath = trace}, working,
-                                      std::make_unique<ConverterDevice>(std::make_unique<TraceChip>(trace),
-                                                                        ConverterDevice::LineTiming::None),
-                                      nullptr, std::move(clock));
+    auto app = std::make_unique<Application>(prompts, OutputChoice{.tracePath = trace}, working,
+                                             MakeConverterDevice(trace, ConverterDevice::LineTiming::None),
+                                             nullptr, std::move(clock));
     app->Main().show();
     if (!QTest::qWaitForWindowExposed(&app->Main())) return 1;
     const test::MainWindowWidgets main(app->Main());

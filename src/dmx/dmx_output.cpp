@@ -47,10 +47,7 @@ void DmxOutput::TellStatus() {
     edit_.Feed().Tell(Changes::Of(Changes::Output));
 }
 
-void DmxOutput::TellUser(const std::string& message) {
-    if (OnStatusChanged) OnStatusChanged();
-    prompts_.ShowErrorDialog(message);
-}
+void DmxOutput::TellUser(const std::string& message) { prompts_.ShowErrorDialog(message); }
 
 bool DmxOutput::Reopen() {
     const int status = device_->Open();
@@ -169,10 +166,7 @@ bool DmxOutput::SwitchPreviewOutput(std::unique_ptr<DmxDevice> device) {
     device_->Close();
     device_ = std::move(device);
     lostTold_ = false;  // a loss of the new output is news
-    if (!Reopen())
-        TellUser(NoOutputMessage(Status()));
-    else if (OnStatusChanged)
-        OnStatusChanged();
+    if (!Reopen()) TellUser(NoOutputMessage(Status()));
     return true;
 }
 

@@ -72,10 +72,6 @@ public:
     // anything; its result is the device's close (DmxOk when everything handed over reached it).
     int Close();
 
-    // After a switch, and before a message about the output, so what the window shows (behind the
-    // message) already agrees.
-    std::function<void()> OnStatusChanged;
-
     OutputCycle& Cycle() { return cycle_; }
     const OutputCycle& Cycle() const { return cycle_; }
     DmxDevice& Device() { return *device_; }
@@ -85,7 +81,8 @@ public:
 private:
     bool Reopen();
     void TellUser(const std::string& message);
-    // The feed hears of a status that differs from the one it last heard of.
+    // The feed hears of a status that differs from the one it last heard of; before any message about
+    // the output, so that what the window shows behind the message already agrees.
     void TellStatus();
 
     std::unique_ptr<DmxDevice> device_;

@@ -9,7 +9,6 @@
 
 #include "app/application.h"
 #include "dmx/converter_device.h"
-#include "dmx/trace_chip.h"
 #include "files/project_file.h"
 #include "fixture_device.h"
 #include "platform/scripted_prompts.h"
@@ -48,11 +47,9 @@ TEST(MixerFollowsTheSelection, EveryGroupEndsWithExactlyTheLevelsThePersonSet) {
     const std::string trace = dir.Path("trace.txt");
     auto outputClock = std::make_unique<ManualTicker>();
     ManualTicker& output = *outputClock;
-    auto app =
-        std::make_unique<Application>(prompts, OutputChoice{.tracePath = trace}, working,
-                                      std::make_unique<ConverterDevice>(std::make_unique<TraceChip>(trace),
-                                                                        ConverterDevice::LineTiming::None),
-                                      std::move(outputClock), std::make_unique<ManualTicker>());
+    auto app = std::make_unique<Application>(prompts, OutputChoice{.tracePath = trace}, working,
+                                             MakeConverterDevice(trace, ConverterDevice::LineTiming::None),
+                                             std::move(outputClock), std::make_unique<ManualTicker>());
     app->Main().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&app->Main()));
     const test::MainWindowWidgets ui(app->Main());

@@ -10,7 +10,6 @@
 #include "app/application.h"
 #include "controller/programming_fixtures.h"
 #include "dmx/converter_device.h"
-#include "dmx/trace_chip.h"
 #include "files/project_file.h"
 #include "platform/scripted_prompts.h"
 #include "ui/main_window/main_window_widgets.h"
@@ -55,11 +54,10 @@ protected:
         auto outputClock = std::make_unique<ManualTicker>();
         playback = playbackClock.get();
         output = outputClock.get();
-        app = std::make_unique<Application>(
-            prompts, OutputChoice{.tracePath = trace}, (dir / "config.led").string(),
-            std::make_unique<ConverterDevice>(std::make_unique<TraceChip>(trace),
-                                              ConverterDevice::LineTiming::None),
-            std::move(outputClock), std::move(playbackClock));
+        app = std::make_unique<Application>(prompts, OutputChoice{.tracePath = trace},
+                                            (dir / "config.led").string(),
+                                            MakeConverterDevice(trace, ConverterDevice::LineTiming::None),
+                                            std::move(outputClock), std::move(playbackClock));
         app->Main().show();
         QTest::mouseClick(test::MainWindowWidgets(app->Main()).editProgramButton,
                           Qt::LeftButton);  // "Edytuj program"

@@ -13,7 +13,6 @@
 #include "controller/programming_fixtures.h"
 #include "current_dir.h"
 #include "dmx/converter_device.h"
-#include "dmx/trace_chip.h"
 #include "files/project_file.h"
 #include "modal_click.h"
 #include "platform/scripted_prompts.h"
@@ -72,11 +71,9 @@ protected:
             auto manual = std::make_unique<ManualTicker>();
             ticker = manual.get();
             // No waiting for the line either: the frames go out as fast as the ticks come.
-            app = std::make_unique<Application>(
-                prompts, OutputChoice{.tracePath = trace}, "config.led",
-                std::make_unique<ConverterDevice>(std::make_unique<TraceChip>(trace),
-                                                  ConverterDevice::LineTiming::None),
-                std::move(manual));
+            app = std::make_unique<Application>(prompts, OutputChoice{.tracePath = trace}, "config.led",
+                                                MakeConverterDevice(trace, ConverterDevice::LineTiming::None),
+                                                std::move(manual));
         } else {
             app = std::make_unique<Application>(prompts, trace);
         }

@@ -50,9 +50,10 @@ TEST_F(ReconnectFixture, LostConverterIsToldOnceAndTakenBackWhenPluggedInAgain) 
     // Unplugged: the ticks stop handing packets at once, the next poll closes the converter and tells
     // the user, with the window's status already saying so behind the message.
     std::vector<OutputState> statusBeforeMessage;
-    output->OnStatusChanged = [&] {
-        if (prompts.Messages().empty()) statusBeforeMessage.push_back(output->Status().state);
-    };
+    edit.Feed().Observe([&](const Changes& changes) {
+        if (changes.Has(Changes::Output) && prompts.Messages().empty())
+            statusBeforeMessage.push_back(output->Status().state);
+    });
     device->lost = true;
     EXPECT_EQ(FramesAfterTicks(25), 0u);
     EXPECT_FALSE(output->CanTransfer().ready);

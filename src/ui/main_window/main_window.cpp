@@ -134,7 +134,7 @@ MainWindow::MainWindow(EditorCore& core, QWidget* parent)
     state_.ClearSelection();
     state_.document.ForgetFileName();
     core_.StartPreview();
-    outputStatusLabel_ = new OutputStatusLabel(core_.Output(), this);
+    outputStatusLabel_ = new OutputStatusLabel(core_.Output(), core_.Feed(), this);
     outputPollTimer_ = new QTimer(this);
     outputPollTimer_->setInterval(1000);
     connect(outputPollTimer_, &QTimer::timeout, this, &MainWindow::PollOutput);
@@ -225,8 +225,10 @@ std::array<uint8_t, 4> MainWindow::FaderPositions() const {
 void MainWindow::FaderChanged(int fader) {
     Fader* f = FaderAt(fader);
     f->SetCaption(QString::number(f->Position()));
+    // The columns follow when the live frame changed; the mixer's own two panels show the faders
+    // whether or not a channel did.
     state_.ApplyFaders(fader, FaderPositions());
-    RefreshVisualiser();
+    ShowMixerPanels();
 }
 
 void MainWindow::SetFaderQuietly(int fader, int value) {
@@ -343,6 +345,10 @@ void MainWindow::RefreshVisualiser() {
         vizColourPanels_[static_cast<size_t>(k)]->SetColour(colours.colour);
         vizWhitePanels_[static_cast<size_t>(k)]->SetColour(colours.white);
     }
+    ShowMixerPanels();
+}
+
+void MainWindow::ShowMixerPanels() {
     colourPanel_->SetColour(RgbColour(static_cast<uint8_t>(redFader_->Position()),
                                       static_cast<uint8_t>(greenFader_->Position()),
                                       static_cast<uint8_t>(blueFader_->Position())));
@@ -431,7 +437,7 @@ void MainWindow::PickColour() {
     const auto positions = state_.ApplyPickedColour(*chosen, static_cast<uint8_t>(whiteFader_->Position()));
     for (int fader : {FaderRed, FaderGreen, FaderBlue})
         SetFaderQuietly(fader, positions[static_cast<size_t>(fader)]);
-    RefreshVisualiser();
+    ShowMixerPanels();
 }
 
 void MainWindow::UpdateTitle() { setWindowTitle(QString::fromStdString(state_.Title())); }

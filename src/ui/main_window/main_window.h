@@ -42,6 +42,8 @@ public:
     void PollOutput();
     void UpdateTitle();
     void RefreshVisualiser();
+    // The colour and white panels by the faders, from the faders' positions.
+    void ShowMixerPanels();
     void RefreshFaders();
 
     // Work an earlier run left unsaved: its project, then its program's unstored scenes in the editor.

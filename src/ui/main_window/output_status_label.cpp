@@ -4,13 +4,19 @@
 
 namespace zeridud {
 
-OutputStatusLabel::OutputStatusLabel(DmxOutput* output, QWidget* parent) : QLabel(parent), output_(output) {
+OutputStatusLabel::OutputStatusLabel(DmxOutput* output, ChangeFeed& feed, QWidget* parent)
+    : QLabel(parent), output_(output), feed_(feed) {
     setFont(InterfaceFont(9));
     setAlignment(Qt::AlignRight | Qt::AlignTop);
     setStyleSheet("color: #c8c8c8;");
-    if (output_) output_->OnStatusChanged = [this] { ShowStatus(); };
+    // Told before any message about the output, so that the line behind the message already agrees.
+    changesObserver_ = feed_.Observe([this](const Changes& changes) {
+        if (changes.Has(Changes::Output)) ShowStatus();
+    });
     ShowStatus();
 }
+
+OutputStatusLabel::~OutputStatusLabel() { feed_.StopObserving(changesObserver_); }
 
 void OutputStatusLabel::ShowStatus() {
     const OutputStatus status = output_ ? output_->Status() : OutputStatus{};

@@ -102,11 +102,9 @@ void ProgrammingWindow::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) PrepareTransfer();
 }
 
-void ProgrammingWindow::hideEvent(QHideEvent* event) { QDialog::hideEvent(event); }
-
 void ProgrammingWindow::ShowChanges(const Changes& changes) {
     if (stopped_) return;
-    if (changes.Has(Changes::Transfer) && following_) WatchTransfer();
+    if (changes.Has(Changes::Transfer)) WatchTransfer();
     // A converter plugged in or pulled out while the window is open shows at once.
     if (changes.Has(Changes::Output) && isVisible()) ShowStartState();
 }
@@ -140,10 +138,7 @@ void ProgrammingWindow::PrepareTransfer() {
                              QString::fromStdString(FrameSignatureHex(signature)));
     // A transfer under way goes on with what it was started with; it is followed as before.
     ShowStartState();
-    if (Running() && !stopped_) {
-        following_ = true;
-        WatchTransfer();
-    }
+    WatchTransfer();
 }
 
 void ProgrammingWindow::StartTransfer() {
@@ -156,12 +151,12 @@ void ProgrammingWindow::StartTransfer() {
     outcome_.clear();
     progressBar_->setValue(0);
     ShowProgressText(QString::fromStdString(transfer_->ProgressText()));
-    following_ = true;
     stallTimer_.start();
 }
 
 void ProgrammingWindow::WatchTransfer() {
-    if (!following_ || stopped_) return;
+    // Until the Poll that finds it ended, a transfer runs; afterwards there is nothing to follow.
+    if (!Running() || stopped_) return;
     const TransferProgress& progress = transfer_->Poll();
     progressBar_->setValue(progress.blocksSent);
     if (!progress.Ended()) {
@@ -184,13 +179,11 @@ void ProgrammingWindow::ShowProgressText(const QString& text) {
 
 void ProgrammingWindow::StopWatching() {
     stallTimer_.stop();
-    following_ = false;
     stopped_ = true;
 }
 
 void ProgrammingWindow::Report() {
     stallTimer_.stop();
-    following_ = false;
     const bool done = transfer_->Progress().stage == TransferStage::Done;
     // The bar empties after a finished transfer, as it always has.
     if (done) progressBar_->setValue(0);

@@ -35,7 +35,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     QProgressBar* progressBar_;
@@ -63,7 +62,6 @@ private:
     void ShowStartState();
     bool Running() const;
     void ShowChanges(const Changes& changes);
-    bool following_ = false;  // a transfer this window started or was shown during
     bool stopped_ = false;
     QString outcome_;  // "Gotowe." after a transfer that was done
 };
