@@ -33,9 +33,9 @@ public:
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
     // Names of the entries in the folder, to see that no temporary file was left behind.
-    std::set<std::string> Entries() const {
+    std::set<std::string> Entries(const std::string& folder = "") const {
         std::set<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(path_))
+        for (const auto& e : std::filesystem::directory_iterator(folder.empty() ? path_ : path_ / folder))
             names.insert(e.path().filename().string());
         return names;
     }

@@ -55,7 +55,10 @@ int Run(const std::vector<std::string>& args) {
 
     FileReader file;
     FileReadError readError;
-    if (!file.Open(jsonPath, &readError)) return Fail(jsonPath, "cannot read: " + readError.Reason());
+    std::optional<SaveRecovery> readRecovered;
+    const bool opened = file.Open(jsonPath, &readError, &readRecovered);
+    PrintRecovery("build", readRecovered);
+    if (!opened) return Fail(jsonPath, "cannot read: " + readError.Reason());
     // Refused before a byte is read; one that grows meanwhile is refused by the reader.
     if (file.Size() > MaxJsonSize(kind)) return Fail(jsonPath, DescribeTooLargeJson(kind, file.Size()));
 
@@ -76,9 +79,7 @@ int Run(const std::vector<std::string>& args) {
     WriteOptions options;
     options.recovered = &recovered;
     const bool written = WriteFileAtomically(outPath, bytes, &code, options);
-    if (recovered)
-        PrintError("build",
-                   WithPrintableNames(RecoveryReason(*recovered), {recovered->path, recovered->copyPath}));
+    PrintRecovery("build", recovered);
     if (!written) return Fail(outPath, "cannot write: " + WriteErrorReason(code));
     return 0;
 }

@@ -27,7 +27,9 @@ int Run(const std::vector<std::string>& args) {
         return Fail(path, "unknown kind of file (expected .prj, .led or .seq)");
 
     FileReadError readError;
-    auto bytes = ReadFileBytes(path, MaxFileSize(kind), &readError);
+    std::optional<SaveRecovery> recovered;
+    auto bytes = ReadFileBytes(path, MaxFileSize(kind), &readError, &recovered);
+    PrintRecovery("dump", recovered);
     if (!bytes && readError.kind == FileReadError::TooLarge)
         return Fail(path, DescribeTooLargeFile(kind, readError.fileSize));
     if (!bytes) return Fail(path, "cannot read: " + readError.Reason());

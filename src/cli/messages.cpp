@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "files/file_io.h"
+
 namespace zeridud::cli {
 
 namespace {
@@ -96,6 +98,12 @@ std::string WithPrintableNames(std::string message, std::initializer_list<std::s
             message.replace(at, file.size(), shown);
     }
     return message;
+}
+
+void PrintRecovery(const char* command, const std::optional<SaveRecovery>& recovered) {
+    if (recovered)
+        PrintError(command,
+                   WithPrintableNames(RecoveryReason(*recovered), {recovered->path, recovered->copyPath}));
 }
 
 }  // namespace zeridud::cli

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
+
+namespace zeridud {
+struct SaveRecovery;
+}
 
 namespace zeridud::cli {
 
@@ -21,5 +26,8 @@ std::string AboutFile(std::string_view file, std::string_view message);
 
 // A message of the windows names files as they are; this shows each of `files` in it Printable.
 std::string WithPrintableNames(std::string message, std::initializer_list<std::string_view> files);
+
+// The line that tells how a cut-off save of a file that was read or written was resolved, if one was.
+void PrintRecovery(const char* command, const std::optional<SaveRecovery>& recovered);
 
 }  // namespace zeridud::cli

@@ -56,7 +56,9 @@ TransferJob::TransferJob(const char* command, const std::vector<std::string>& ar
         return;
     }
     FileReadError readError;
-    auto bytes = ReadFileBytes(project_, MaxProjectFileSize, &readError);
+    std::optional<SaveRecovery> recovered;
+    auto bytes = ReadFileBytes(project_, MaxProjectFileSize, &readError, &recovered);
+    PrintRecovery(command_, recovered);
     if (!bytes) {
         Fail(AboutFile(project_, readError.kind == FileReadError::TooLarge
                                      ? DescribeTooLargeFile(ShowFileKind::Project, readError.fileSize)
@@ -86,9 +88,7 @@ bool TransferJob::WriteOutput(const std::vector<uint8_t>& bytes) {
     WriteOptions options;
     options.recovered = &recovered;
     const bool written = WriteFileAtomically(out_, bytes, &code, options);
-    if (recovered)
-        PrintError(command_,
-                   WithPrintableNames(RecoveryReason(*recovered), {recovered->path, recovered->copyPath}));
+    PrintRecovery(command_, recovered);
     if (written) return true;
     Fail(AboutFile(out_, "cannot write: " + WriteErrorReason(code)));
     return false;

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "files/file_io.h"
+
 namespace zeridud {
 
 namespace {
@@ -26,19 +28,10 @@ constexpr size_t LineOverhead = 96;
 TraceChip::TraceChip(const std::string& path) : path_(path), origin_(Clock::now()), lastFlush_(origin_) {
     // Without O_NONBLOCK a FIFO nobody reads would hold the open forever; a FIFO or a device would
     // also never be a recording anyone can read back, and a pipe's reader going away would end us.
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
-    if (fd_ < 0) {
-        error_ = path + ": " + (errno == ENXIO ? std::string("not a regular file") : std::strerror(errno));
-        return;
-    }
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd_);
-        fd_ = -1;
-        error_ = path + ": not a regular file";
-        return;
-    }
-    ::fcntl(fd_, F_SETFL, O_APPEND);
+    int code = 0;
+    fd_ = OpenForAppending(path, code);
+    if (fd_ < 0)
+        error_ = path + ": " + (code == ENXIO ? std::string("not a regular file") : WriteErrorReason(code));
 }
 
 TraceChip::~TraceChip() {

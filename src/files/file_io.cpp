@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -24,15 +25,15 @@ namespace zeridud {
 namespace {
 
 using posix::Fd;
-using posix::ParentFolder;
 using posix::ReadUpTo;
 using posix::WriteAllAt;
 
-// Opens `path` for reading without waiting for a FIFO's writer or a device, and accepts only a
-// regular file.
-bool OpenRegularFile(const std::string& path, Fd& fd, struct stat& st, FileReadError* error) {
+// Opens `path` for reading without waiting for a FIFO's writer or a device, accepts only a regular
+// file, and resolves a cut-off in-place save of it first.
+bool OpenRegularFile(const std::string& path, Fd& fd, struct stat& st, FileReadError* error,
+                     std::optional<SaveRecovery>* recovered) {
     auto fail = [&](FileReadError::Kind kind, int code, uint32_t mode = 0) {
-        if (error) *error = {kind, code, 0, mode};
+        if (error) *error = {kind, code, 0, mode, {}};
         return false;
     };
     fd.reset(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -40,6 +41,18 @@ bool OpenRegularFile(const std::string& path, Fd& fd, struct stat& st, FileReadE
     if (::fstat(fd.get(), &st) != 0) return fail(FileReadError::CannotOpen, errno);
     if (S_ISDIR(st.st_mode)) return fail(FileReadError::NotRegularFile, EISDIR, st.st_mode);
     if (!S_ISREG(st.st_mode)) return fail(FileReadError::NotRegularFile, 0, st.st_mode);
+    auto check = detail::CheckInterruptedSave(fd.get(), path);
+    if (check.busy) return fail(FileReadError::SaveUnderWay, EBUSY);
+    if (check.recovery && check.recovery->outcome == SaveRecovery::Outcome::Failed) {
+        if (error)
+            *error = {FileReadError::SaveUnresolved, check.recovery->errorCode, 0, 0,
+                      check.recovery->copyPath};
+        return false;
+    }
+    if (check.recovery) {
+        if (recovered) *recovered = check.recovery;
+        if (::fstat(fd.get(), &st) != 0) return fail(FileReadError::CannotOpen, errno);
+    }
     return true;
 }
 
@@ -54,90 +67,73 @@ std::string NotRegularFileReason(uint32_t mode) {
 }
 
 // Kept short so that the extra suffix cannot push a long name past the file system's limit.
-std::string TemporaryBase(const std::string& target) {
-    auto slash = target.find_last_of('/');
-    return (slash == std::string::npos ? target : target.substr(slash + 1)).substr(0, 200);
-}
+std::string TemporaryBase(const std::string& name) { return name.substr(0, 200); }
 
 // ".NAME.tmp-PID-COUNTER-TICKS" beside the target; RemoveStaleTemporaries knows this pattern.
-std::string TemporaryName(const std::string& target) {
+std::string TemporaryName(const std::string& name) {
     static std::atomic<unsigned> counter{0};
-    auto slash = target.find_last_of('/');
-    std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
     auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-    return folder + "." + TemporaryBase(target) + ".tmp-" + std::to_string(::getpid()) + "-" +
+    return "." + TemporaryBase(name) + ".tmp-" + std::to_string(::getpid()) + "-" +
            std::to_string(counter++) + "-" + std::to_string(static_cast<unsigned long long>(ticks) % 1000000);
 }
 
-bool AllDigits(const std::string& s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+bool LockedByNobody(int fd) {
+    int result;
+    do {
+        result = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
 }
 
-// The process id in one of our temporary names for `base`, or 0 when `name` is not one.
-pid_t TemporaryOwner(const std::string& name, const std::string& base) {
-    const std::string prefix = "." + base + ".tmp-";
-    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return 0;
-    std::string rest = name.substr(prefix.size());
-    auto first = rest.find('-');
-    auto second = first == std::string::npos ? std::string::npos : rest.find('-', first + 1);
-    if (second == std::string::npos) return 0;
-    std::string pid = rest.substr(0, first);
-    std::string count = rest.substr(first + 1, second - first - 1);
-    std::string ticks = rest.substr(second + 1);
-    if (!AllDigits(pid) || !AllDigits(count) || !AllDigits(ticks) || pid.size() > 9) return 0;
-    return static_cast<pid_t>(std::stol(pid));
-}
-
-// Removes the temporary files of saves of `target` whose process has ended (killed mid-save);
-// those of a running process may still be renamed into place.
-void RemoveStaleTemporaries(const std::string& target) {
-    const std::string folder = ParentFolder(target);
-    const std::string base = TemporaryBase(target);
-    DIR* dir = ::opendir(folder.c_str());
+// Removes our temporary files of saves of the place's name that were cut off (killed mid-save).
+// A save holds a lock on its temporary file until it is renamed into place, so one that nobody
+// holds is left over, whoever now has the process id in its name.
+void RemoveStaleTemporaries(const PathPlace& place) {
+    const std::string prefix = "." + TemporaryBase(place.name) + ".tmp-";
+    Fd listing(::openat(place.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    DIR* dir = listing.get() >= 0 ? ::fdopendir(listing.Release()) : nullptr;
     if (!dir) return;
     while (dirent* entry = ::readdir(dir)) {
-        pid_t owner = TemporaryOwner(entry->d_name, base);
-        if (owner <= 0 || owner == ::getpid()) continue;
-        if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
-        ::unlinkat(::dirfd(dir), entry->d_name, 0);
+        if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) != 0) continue;
+        Fd temporary(
+            ::openat(place.folder.get(), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat st {};
+        if (temporary.get() < 0 || ::fstat(temporary.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_uid != ::geteuid())
+            continue;
+        if (LockedByNobody(temporary.get())) ::unlinkat(place.folder.get(), entry->d_name, 0);
     }
     ::closedir(dir);
-}
-
-// The kernel's protected_symlinks rule: in a sticky world-writable folder, only links of the
-// follower or of the folder's owner are followed.
-bool SafeToFollow(const std::string& link, const struct stat& linkStat) {
-    struct stat folder {};
-    if (::stat(ParentFolder(link).c_str(), &folder) != 0) return false;
-    if ((folder.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH)) return true;
-    return linkStat.st_uid == ::geteuid() || linkStat.st_uid == folder.st_uid;
 }
 
 constexpr const char* AclAttribute = "system.posix_acl_access";
 
 // Gives the new file the old one's owner, mode and ACL. Failures lose nothing: the bytes are safe
 // either way, and a user may not give a file away to another owner.
-void CopyOwnership(int fd, const std::string& oldFile, const struct stat& old) {
+void CopyOwnership(int fd, int oldFd, const struct stat& old) {
     if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)!::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
     ::fchmod(fd, old.st_mode & 07777);  // after fchown, which may clear set-id bits
-    ssize_t size = ::getxattr(oldFile.c_str(), AclAttribute, nullptr, 0);
+    ssize_t size = ::fgetxattr(oldFd, AclAttribute, nullptr, 0);
     if (size <= 0) return;
     std::vector<char> acl(static_cast<size_t>(size));
-    size = ::getxattr(oldFile.c_str(), AclAttribute, acl.data(), acl.size());
+    size = ::fgetxattr(oldFd, AclAttribute, acl.data(), acl.size());
     if (size > 0) ::fsetxattr(fd, AclAttribute, acl.data(), static_cast<size_t>(size), 0);
 }
 
 // The save through a new file renamed over the target. `folderRefused` tells that the folder took
 // no new file or no rename, where writing in place may still work.
-bool ReplaceThroughTemporary(const std::string& target, const struct stat* old,
-                             std::span<const uint8_t> bytes, const std::function<void(int)>& beforeReplace,
-                             int& code, bool& folderRefused) {
+bool ReplaceThroughTemporary(const PathPlace& place, int oldFd, const struct stat* old,
+                             std::span<const uint8_t> bytes, const WriteOptions& options, int& code,
+                             bool& folderRefused) {
     folderRefused = false;
+    const int folder = place.folder.get();
     std::string temporary;
     Fd fd;
+    const mode_t mode = options.privateFile || old ? 0600 : 0666;
     for (int attempt = 0; attempt < 100 && fd.get() < 0; ++attempt) {
-        temporary = TemporaryName(target);
-        fd.reset(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, old ? 0600 : 0666));
+        temporary = TemporaryName(place.name);
+        fd.reset(
+            ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
         if (fd.get() < 0 && errno != EEXIST) {
             code = errno;
             folderRefused = code == EACCES || code == EPERM;
@@ -149,20 +145,24 @@ bool ReplaceThroughTemporary(const std::string& target, const struct stat* old,
         return false;
     }
     auto failAndRemove = [&](int failure) {
-        ::unlink(temporary.c_str());
+        ::unlinkat(folder, temporary.c_str(), 0);
         code = failure;
         return false;
     };
-    if (old) CopyOwnership(fd.get(), target, *old);
+    LockedByNobody(fd.get());  // held until the rename: see RemoveStaleTemporaries
+    if (old && !options.privateFile) CopyOwnership(fd.get(), oldFd, *old);
+    if (options.privateFile) ::fchmod(fd.get(), 0600);
     if (!WriteAllAt(fd.get(), bytes, 0)) return failAndRemove(errno);
     if (::fsync(fd.get()) != 0) return failAndRemove(errno);
-    if (beforeReplace) beforeReplace(fd.get());
+    if (options.beforeReplace) options.beforeReplace(fd.get());
+    // Some file systems tell a failed write only at close; a second descriptor keeps the lock.
+    Fd held(::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0));
     if (!fd.Close()) return failAndRemove(errno);
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    if (::renameat(folder, temporary.c_str(), folder, place.name.c_str()) != 0) {
         folderRefused = errno == EACCES || errno == EPERM;  // e.g. another user's file in a sticky folder
         return failAndRemove(errno);
     }
-    posix::SyncFolder(ParentFolder(target));
+    ::fsync(folder);
     return true;
 }
 
@@ -177,33 +177,68 @@ std::string FileReadError::Reason() const {
             return code == EISDIR ? std::strerror(EISDIR) : NotRegularFileReason(mode);
         case TooLarge:
             return "file too large (" + std::to_string(fileSize) + " bytes)";
+        case SaveUnderWay:
+            return "another process is saving this file right now";
+        case SaveUnresolved:
+            return "an earlier save of this file was interrupted and its previous contents could not be "
+                   "restored (" +
+                   WriteErrorReason(code) + "); the copy stays in " + copyPath;
     }
     return {};
 }
 
 std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, uint64_t maxSize,
-                                                  FileReadError* error) {
+                                                  FileReadError* error,
+                                                  std::optional<SaveRecovery>* recovered) {
     Fd fd;
     struct stat st {};
-    if (!OpenRegularFile(path, fd, st, error)) return std::nullopt;
+    if (!OpenRegularFile(path, fd, st, error, recovered)) return std::nullopt;
     auto tooLarge = [&](uint64_t size) -> std::optional<std::vector<uint8_t>> {
-        if (error) *error = {FileReadError::TooLarge, 0, size, 0};
+        if (error) *error = {FileReadError::TooLarge, 0, size, 0, {}};
         return std::nullopt;
     };
-    const auto size = static_cast<uint64_t>(st.st_size);
-    if (size > maxSize) return tooLarge(size);
+    for (int attempt = 0;; ++attempt) {
+        const auto size = static_cast<uint64_t>(st.st_size);
+        if (size > maxSize) return tooLarge(size);
 
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    size_t done = 0;
-    // One byte past the limit shows a file that grew beyond it meanwhile.
-    const uint64_t limit = maxSize == NoSizeLimit ? maxSize : maxSize + 1;
-    if (!ReadUpTo(fd.get(), bytes, done, limit)) {
-        if (error) *error = {FileReadError::ReadFailed, errno, 0, 0};
-        return std::nullopt;
+        std::vector<uint8_t> bytes(static_cast<size_t>(size));
+        size_t done = 0;
+        // One byte past the limit shows a file that grew beyond it meanwhile.
+        const uint64_t limit = maxSize == NoSizeLimit ? maxSize : maxSize + 1;
+        if (::lseek(fd.get(), 0, SEEK_SET) != 0 || !ReadUpTo(fd.get(), bytes, done, limit)) {
+            if (error) *error = {FileReadError::ReadFailed, errno, 0, 0, {}};
+            return std::nullopt;
+        }
+        if (done > maxSize) return tooLarge(done);
+        bytes.resize(done);
+        // An in-place save that began while the bytes were read may have torn them: read again
+        // once it is resolved, or once it has ended (the file changed meanwhile).
+        auto check = detail::CheckInterruptedSave(fd.get(), path);
+        struct stat after {};
+        if (::fstat(fd.get(), &after) != 0) {
+            if (error) *error = {FileReadError::ReadFailed, errno, 0, 0, {}};
+            return std::nullopt;
+        }
+        const bool changed = after.st_size != st.st_size || after.st_ctim.tv_sec != st.st_ctim.tv_sec ||
+                             after.st_ctim.tv_nsec != st.st_ctim.tv_nsec;
+        if (!check.busy && !check.waited && !check.recovery && !changed) return bytes;
+        const bool failed = check.recovery && check.recovery->outcome == SaveRecovery::Outcome::Failed;
+        if (failed) {
+            if (error)
+                *error = {FileReadError::SaveUnresolved, check.recovery->errorCode, 0, 0,
+                          check.recovery->copyPath};
+            return std::nullopt;
+        }
+        if (check.busy || attempt == 3) {  // still being written
+            if (error) *error = {FileReadError::SaveUnderWay, EBUSY, 0, 0, {}};
+            return std::nullopt;
+        }
+        if (check.recovery && recovered) *recovered = check.recovery;
+        if (::fstat(fd.get(), &st) != 0) {
+            if (error) *error = {FileReadError::ReadFailed, errno, 0, 0, {}};
+            return std::nullopt;
+        }
     }
-    if (done > maxSize) return tooLarge(done);
-    bytes.resize(done);
-    return bytes;
 }
 
 std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, std::string* error) {
@@ -217,51 +252,61 @@ std::optional<std::vector<uint8_t>> ReadFileHead(const std::string& path, uint64
                                                  uint64_t& fileSize, FileReadError* error) {
     Fd fd;
     struct stat st {};
-    if (!OpenRegularFile(path, fd, st, error)) return std::nullopt;
+    if (!OpenRegularFile(path, fd, st, error, nullptr)) return std::nullopt;
     fileSize = static_cast<uint64_t>(st.st_size);
     std::vector<uint8_t> bytes(static_cast<size_t>(std::min(fileSize, maxBytes)));
     size_t done = 0;
     if (!ReadUpTo(fd.get(), bytes, done, bytes.size())) {
-        if (error) *error = {FileReadError::ReadFailed, errno, 0, 0};
+        if (error) *error = {FileReadError::ReadFailed, errno, 0, 0, {}};
         return std::nullopt;
     }
     if (done != bytes.size()) {  // the file shrank meanwhile
-        if (error) *error = {FileReadError::ReadFailed, EIO, 0, 0};
+        if (error) *error = {FileReadError::ReadFailed, EIO, 0, 0, {}};
         return std::nullopt;
     }
     return bytes;
 }
 
 std::optional<std::string> ResolveLinks(const std::string& path, int* errorCode) {
-    auto fail = [&](int code) -> std::optional<std::string> {
+    int code = 0;
+    auto place = WalkToPlace(path, LastLink::Follow, code);
+    if (!place) {
         if (errorCode) *errorCode = code;
         return std::nullopt;
-    };
-    std::string current = path;
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat st {};
-        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
-        if (!SafeToFollow(current, st)) return fail(UnsafeLinkError);
-        std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
-        ssize_t n = ::readlink(current.c_str(), link.data(), link.size());
-        if (n < 0 || size_t(n) >= link.size()) return fail(n < 0 ? errno : EIO);
-        link.resize(size_t(n));
-        current = link.starts_with('/') ? link : ParentFolder(current) + "/" + link;
     }
-    return fail(ELOOP);
+    return place->path;
+}
+
+int OpenForAppending(const std::string& path, int& errorCode) {
+    auto place = WalkToPlace(path, LastLink::Follow, errorCode);
+    if (!place) return -1;
+    Fd fd(::openat(place->folder.get(), place->name.c_str(),
+                   O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644));
+    struct stat st {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) {
+        errorCode = errno == ELOOP ? UnsafeLinkError : errno;  // a link put there after the walk
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        errorCode = ENXIO;
+        return -1;
+    }
+    ::fcntl(fd.get(), F_SETFL, O_APPEND);  // blocking writes from now on
+    return fd.Release();
 }
 
 FileReader::~FileReader() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-bool FileReader::Open(const std::string& path, FileReadError* error) {
+bool FileReader::Open(const std::string& path, FileReadError* error, std::optional<SaveRecovery>* recovered) {
     Fd fd;
     struct stat st {};
-    if (!OpenRegularFile(path, fd, st, error)) return false;
+    if (!OpenRegularFile(path, fd, st, error, recovered)) return false;
     if (fd_ >= 0) ::close(fd_);
     fd_ = fd.Release();
     size_ = static_cast<uint64_t>(st.st_size);
+    owner_ = st.st_uid;
     return true;
 }
 
@@ -270,7 +315,7 @@ std::optional<size_t> FileReader::Read(std::span<uint8_t> buffer, FileReadError*
         ssize_t n = ::read(fd_, buffer.data(), buffer.size());
         if (n >= 0) return static_cast<size_t>(n);
         if (errno == EINTR) continue;
-        if (error) *error = {FileReadError::ReadFailed, errno, 0, 0};
+        if (error) *error = {FileReadError::ReadFailed, errno, 0, 0, {}};
         return std::nullopt;
     }
 }
@@ -285,48 +330,51 @@ bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes
         if (errorCode) *errorCode = code;
         return false;
     };
-    if (path.empty()) return fail(ENOENT);
-
     int code = 0;
-    std::string target = path;
-    if (options.followLinks) {
-        auto resolved = ResolveLinks(path, &code);
-        if (!resolved) return fail(code);
-        target = *resolved;
-    }
-    if (auto recovery = detail::RecoverTarget(path, target); recovery && options.recovered)
-        *options.recovered = recovery;
+    auto place = WalkToPlace(path, options.followLinks ? LastLink::Follow : LastLink::Refuse, code);
+    if (!place) return fail(code);
+    const int folder = place->folder.get();
 
     struct stat st {};
-    const bool existed = ::lstat(target.c_str(), &st) == 0;
+    const bool existed = StatPlace(*place, st);
     // A link here was planted after the links were followed (or where none may be followed).
     if (existed && S_ISLNK(st.st_mode)) return fail(options.followLinks ? ELOOP : SwappedFileError);
     // A file deleted meanwhile may be made again; any other file in its place is not ours to write.
     if (options.expected && existed && FileIdentity{st.st_dev, st.st_ino} != *options.expected)
         return fail(SwappedFileError);
+    Fd old;
     if (existed) {
         if (S_ISDIR(st.st_mode)) return fail(EISDIR);
         if (!S_ISREG(st.st_mode)) return fail(NotRegularFileError);
         // Renaming over a read-only file would work, but its owner made it read-only on purpose;
         // root passes the access check, so the owner's write bit decides for root too.
         if ((st.st_mode & S_IWUSR) == 0) return fail(EACCES);
-        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return fail(errno);
+        old.reset(
+            ::openat(folder, place->name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat opened {};
+        if (old.get() < 0) return fail(errno == ELOOP ? SwappedFileError : errno);
+        if (::fstat(old.get(), &opened) != 0) return fail(errno);
+        if (opened.st_dev != st.st_dev || opened.st_ino != st.st_ino) return fail(SwappedFileError);
+        auto check = detail::CheckInterruptedSave(old.get(), place->path);
+        if (check.recovery && options.recovered) *options.recovered = check.recovery;
+        if (check.busy) return fail(EBUSY);
+        if (check.recovery && check.recovery->outcome == SaveRecovery::Outcome::Failed)
+            return fail(check.recovery->errorCode);
+        if (::fstat(old.get(), &st) != 0) return fail(errno);
     }
 
     // A rename would cut the other hard links off from the new contents.
     if (!existed || st.st_nlink <= 1) {
         bool folderRefused = false;
-        if (ReplaceThroughTemporary(target, existed ? &st : nullptr, bytes, options.beforeReplace, code,
+        if (ReplaceThroughTemporary(*place, old.get(), existed ? &st : nullptr, bytes, options, code,
                                     folderRefused)) {
-            RemoveStaleTemporaries(target);
+            RemoveStaleTemporaries(*place);
             return true;
         }
         if (!existed || !folderRefused) return fail(code);
     }
-    std::optional<FileIdentity> expected;
-    if (options.expected) expected = FileIdentity{st.st_dev, st.st_ino};
-    if (!detail::WriteInPlace(target, bytes, expected, code)) return fail(code);
-    RemoveStaleTemporaries(target);
+    if (!detail::WriteInPlace(old.get(), st, place->path, bytes, code)) return fail(code);
+    RemoveStaleTemporaries(*place);
     return true;
 }
 
@@ -344,6 +392,8 @@ std::string DescribeWriteError(int errorCode) {
         case ENOENT:
         case ENOTDIR:
             return "Folder docelowy nie istnieje.";
+        case EBUSY:
+            return "Plik jest właśnie zapisywany przez inny program.";
         case EACCES:
         case EPERM:
             return "Brak uprawnień do zapisu.";
@@ -370,6 +420,12 @@ std::string DescribeReadError(const FileReadError& error) {
             return "To nie jest zwykły plik, tylko na przykład kolejka FIFO albo urządzenie.";
         case FileReadError::TooLarge:
             return "Plik jest za duży (" + std::to_string(error.fileSize) + " bajtów).";
+        case FileReadError::SaveUnderWay:
+            return "Plik jest właśnie zapisywany przez inny program.";
+        case FileReadError::SaveUnresolved:
+            return "Poprzedni zapis tego pliku został przerwany i nie udało się przywrócić jego poprzedniej "
+                   "zawartości (" +
+                   DescribeWriteError(error.code) + ") Kopia pozostaje w „" + error.copyPath + "”.";
         case FileReadError::CannotOpen:
         case FileReadError::ReadFailed:
             break;
@@ -402,19 +458,29 @@ std::string WriteErrorReason(int errorCode) {
     return std::strerror(errorCode);
 }
 
-std::optional<std::string> KeepDamagedFile(const std::string& path) {
+std::optional<std::string> KeepDamagedFile(const std::string& path, int* errorCode) {
+    int code = 0;
+    auto place = WalkToPlace(path, LastLink::Follow, code);
+    auto fail = [&](int failure) -> std::optional<std::string> {
+        if (errorCode) *errorCode = failure;
+        return std::nullopt;
+    };
+    if (!place) return fail(code);
+    const int folder = place->folder.get();
     for (int n = 1; n < 1000; ++n) {
-        std::string copy = path + ".damaged-" + std::to_string(n);
-        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, copy.c_str(), RENAME_NOREPLACE) == 0) return copy;
+        const std::string copy = place->name + ".damaged-" + std::to_string(n);
+        const std::string shown = place->path + ".damaged-" + std::to_string(n);
+        if (::renameat2(folder, place->name.c_str(), folder, copy.c_str(), RENAME_NOREPLACE) == 0)
+            return shown;
         if (errno == EEXIST) continue;
-        if (errno != EINVAL && errno != ENOSYS) return std::nullopt;
+        if (errno != EINVAL && errno != ENOSYS) return fail(errno);
         // A file system without RENAME_NOREPLACE: look first, then rename.
         struct stat st {};
-        if (::lstat(copy.c_str(), &st) == 0) continue;
-        if (::rename(path.c_str(), copy.c_str()) == 0) return copy;
-        return std::nullopt;
+        if (::fstatat(folder, copy.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) continue;
+        if (::renameat(folder, place->name.c_str(), folder, copy.c_str()) == 0) return shown;
+        return fail(errno);
     }
-    return std::nullopt;
+    return fail(EEXIST);
 }
 
 }  // namespace zeridud

@@ -10,28 +10,63 @@
 #include <string>
 #include <vector>
 
+#include "files/path_walk.h"
+
 namespace zeridud {
 
 // Why a file could not be read.
 struct FileReadError {
-    enum Kind { CannotOpen, NotRegularFile, TooLarge, ReadFailed };
+    enum Kind {
+        CannotOpen,
+        NotRegularFile,
+        TooLarge,
+        ReadFailed,
+        SaveUnderWay,    // another process is overwriting the file in place right now
+        SaveUnresolved,  // an in-place save of it was cut off and its old bytes could not be put back
+    };
     Kind kind = CannotOpen;
-    int code = 0;           // errno for CannotOpen and ReadFailed
+    int code = 0;           // errno for CannotOpen, ReadFailed and SaveUnresolved
     uint64_t fileSize = 0;  // for TooLarge
     uint32_t mode = 0;      // for NotRegularFile: st_mode of what the name led to
+    std::string copyPath;   // for SaveUnresolved: where the copy of the cut-off save stays
     // A short English reason for the command-line tool: the system's words for a failed open or read
     // ("Too many levels of symbolic links"), what stands there instead of a regular file ("Is a
     // directory", "not a regular file (a FIFO)").
     std::string Reason() const;
 };
 
+// Which file a name stood for: a save checks that it still stands for the same one.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;  // 0: no file
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// An in-place save that was cut off (killed, power lost) and was found by a later start or save.
+struct SaveRecovery {
+    enum class Outcome {
+        KeptNew,      // the new bytes had all gone out: the file stays as the save left it
+        RestoredOld,  // the file holds its old bytes again, every one of them
+        Failed,       // they could not be put back; the copy stays in `copyPath`
+        SetAside,     // the file changed since (replaced, restored, edited): left alone, the copy moved to
+                      // `copyPath`
+    };
+    std::string path;  // the file as the caller named it
+    Outcome outcome = Outcome::RestoredOld;
+    int errorCode = 0;  // for Failed
+    std::string copyPath;
+};
+
 inline constexpr uint64_t NoSizeLimit = std::numeric_limits<uint64_t>::max();
 
 // Whole contents of a regular file of at most `maxSize` bytes. The file is opened without waiting
 // (a FIFO with no writer would block a plain open) and anything that is not a regular file is
-// refused; a file above `maxSize` is refused before anything is allocated for it.
+// refused; a file above `maxSize` is refused before anything is allocated for it. An in-place save
+// of the file that was cut off, by any of its names, is resolved first (see in_place_save.h) and
+// told in `recovered`; the bytes are never those of a save half done.
 std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, uint64_t maxSize,
-                                                  FileReadError* error = nullptr);
+                                                  FileReadError* error = nullptr,
+                                                  std::optional<SaveRecovery>* recovered = nullptr);
 // The same without a size limit, with the reason as text.
 std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, std::string* error = nullptr);
 
@@ -49,46 +84,26 @@ public:
     FileReader(const FileReader&) = delete;
     FileReader& operator=(const FileReader&) = delete;
 
-    bool Open(const std::string& path, FileReadError* error = nullptr);
+    bool Open(const std::string& path, FileReadError* error = nullptr,
+              std::optional<SaveRecovery>* recovered = nullptr);
     // The size when it was opened; the file may grow or shrink while it is read.
     uint64_t Size() const { return size_; }
+    uid_t Owner() const { return owner_; }
     // The next bytes into `buffer`: how many, 0 at the end of the file, nothing when the read failed.
     std::optional<size_t> Read(std::span<uint8_t> buffer, FileReadError* error = nullptr);
 
 private:
     int fd_ = -1;
     uint64_t size_ = 0;
+    uid_t owner_ = 0;
 };
 
 // errorCode of a write whose target exists and is neither a regular file nor a folder (a device, a
 // FIFO, a socket), directly or through a symbolic link: it is never replaced.
 inline constexpr int NotRegularFileError = -1;
-// errorCode of a write through a symbolic link that another user made in a shared folder (sticky
-// and world-writable) which is not theirs: followed, it would let them aim our save at any file of
-// ours. The kernel's protected_symlinks refuses the same links.
-inline constexpr int UnsafeLinkError = -2;
+// UnsafeLinkError (-2, path_walk.h): a link of another user in a shared folder on the way.
 // errorCode of a store to the working file after another file or a link took its place.
 inline constexpr int SwappedFileError = -3;
-
-// Which file a name stood for: a save checks that it still stands for the same one.
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;  // 0: no file
-    bool operator==(const FileIdentity&) const = default;
-};
-
-// An in-place save that was cut off (killed, power lost) and was found by a later start or save.
-struct SaveRecovery {
-    enum class Outcome {
-        KeptNew,      // the new bytes had all gone out: the file stays as the save left it
-        RestoredOld,  // the file holds its old bytes again, every one of them
-        Failed,       // they could not be put back; the copy stays in `copyPath`
-    };
-    std::string path;  // the file as the caller named it
-    Outcome outcome = Outcome::RestoredOld;
-    int errorCode = 0;  // for Failed
-    std::string copyPath;
-};
 
 // What WriteFileAtomically does besides writing, for the working file, which one editor owns.
 struct WriteOptions {
@@ -100,11 +115,15 @@ struct WriteOptions {
     std::function<void(int fd)> beforeReplace;
     // Set when an interrupted in-place save of the same file was found and resolved first.
     std::optional<SaveRecovery>* recovered = nullptr;
+    // A file made new (not replacing one) is readable by this user only, and so is its replacement.
+    bool privateFile = false;
 };
 
 // Writes `bytes` over `path` so that the previous contents stay whole when anything fails, keeping
-// the file's mode, owner (where permitted) and ACL. A symbolic link is kept and the regular file it
-// names is written, unless the link belongs to another user in a shared folder (UnsafeLinkError).
+// the file's mode, owner (where permitted) and ACL. Every file this program writes goes through
+// here. The path is walked a component at a time (see WalkToPlace): a link is followed only where
+// the kernel's protected_symlinks rule would follow it, on the way or as the name itself, and a
+// symbolic link under the name is kept and the regular file it names is written.
 // Normally the bytes go to a new file in the same folder that is renamed over the old one when
 // complete; where the folder takes no new file, or the file has other hard links, the file is
 // overwritten in place, after a whole copy of its old bytes has been kept (see in_place_save.h) and
@@ -116,8 +135,14 @@ bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes
 bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, int* errorCode,
                          const WriteOptions& options);
 
-// Follows symbolic links from `path` to what they finally name, which need not exist yet. A link
-// of another user in a shared folder ends the walk with UnsafeLinkError, on every hop.
+// Opens `path` for appending, made (0644) when missing, walked as WriteFileAtomically walks it; only
+// a regular file is taken (ENXIO otherwise), and the open never waits for a FIFO's reader. For
+// recordings that grow while they are written. -1 with `errorCode` set on failure.
+int OpenForAppending(const std::string& path, int& errorCode);
+
+// Follows symbolic links from `path`, on the way and as the name itself, to what they finally
+// name, which need not exist yet; a link of another user in a shared folder ends the walk with
+// UnsafeLinkError, on every hop.
 std::optional<std::string> ResolveLinks(const std::string& path, int* errorCode = nullptr);
 
 // Polish reason for a failed write, for the "Error" box.
@@ -132,7 +157,8 @@ std::string DescribeRecovery(const SaveRecovery& recovery);
 std::string RecoveryReason(const SaveRecovery& recovery);
 
 // Moves a file that could not be read aside to the first free "NAME.damaged-N" beside it, so that
-// a later save cannot destroy it. Returns the new name, or nothing when the file could not be moved.
-std::optional<std::string> KeepDamagedFile(const std::string& path);
+// a later save cannot destroy it. A link is kept and the file it names is moved. Returns the new
+// name, or nothing with `errorCode` set when the file could not be moved.
+std::optional<std::string> KeepDamagedFile(const std::string& path, int* errorCode = nullptr);
 
 }  // namespace zeridud

@@ -1,15 +1,23 @@
 #include "files/in_place_save.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <pwd.h>
-#include <sys/stat.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
-#include <csignal>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <thread>
 #include <vector>
 
 #include "files/le_bytes.h"
+#include "files/path_walk.h"
 #include "files/posix_file.h"
 
 namespace zeridud {
@@ -18,18 +26,26 @@ namespace {
 
 using posix::Fd;
 
-constexpr uint8_t CopyMagic[8] = {'Z', 'R', 'D', 'S', 'A', 'V', 'E', '1'};
-constexpr uint32_t MaxPathLength = 4096;
+constexpr uint8_t CopyMagic[8] = {'Z', 'R', 'D', 'S', 'A', 'V', 'E', '2'};
+constexpr uint32_t MaxNameLength = 4096;
+constexpr size_t Chunk = 1 << 16;
+// How long a reader or a saver waits for another process's save to end before it says so.
+constexpr auto BusyWait = std::chrono::seconds(2);
+constexpr auto BusyPoll = std::chrono::milliseconds(10);
 
-// FNV-1a: tells whole bytes from torn ones; nothing here defends against forgery.
-uint64_t Checksum(std::span<const uint8_t> bytes) {
+// FNV-1a, fed a piece at a time: tells whole bytes from torn ones; nothing here defends against
+// forgery.
+struct Checksum {
     uint64_t hash = 14695981039346656037ull;
-    for (uint8_t b : bytes) hash = (hash ^ b) * 1099511628211ull;
-    return hash;
-}
+    void Add(std::span<const uint8_t> bytes) {
+        for (uint8_t b : bytes) hash = (hash ^ b) * 1099511628211ull;
+    }
+};
 
-std::span<const uint8_t> AsBytes(const std::string& text) {
-    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+uint64_t ChecksumOf(std::span<const uint8_t> bytes) {
+    Checksum sum;
+    sum.Add(bytes);
+    return sum.hash;
 }
 
 void AppendU64(std::vector<uint8_t>& out, uint64_t value) {
@@ -46,120 +62,243 @@ bool ReadU64(ByteReader& in, uint64_t& value) {
 }
 
 struct CopyHeader {
-    uint32_t pid = 0;
-    std::string target;
+    FileIdentity file;
     uint64_t oldSize = 0, oldSum = 0, newSize = 0, newSum = 0;
+    std::string shown;
+    uint64_t length = 0;  // of the header itself: the old bytes follow, then the new ones
 };
 
-std::string CopyBeside(const std::string& target) {
-    return posix::ParentFolder(target) + "/." + posix::BaseName(target).substr(0, 200) + ".before-save";
-}
+constexpr size_t FixedHeader = sizeof CopyMagic + 6 * 8 + 4;
 
-std::string CopyInDataFolder(const std::string& canonical) {
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(Checksum(AsBytes(canonical))));
-    return SaveCopyFolder() + "/before-save-" + hex;
-}
-
-void MakeFolders(const std::string& path) {
-    for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-        ::mkdir(path.substr(0, slash).c_str(), 0700);
-        if (slash == std::string::npos) return;
-    }
-}
-
-// Not flushed: a copy that comes back after a power loss finds the file whole and is dropped again.
-void DropCopy(const std::string& copy) { ::unlink(copy.c_str()); }
-
-// Writes the copy of `old` under a name no other copy has; the name, or empty with `code` set.
-std::string KeepCopy(const std::string& target, std::span<const uint8_t> old, std::span<const uint8_t> fresh,
-                     int& code) {
-    const std::string canonical = posix::CanonicalName(target);
+std::vector<uint8_t> EncodeHeader(const CopyHeader& header) {
     std::vector<uint8_t> bytes(CopyMagic, CopyMagic + sizeof CopyMagic);
-    AppendU32(bytes, static_cast<uint32_t>(::getpid()));
-    AppendU32(bytes, static_cast<uint32_t>(canonical.size()));
-    bytes.insert(bytes.end(), canonical.begin(), canonical.end());
-    AppendU64(bytes, old.size());
-    AppendU64(bytes, Checksum(old));
-    AppendU64(bytes, fresh.size());
-    AppendU64(bytes, Checksum(fresh));
-    const size_t header = bytes.size();
-
-    const std::string places[] = {CopyBeside(target), CopyInDataFolder(canonical)};
-    for (const auto& copy : places) {
-        if (&copy != &places[0]) MakeFolders(SaveCopyFolder());
-        Fd fd(::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (fd.get() < 0) {
-            code = errno == EEXIST ? EBUSY : errno;  // EBUSY: a save of the same file is under way
-            const bool folderRefused = code == EACCES || code == EPERM || code == EROFS || code == EBUSY;
-            if (&copy == &places[0] && folderRefused) continue;
-            return {};
-        }
-        if (!posix::WriteAllAt(fd.get(), std::span<const uint8_t>(bytes).first(header), 0) ||
-            !posix::WriteAllAt(fd.get(), old, off_t(header)) || ::fsync(fd.get()) != 0 || !fd.Close()) {
-            code = errno;
-            ::unlink(copy.c_str());
-            return {};
-        }
-        posix::SyncFolder(posix::ParentFolder(copy));
-        return copy;
-    }
-    return {};
+    AppendU64(bytes, static_cast<uint64_t>(header.file.device));
+    AppendU64(bytes, static_cast<uint64_t>(header.file.inode));
+    AppendU64(bytes, header.oldSize);
+    AppendU64(bytes, header.oldSum);
+    AppendU64(bytes, header.newSize);
+    AppendU64(bytes, header.newSum);
+    const auto length = static_cast<uint32_t>(std::min<size_t>(header.shown.size(), MaxNameLength));
+    AppendU32(bytes, length);
+    bytes.insert(bytes.end(), header.shown.begin(), header.shown.begin() + length);
+    return bytes;
 }
 
-enum class CopyState { Absent, NotOurs, Torn, Whole };
+std::string CopyName(const FileIdentity& file) {
+    char name[64];
+    std::snprintf(name, sizeof name, "before-save-%llx-%llx", static_cast<unsigned long long>(file.device),
+                  static_cast<unsigned long long>(file.inode));
+    return name;
+}
 
-// Reads a copy that this user made; `old` gets the old bytes of a whole one.
-CopyState ReadCopy(const std::string& copy, const std::string& canonical, CopyHeader& header,
-                   std::vector<uint8_t>& old) {
-    Fd fd(::open(copy.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat st {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0)
-        return errno == ENOENT ? CopyState::Absent : CopyState::NotOurs;
-    // Another user's file under our name (a shared folder) must never be written into ours.
-    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return CopyState::NotOurs;
-    std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
+bool LockNow(int fd) {
+    int result;
+    do {
+        result = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+bool ReadAllAt(int fd, std::span<uint8_t> into, uint64_t offset) {
     size_t done = 0;
-    if (!posix::ReadUpTo(fd.get(), bytes, done, bytes.size())) return CopyState::NotOurs;
-    bytes.resize(done);
+    while (done < into.size()) {
+        ssize_t n = ::pread(fd, into.data() + done, into.size() - done, off_t(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        done += size_t(n);
+    }
+    return true;
+}
 
-    ByteReader in(bytes);
+// The header alone, checked against the copy's size before anything else of it is read.
+bool ReadHeader(int copy, uint64_t copySize, CopyHeader& header) {
+    uint8_t fixed[FixedHeader];
+    if (copySize < FixedHeader || !ReadAllAt(copy, fixed, 0)) return false;
+    ByteReader in(fixed);
     uint8_t magic[sizeof CopyMagic];
-    uint32_t pathLength = 0;
-    if (!in.ReadBytes(magic) || !std::equal(magic, magic + sizeof magic, CopyMagic) ||
-        !in.ReadU32(header.pid) || !in.ReadU32(pathLength) || pathLength > MaxPathLength)
-        return CopyState::Torn;
-    header.target.resize(pathLength);
-    if (!in.ReadBytes(std::span(reinterpret_cast<uint8_t*>(header.target.data()), pathLength)))
-        return CopyState::Torn;
-    if (header.target != canonical) return CopyState::NotOurs;  // another file whose name hashes alike
-    if (!ReadU64(in, header.oldSize) || !ReadU64(in, header.oldSum) || !ReadU64(in, header.newSize) ||
-        !ReadU64(in, header.newSum) || in.Remaining() != header.oldSize)
-        return CopyState::Torn;
-    old.assign(bytes.begin() + ptrdiff_t(in.Position()), bytes.end());
-    return Checksum(old) == header.oldSum ? CopyState::Whole : CopyState::Torn;
+    uint64_t device = 0, inode = 0;
+    uint32_t length = 0;
+    if (!in.ReadBytes(magic) || !std::equal(magic, magic + sizeof magic, CopyMagic) || !ReadU64(in, device) ||
+        !ReadU64(in, inode) || !ReadU64(in, header.oldSize) || !ReadU64(in, header.oldSum) ||
+        !ReadU64(in, header.newSize) || !ReadU64(in, header.newSum) || !in.ReadU32(length) ||
+        length > MaxNameLength)
+        return false;
+    header.file = {static_cast<dev_t>(device), static_cast<ino_t>(inode)};
+    header.length = FixedHeader + length;
+    if (header.oldSize > copySize || header.newSize > copySize ||
+        header.length + header.oldSize + header.newSize != copySize)
+        return false;
+    header.shown.resize(length);
+    return ReadAllAt(copy, std::span(reinterpret_cast<uint8_t*>(header.shown.data()), length), FixedHeader);
 }
 
-bool SaveUnderWay(uint32_t pid) {
-    const auto owner = static_cast<pid_t>(pid);
-    return owner != ::getpid() && owner > 0 && (::kill(owner, 0) == 0 || errno != ESRCH);
+// True when both kept byte runs still have the checksums they were written with.
+bool CopyWhole(int copy, const CopyHeader& header) {
+    std::vector<uint8_t> buffer(Chunk);
+    auto sumOf = [&](uint64_t from, uint64_t size) -> std::optional<uint64_t> {
+        Checksum sum;
+        for (uint64_t done = 0; done < size;) {
+            auto piece = std::span(buffer).first(size_t(std::min<uint64_t>(Chunk, size - done)));
+            if (!ReadAllAt(copy, piece, from + done)) return std::nullopt;
+            sum.Add(piece);
+            done += piece.size();
+        }
+        return sum.hash;
+    };
+    return sumOf(header.length, header.oldSize) == header.oldSum &&
+           sumOf(header.length + header.oldSize, header.newSize) == header.newSum;
 }
 
-// Puts every old byte back into the file, where it is, so that its other hard links see them too.
-bool PutBack(const std::string& target, std::span<const uint8_t> old, int& code) {
-    Fd fd(::open(target.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
-    if (fd.get() < 0 || !posix::WriteAllAt(fd.get(), old, 0) ||
-        ::ftruncate(fd.get(), off_t(old.size())) != 0 || ::fsync(fd.get()) != 0 || !fd.Close()) {
+enum class Holds { NewBytes, OldBytes, Mix, Other };
+
+// What the file holds against the copy. An in-place write leaves, byte by byte, either the new byte
+// or the old one (zero past the old end, where room was reserved), at one of the two lengths.
+std::optional<Holds> Compare(int file, uint64_t fileSize, int copy, const CopyHeader& header) {
+    const uint64_t longest = std::max(header.oldSize, header.newSize);
+    bool isNew = fileSize == header.newSize, isOld = fileSize == header.oldSize;
+    bool mix = isNew || isOld || fileSize == longest;
+    std::vector<uint8_t> now(Chunk), fresh(Chunk), old(Chunk);
+    for (uint64_t at = 0; at < fileSize && (isNew || isOld || mix); at += Chunk) {
+        const size_t size = size_t(std::min<uint64_t>(Chunk, fileSize - at));
+        if (!ReadAllAt(file, std::span(now).first(size), at)) return std::nullopt;
+        const size_t freshSize =
+            at < header.newSize ? size_t(std::min<uint64_t>(size, header.newSize - at)) : 0;
+        const size_t oldSize =
+            at < header.oldSize ? size_t(std::min<uint64_t>(size, header.oldSize - at)) : 0;
+        if (!ReadAllAt(copy, std::span(fresh).first(freshSize), header.length + header.oldSize + at) ||
+            !ReadAllAt(copy, std::span(old).first(oldSize), header.length + at))
+            return std::nullopt;
+        for (size_t i = 0; i < size; ++i) {
+            const bool asNew = i < freshSize && now[i] == fresh[i];
+            // Past the old end, reserved room reads as zeros until the new bytes reach it.
+            const bool asOld = i < oldSize ? now[i] == old[i] : i < freshSize && now[i] == 0;
+            isNew = isNew && asNew;
+            isOld = isOld && i < oldSize && asOld;
+            mix = mix && (asNew || asOld);
+        }
+    }
+    if (isNew) return Holds::NewBytes;
+    if (isOld) return Holds::OldBytes;
+    return mix ? Holds::Mix : Holds::Other;
+}
+
+// Writes the kept old bytes back where the file is, so that its other names see them too.
+bool PutBack(int file, int copy, const CopyHeader& header, int& code) {
+    std::vector<uint8_t> buffer(Chunk);
+    for (uint64_t done = 0; done < header.oldSize;) {
+        auto piece = std::span(buffer).first(size_t(std::min<uint64_t>(Chunk, header.oldSize - done)));
+        if (!ReadAllAt(copy, piece, header.length + done) || !posix::WriteAllAt(file, piece, off_t(done))) {
+            code = errno;
+            return false;
+        }
+        done += piece.size();
+    }
+    if (::ftruncate(file, off_t(header.oldSize)) != 0 || ::fsync(file) != 0) {
         code = errno;
         return false;
     }
     return true;
 }
 
-// True when the file holds exactly the bytes the header describes as new.
-bool HoldsNewBytes(const std::string& target, const CopyHeader& header) {
-    auto bytes = ReadFileBytes(target, header.newSize);
-    return bytes && bytes->size() == header.newSize && Checksum(*bytes) == header.newSum;
+// `fd` itself when it was opened for writing, else the same file opened again for writing through
+// the descriptor (never through a name, which may stand for another file by now).
+Fd WritableAgain(int fd, int& use) {
+    const int mode = ::fcntl(fd, F_GETFL);
+    if (mode >= 0 && (mode & O_ACCMODE) != O_RDONLY) {
+        use = fd;
+        return Fd();
+    }
+    Fd again(::open(("/proc/self/fd/" + std::to_string(fd)).c_str(), O_WRONLY | O_CLOEXEC));
+    use = again.get();
+    return again;
+}
+
+// The copy set aside under a name of its own, where no later save looks for it.
+std::string SetAside(int folder, const std::string& name) {
+    for (int n = 1; n < 1000; ++n) {
+        const std::string aside =
+            "set-aside-" + name.substr(std::strlen("before-save-")) + "-" + std::to_string(n);
+        if (::renameat2(folder, name.c_str(), folder, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+        if (errno != EEXIST) break;
+    }
+    return name;
+}
+
+// A saver's copy that it was still writing when it was cut off: nobody holds its lock.
+void RemoveAbandonedCopies(int folder) {
+    Fd listing(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    DIR* dir = listing.get() >= 0 ? ::fdopendir(listing.Release()) : nullptr;
+    if (!dir) return;
+    while (dirent* entry = ::readdir(dir)) {
+        if (std::strncmp(entry->d_name, "saving-", 7) != 0) continue;
+        Fd copy(::openat(folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (copy.get() >= 0 && LockNow(copy.get())) ::unlinkat(folder, entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+std::string CopyPath(const std::string& name) { return SaveCopyFolder() + "/" + name; }
+
+// The copy of a save under way, with its lock held and its name in the copy folder.
+struct HeldCopy {
+    Fd folder;
+    Fd copy;
+    std::string name;
+    void Drop() { ::unlinkat(folder.get(), name.c_str(), 0); }  // unflushed: see CheckInterruptedSave
+};
+
+// A new file in `folder` for the copy, locked before anyone can see it: unnamed until it is whole
+// where the file system can (a saver killed meanwhile leaves nothing), else under a temporary name
+// that RemoveAbandonedCopies knows. `temporary` is empty for an unnamed one.
+Fd NewLockedCopy(int folder, std::string& temporary) {
+    temporary.clear();
+    Fd copy(::openat(folder, ".", O_RDWR | O_TMPFILE | O_CLOEXEC, 0600));
+    if (copy.get() >= 0) {
+        if (!LockNow(copy.get())) return Fd();
+        return copy;
+    }
+    RemoveAbandonedCopies(folder);
+    static std::atomic<unsigned> counter{0};
+    temporary = "saving-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+                std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+    copy.reset(::openat(folder, temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (copy.get() >= 0 && !LockNow(copy.get())) copy.reset(-1);
+    return copy;
+}
+
+std::optional<HeldCopy> KeepCopy(const FileIdentity& file, const std::string& shown,
+                                 std::span<const uint8_t> old, std::span<const uint8_t> fresh, int& code) {
+    auto folder = OpenPrivateFolder(SaveCopyFolder(), true, code);
+    if (!folder) return std::nullopt;
+    std::string temporary;
+    Fd copy = NewLockedCopy(folder->get(), temporary);
+    if (copy.get() < 0) {
+        code = errno;
+        return std::nullopt;
+    }
+    CopyHeader header{file, old.size(), ChecksumOf(old), fresh.size(), ChecksumOf(fresh), shown, 0};
+    const auto head = EncodeHeader(header);
+    const std::string name = CopyName(file);
+    auto fail = [&](int failure) -> std::optional<HeldCopy> {
+        if (!temporary.empty()) ::unlinkat(folder->get(), temporary.c_str(), 0);
+        code = failure;
+        return std::nullopt;
+    };
+    if (!posix::WriteAllAt(copy.get(), head, 0) || !posix::WriteAllAt(copy.get(), old, off_t(head.size())) ||
+        !posix::WriteAllAt(copy.get(), fresh, off_t(head.size() + old.size())) || ::fsync(copy.get()) != 0)
+        return fail(errno);
+    // Only a whole copy takes the name that readers look for; one already there is another save's.
+    const int linked = temporary.empty()
+                           ? ::linkat(AT_FDCWD, ("/proc/self/fd/" + std::to_string(copy.get())).c_str(),
+                                      folder->get(), name.c_str(), AT_SYMLINK_FOLLOW)
+                           : ::linkat(folder->get(), temporary.c_str(), folder->get(), name.c_str(), 0);
+    if (linked != 0) return fail(errno == EEXIST ? EBUSY : errno);
+    if (!temporary.empty()) ::unlinkat(folder->get(), temporary.c_str(), 0);
+    ::fsync(folder->get());
+    return HeldCopy{std::move(*folder), std::move(copy), name};
 }
 
 }  // namespace
@@ -175,97 +314,108 @@ std::string SaveCopyFolder() {
     return base + "/.local/share/zeridud";
 }
 
-std::optional<SaveRecovery> RecoverInterruptedSave(const std::string& path) {
-    auto target = ResolveLinks(path);
-    if (!target) return std::nullopt;
-    return detail::RecoverTarget(path, *target);
-}
-
 namespace detail {
 
-std::optional<SaveRecovery> RecoverTarget(const std::string& named, const std::string& target) {
-    const std::string canonical = posix::CanonicalName(target);
-    for (const auto& copy : {CopyBeside(target), CopyInDataFolder(canonical)}) {
+SaveCheck CheckInterruptedSave(int fd, const std::string& shown) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    const FileIdentity file{st.st_dev, st.st_ino};
+    int code = 0;
+    auto folder = OpenPrivateFolder(SaveCopyFolder(), false, code);
+    if (!folder) return {};
+    const std::string name = CopyName(file);
+    const auto deadline = std::chrono::steady_clock::now() + BusyWait;
+    bool waited = false;
+    for (;;) {
+        Fd copy(::openat(folder->get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat copyStat {};
+        if (copy.get() < 0 || ::fstat(copy.get(), &copyStat) != 0) return {false, waited, std::nullopt};
+        if (!S_ISREG(copyStat.st_mode) || copyStat.st_uid != ::geteuid()) return {};
+        if (!LockNow(copy.get())) {
+            waited = true;
+            if (std::chrono::steady_clock::now() >= deadline) return {true, true, std::nullopt};
+            std::this_thread::sleep_for(BusyPoll);
+            continue;
+        }
+        // The save that held it may have ended and removed it meanwhile.
+        struct stat named {};
+        if (::fstatat(folder->get(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+            named.st_ino != copyStat.st_ino || named.st_dev != copyStat.st_dev)
+            continue;
+
+        SaveRecovery recovery{shown, SaveRecovery::Outcome::Failed, EIO, CopyPath(name)};
         CopyHeader header;
-        std::vector<uint8_t> old;
-        switch (ReadCopy(copy, canonical, header, old)) {
-            case CopyState::Absent:
-            case CopyState::NotOurs:
-                continue;
-            case CopyState::Torn:
-                // Cut off while the copy was written: the file itself was not touched yet.
-                if (!SaveUnderWay(header.pid)) DropCopy(copy);
-                continue;
-            case CopyState::Whole:
+        if (!ReadHeader(copy.get(), uint64_t(copyStat.st_size), header) || header.file != file ||
+            !CopyWhole(copy.get(), header))
+            return {false, waited, recovery};  // a damaged copy explains nothing: the file is not trusted
+        if (::fstat(fd, &st) != 0) {
+            recovery.errorCode = errno;
+            return {false, waited, recovery};
+        }
+        auto holds = Compare(fd, uint64_t(st.st_size), copy.get(), header);
+        if (!holds) {
+            recovery.errorCode = errno;
+            return {false, waited, recovery};
+        }
+        switch (*holds) {
+            case Holds::NewBytes:
+                recovery.outcome = SaveRecovery::Outcome::KeptNew;
                 break;
-        }
-        if (SaveUnderWay(header.pid)) return std::nullopt;
-        SaveRecovery recovery{named, SaveRecovery::Outcome::KeptNew, 0, copy};
-        if (!HoldsNewBytes(target, header)) {
-            if (!PutBack(target, old, recovery.errorCode)) {
-                recovery.outcome = SaveRecovery::Outcome::Failed;
-                return recovery;
+            case Holds::OldBytes:
+                recovery.outcome = SaveRecovery::Outcome::RestoredOld;
+                break;
+            case Holds::Mix: {
+                int use = -1;
+                Fd again = WritableAgain(fd, use);
+                if (use < 0 || !PutBack(use, copy.get(), header, recovery.errorCode)) {
+                    if (use < 0) recovery.errorCode = errno;
+                    return {false, waited, recovery};
+                }
+                recovery.outcome = SaveRecovery::Outcome::RestoredOld;
+                break;
             }
-            recovery.outcome = SaveRecovery::Outcome::RestoredOld;
+            case Holds::Other:
+                recovery.outcome = SaveRecovery::Outcome::SetAside;
+                recovery.copyPath = CopyPath(SetAside(folder->get(), name));
+                return {false, waited, recovery};
         }
-        DropCopy(copy);
-        return recovery;
+        // Not flushed: a copy that comes back after a power loss finds the file whole and goes again.
+        ::unlinkat(folder->get(), name.c_str(), 0);
+        recovery.errorCode = 0;
+        return {false, waited, recovery};
     }
-    return std::nullopt;
 }
 
-bool WriteInPlace(const std::string& target, std::span<const uint8_t> bytes,
-                  const std::optional<FileIdentity>& expected, int& code) {
-    // Reading as well as writing: without the old bytes nothing could be put back.
-    Fd fd(::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat st {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) {
-        code = errno == ELOOP && expected ? SwappedFileError : errno;
-        return false;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        code = NotRegularFileError;
-        return false;
-    }
-    if (expected && *expected != FileIdentity{st.st_dev, st.st_ino}) {
-        code = SwappedFileError;
-        return false;
-    }
+bool WriteInPlace(int fd, const struct stat& st, const std::string& shown, std::span<const uint8_t> bytes,
+                  int& code) {
     std::vector<uint8_t> old(static_cast<size_t>(st.st_size));
     size_t done = 0;
-    if (!posix::ReadUpTo(fd.get(), old, done, NoSizeLimit)) {
+    if (::lseek(fd, 0, SEEK_SET) != 0 || !posix::ReadUpTo(fd, old, done, NoSizeLimit)) {
         code = errno;
         return false;
     }
     old.resize(done);
-    const std::string copy = KeepCopy(target, old, bytes, code);
-    if (copy.empty()) return false;
+    auto copy = KeepCopy({st.st_dev, st.st_ino}, shown, old, bytes, code);
+    if (!copy) return false;
 
     const auto oldSize = static_cast<off_t>(old.size());
     const auto newSize = static_cast<off_t>(bytes.size());
     if (newSize > oldSize) {
-        int reserved = ::posix_fallocate(fd.get(), oldSize, newSize - oldSize);
+        int reserved = ::posix_fallocate(fd, oldSize, newSize - oldSize);
         if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) {
-            (void)!::ftruncate(fd.get(), oldSize);
-            DropCopy(copy);
+            (void)!::ftruncate(fd, oldSize);
+            copy->Drop();
             code = reserved;
             return false;
         }
     }
-    if (!posix::WriteAllAt(fd.get(), bytes, 0) || ::ftruncate(fd.get(), newSize) != 0 ||
-        ::fsync(fd.get()) != 0) {
+    if (!posix::WriteAllAt(fd, bytes, 0) || ::ftruncate(fd, newSize) != 0 || ::fsync(fd) != 0) {
         code = errno;
-        // The copy stays unless every old byte is back on disk: the next start finishes the job.
-        if (posix::WriteAllAt(fd.get(), old, 0) && ::ftruncate(fd.get(), oldSize) == 0 &&
-            ::fsync(fd.get()) == 0)
-            DropCopy(copy);
+        // The copy stays unless every old byte is back on disk: the next read or save finishes the job.
+        if (posix::WriteAllAt(fd, old, 0) && ::ftruncate(fd, oldSize) == 0 && ::fsync(fd) == 0) copy->Drop();
         return false;
     }
-    if (!fd.Close()) {
-        code = errno;
-        return false;
-    }
-    DropCopy(copy);
+    copy->Drop();
     return true;
 }
 
@@ -282,6 +432,10 @@ std::string DescribeRecovery(const SaveRecovery& recovery) {
             return head + "nie udało się przywrócić jego poprzedniej zawartości (" +
                    DescribeWriteError(recovery.errorCode) + ") Kopia pozostaje w „" + recovery.copyPath +
                    "”.";
+        case SaveRecovery::Outcome::SetAside:
+            return head +
+                   "od tamtej pory plik został zmieniony lub zastąpiony, więc go nie nadpisano. Kopię " +
+                   "z tamtego zapisu odłożono w „" + recovery.copyPath + "”.";
     }
     return head;
 }
@@ -296,6 +450,10 @@ std::string RecoveryReason(const SaveRecovery& recovery) {
         case SaveRecovery::Outcome::Failed:
             return head + "restoring its previous contents failed (" + WriteErrorReason(recovery.errorCode) +
                    "); the copy stays in " + recovery.copyPath;
+        case SaveRecovery::Outcome::SetAside:
+            return head +
+                   "the file was changed or replaced since, so it is left as it is; the copy of that " +
+                   "save was set aside in " + recovery.copyPath;
     }
     return head;
 }

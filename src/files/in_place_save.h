@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <span>
 #include <string>
@@ -8,29 +10,37 @@
 
 namespace zeridud {
 
-// Before a file is overwritten in place, a whole copy of its old bytes is kept with a small header
-// (the file's path, the saving process, size and checksum of the old and of the new bytes): beside
-// the file as ".NAME.before-save" where the folder takes new files, else in SaveCopyFolder(). The
-// copy is removed once the new bytes are flushed, so one that is found later tells of a save that
-// was cut off, and holds what is needed to put a whole file back.
+// Before a file is overwritten in place (it has other hard links, or its folder takes no new file),
+// a copy of its old and of its new bytes is kept in SaveCopyFolder(), named after the file's device
+// and inode, so that every name of the file finds it. The saving process holds a lock on the copy
+// for as long as the save runs: a copy nobody holds belongs to a save that was cut off, whichever
+// processes now have the ids of the old ones. The copy goes once the new bytes are flushed.
+//
+// Every read and write of a file looks for such a copy first and resolves it by what the file holds:
+// the new bytes stay; the old bytes stay; a mix of the two is put back to the old bytes; anything
+// else (the file was replaced, restored or edited since) is never overwritten: the copy is set aside
+// and the caller is told.
 
-// $XDG_DATA_HOME/zeridud, or ~/.local/share/zeridud.
+// $XDG_DATA_HOME/zeridud, or ~/.local/share/zeridud; private to the user (0700).
 std::string SaveCopyFolder();
-
-// Resolves an interrupted in-place save of `path` (followed through its links): a file that holds
-// all the new bytes is kept, any other gets its old bytes back. Nothing when no copy of an ended
-// process was found; a copy of a running save is left to it.
-std::optional<SaveRecovery> RecoverInterruptedSave(const std::string& path);
 
 namespace detail {
 
-// RecoverInterruptedSave for `target`, the file `named` resolves to.
-std::optional<SaveRecovery> RecoverTarget(const std::string& named, const std::string& target);
+struct SaveCheck {
+    bool busy = false;    // a save of the file by another process is under way now
+    bool waited = false;  // one was, and ended while we waited for it
+    std::optional<SaveRecovery> recovery;
+};
 
-// Overwrites the regular file `target` where it is, keeping the copy first; after a failure every
-// old byte is written back.
-bool WriteInPlace(const std::string& target, std::span<const uint8_t> bytes,
-                  const std::optional<FileIdentity>& expected, int& code);
+// Looks for the copy of an interrupted in-place save of the regular file open as `fd` (read access
+// is enough) and resolves it. `shown` names the file in messages. A save that is under way is
+// waited for a little before it counts as busy.
+SaveCheck CheckInterruptedSave(int fd, const std::string& shown);
+
+// Overwrites the regular file open as `fd` (read and write) where it is, keeping the copy first;
+// after a failure every old byte is written back.
+bool WriteInPlace(int fd, const struct stat& st, const std::string& shown, std::span<const uint8_t> bytes,
+                  int& code);
 
 }  // namespace detail
 

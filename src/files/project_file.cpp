@@ -5,7 +5,6 @@
 #include <cerrno>
 
 #include "files/file_io.h"
-#include "files/in_place_save.h"
 #include "files/le_bytes.h"
 #include "files/working_file_lock.h"
 
@@ -53,10 +52,10 @@ void ReportCannotOpen(UiPrompts& prompts, const std::string& path, const FileRea
 std::optional<std::vector<uint8_t>> ReadShowFile(const std::string& path, ShowFileKind kind,
                                                  bool reportMissing, UiPrompts& prompts,
                                                  DecodeError& tooLarge) {
-    // A save of this file cut off in place would otherwise be read half old, half new.
-    ReportRecovery(prompts, RecoverInterruptedSave(path));
     FileReadError error;
-    auto bytes = ReadFileBytes(path, MaxFileSize(kind), &error);
+    std::optional<SaveRecovery> recovered;
+    auto bytes = ReadFileBytes(path, MaxFileSize(kind), &error, &recovered);
+    ReportRecovery(prompts, recovered);
     if (bytes) return bytes;
     if (error.kind == FileReadError::TooLarge)
         tooLarge.what = DescribeTooLargeFile(kind, error.fileSize);
@@ -89,8 +88,9 @@ bool IsSlot(int slot) { return slot >= 0 && slot < ProgramSlotCount; }
 
 // The working file is rewritten by every store; one that could not be read is moved aside first.
 std::string KeepRefusedWorkingFile(const std::string& path) {
-    if (auto copy = KeepDamagedFile(path)) return "\nZachowano go jako „" + *copy + "”.";
-    return "\nNie udało się zachować jego kopii.";
+    int code = 0;
+    if (auto copy = KeepDamagedFile(path, &code)) return "\nZachowano go jako „" + *copy + "”.";
+    return "\nNie udało się zachować jego kopii: " + DescribeWriteError(code);
 }
 
 bool LoadFrom(Project& project, const std::string& path, bool userFile, bool reportUnreadable,

@@ -70,8 +70,11 @@ void WorkingFileLock::Release() {
 // An editor that finds no file locks the folder in its place. A shared hold on the folder stops one
 // while this editor's file is away: moved aside as damaged at the start and not yet stored again.
 void WorkingFileLock::HoldFolderShared() {
-    if (folderFd_ < 0)
-        folderFd_ = ::open(posix::ParentFolder(realFile_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int code = 0;
+    if (folderFd_ < 0) {
+        if (auto place = WalkToPlace(realFile_, LastLink::Refuse, code))
+            folderFd_ = ::fcntl(place->folder.get(), F_DUPFD_CLOEXEC, 0);
+    }
     if (folderFd_ >= 0 && LockNow(folderFd_, LOCK_SH) != 0) {
         ::close(folderFd_);
         folderFd_ = -1;
@@ -82,7 +85,11 @@ bool WorkingFileLock::TryLock() {
     Release();
     state_ = State::Unavailable;
     identity_ = {};
-    int fd = ::open(realFile_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    int code = 0;
+    auto place = WalkToPlace(realFile_, LastLink::Refuse, code);
+    if (!place) return true;
+    int fd =
+        ::openat(place->folder.get(), place->name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd >= 0) {
         struct stat locked {};
         struct stat now {};
@@ -97,7 +104,7 @@ bool WorkingFileLock::TryLock() {
             return true;
         }
         // A store of the other editor may have put a new file under the name meanwhile.
-        if (::lstat(realFile_.c_str(), &now) != 0 || FileIdentity{now.st_dev, now.st_ino} != identity_) {
+        if (!StatPlace(*place, now) || FileIdentity{now.st_dev, now.st_ino} != identity_) {
             ::close(fd);
             return false;
         }
@@ -108,17 +115,17 @@ bool WorkingFileLock::TryLock() {
     }
     if (errno != ENOENT) {
         struct stat st {};
-        if (::lstat(realFile_.c_str(), &st) == 0) identity_ = {st.st_dev, st.st_ino};
+        if (StatPlace(*place, st)) identity_ = {st.st_dev, st.st_ino};
         return true;
     }
-    folderFd_ = ::open(posix::ParentFolder(realFile_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    folderFd_ = ::fcntl(place->folder.get(), F_DUPFD_CLOEXEC, 0);
     if (folderFd_ < 0) return true;
     if (int error = LockNow(folderFd_); error != 0) {
         if (error == EWOULDBLOCK) state_ = State::HeldByAnother;
         return true;
     }
     struct stat st {};
-    if (::lstat(realFile_.c_str(), &st) == 0) return false;  // made meanwhile: lock the file instead
+    if (StatPlace(*place, st)) return false;  // made meanwhile: lock the file instead
     state_ = State::Held;
     return true;
 }

@@ -68,6 +68,7 @@ TEST_F(WorkingFileTest, StartAfterAnInPlaceStoreWasKilledPutsTheOldFileBack) {
         ::setenv("LD_PRELOAD", FAIL_WRITE_SHIM, 1);
         ::setenv("ZERIDUD_FAULT", "killed-mid-write", 1);
         ::setenv("ZERIDUD_FAULT_CONTAINING", mark.c_str(), 1);
+        ::setenv("ZERIDUD_FAULT_SKIP", "1", 1);  // the copy's write goes through, the file's is cut
         ::setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
         ::execl(ZERIDUD_CLI, ZERIDUD_CLI, "build", (dir / "new.json").c_str(), working.c_str(), nullptr);
         ::_exit(127);

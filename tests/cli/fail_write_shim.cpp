@@ -1,16 +1,22 @@
 // Preloaded into zeridud-cli by tests to make the world fail where it would:
-// - a write() to a regular file whose bytes contain the text in ZERIDUD_FAIL_WRITE_CONTAINING fails
+// - a write() or pwrite() to a regular file whose bytes contain the text in ZERIDUD_FAIL_WRITE_CONTAINING
+// fails
 //   with ENOSPC, and so does every later write to that file, as on a disk that has just filled up;
 // - with ZERIDUD_FAULT_CONTAINING, a write() or pwrite() whose bytes contain that text is the mark of
 //   ZERIDUD_FAULT: "killed-mid-write" writes half of those bytes and the process dies by SIGKILL;
 //   "fsync-fails" lets it through and the next fsync() of that file fails with EIO; "killed-after-fsync"
-//   lets it through and the process dies by SIGKILL right after the next fsync() of that file.
+//   lets it through and the process dies by SIGKILL right after the next fsync() of that file;
+//   ZERIDUD_FAULT_SKIP=N passes over the first N writes that hold the text;
+// - with ZERIDUD_WRITE_PIECE=N, a write() or pwrite() to a regular file takes at most N bytes (a
+//   short write, as a slow or interrupted one returns), and with ZERIDUD_KILL_AT_WRITE=K the K-th
+//   such call takes half of its piece and the process dies by SIGKILL there: a kill at every write.
 // Other calls go through untouched.
 #include <dlfcn.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -40,10 +46,35 @@ const char* Fault() {
     return fault ? fault : "";
 }
 
+size_t EnvNumber(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::strtoul(value, nullptr, 10) : 0;
+}
+
+// True, with errno ENOSPC, when the write is to fail as on a full disk.
+bool DiskFull(int fd, const void* buffer, size_t count) {
+    static const char* const needle = std::getenv("ZERIDUD_FAIL_WRITE_CONTAINING");
+    if (needle == nullptr || *needle == '\0' || !RegularFile(fd)) return false;
+    if (failedFd.load() != fd && !Contains(buffer, count, needle)) return false;
+    failedFd.store(fd);
+    errno = ENOSPC;
+    return true;
+}
+
+// The bytes this call may take: all of them, or one piece; dies at the chosen call.
+size_t Piece(int fd, size_t count) {
+    static const size_t piece = EnvNumber("ZERIDUD_WRITE_PIECE");
+    static const size_t killAt = EnvNumber("ZERIDUD_KILL_AT_WRITE");
+    static std::atomic<size_t> calls{0};
+    if (piece == 0 || count == 0 || !RegularFile(fd)) return count;
+    return ++calls == killAt ? 0 : std::min(count, piece);
+}
+
 // True when the call was marked and the process must die after writing `half` of it.
 bool MarkFault(int fd, const void* buffer, size_t count) {
     static const char* const needle = std::getenv("ZERIDUD_FAULT_CONTAINING");
-    if (!Contains(buffer, count, needle) || !RegularFile(fd)) return false;
+    static std::atomic<long> skip{static_cast<long>(EnvNumber("ZERIDUD_FAULT_SKIP"))};
+    if (!Contains(buffer, count, needle) || !RegularFile(fd) || skip.fetch_sub(1) > 0) return false;
     markedFd.store(fd);
     return std::strcmp(Fault(), "killed-mid-write") == 0;
 }
@@ -52,29 +83,33 @@ bool MarkFault(int fd, const void* buffer, size_t count) {
 
 extern "C" ssize_t write(int fd, const void* buffer, size_t count) {
     static const auto real = reinterpret_cast<WriteFunction>(dlsym(RTLD_NEXT, "write"));
-    static const char* const needle = std::getenv("ZERIDUD_FAIL_WRITE_CONTAINING");
-    if (needle != nullptr && *needle != '\0' && RegularFile(fd)) {
-        const bool full = failedFd.load() == fd || Contains(buffer, count, needle);
-        if (full) {
-            failedFd.store(fd);
-            errno = ENOSPC;
-            return -1;
-        }
-    }
+    if (DiskFull(fd, buffer, count)) return -1;
     if (MarkFault(fd, buffer, count)) {
         real(fd, buffer, count / 2);
         raise(SIGKILL);
     }
-    return real(fd, buffer, count);
+    const size_t piece = Piece(fd, count);
+    if (piece == 0 && count != 0) {
+        real(fd, buffer, std::max<size_t>(1, std::min<size_t>(count, EnvNumber("ZERIDUD_WRITE_PIECE")) / 2));
+        raise(SIGKILL);
+    }
+    return real(fd, buffer, piece);
 }
 
 extern "C" ssize_t pwrite(int fd, const void* buffer, size_t count, off_t offset) {
     static const auto real = reinterpret_cast<PwriteFunction>(dlsym(RTLD_NEXT, "pwrite"));
+    if (DiskFull(fd, buffer, count)) return -1;
     if (MarkFault(fd, buffer, count)) {
         real(fd, buffer, count / 2, offset);
         raise(SIGKILL);
     }
-    return real(fd, buffer, count, offset);
+    const size_t piece = Piece(fd, count);
+    if (piece == 0 && count != 0) {
+        real(fd, buffer, std::max<size_t>(1, std::min<size_t>(count, EnvNumber("ZERIDUD_WRITE_PIECE")) / 2),
+             offset);
+        raise(SIGKILL);
+    }
+    return real(fd, buffer, piece, offset);
 }
 
 extern "C" ssize_t pwrite64(int fd, const void* buffer, size_t count, off_t offset) {

@@ -3,6 +3,7 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
@@ -13,6 +14,7 @@
 #include "controller/firmware_file.h"
 #include "files/alloc_probe.h"
 #include "files/file_state.h"
+#include "files/posix_file.h"
 #include "temp_dir.h"
 
 namespace zeridud {
@@ -162,8 +164,9 @@ bool MakeLinkAs(uid_t uid, const std::string& to, const std::string& link) {
     return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// A save by root through show.prj in "shared" (and, for two hops, on through next.prj in "second")
-// to victim.prj, a file of root's.
+// Root writes a file of its own through "shared/venue/show.prj", where another user's link stands
+// for the file itself or for the folder on the way (and, for two hops, goes on through
+// "second/next"), to "private/show.prj".
 struct LinkCase {
     const char* label;
     mode_t sharedMode;
@@ -173,73 +176,116 @@ struct LinkCase {
     bool followed;
 };
 
-class LinkTest : public ::testing::TestWithParam<LinkCase> {};
+enum class Linked { File, FolderOnTheWay };
+enum class Writer { Save, Recording, KeepDamaged };
+
+class LinkTest : public ::testing::TestWithParam<std::tuple<LinkCase, Linked, Writer>> {};
 
 TEST_P(LinkTest, LinksOfOtherUsersInSharedFoldersAreNotFollowed) {
-    const auto& c = GetParam();
+    const auto& [c, linked, writer] = GetParam();
     if (::geteuid() != 0) GTEST_SKIP() << "another user's link needs root to make";
     test::TempDir dir;
     ::chmod(dir.Path().c_str(), 0755);
-    const std::string shared = dir.Path("shared"), second = dir.Path("second"),
-                      victim = dir.Path("victim.prj");
+    const std::string shared = dir.Path("shared"), second = dir.Path("second"), victims = dir.Path("private");
+    const std::string victim = victims + "/show.prj";
+    std::filesystem::create_directory(victims);
+    ::chmod(victims.c_str(), 0700);
     WriteBytes(victim, Old);
     for (const auto& folder : {shared, second}) {
         std::filesystem::create_directory(folder);
         ::chmod(folder.c_str(), c.sharedMode);
         ASSERT_EQ(::chown(folder.c_str(), c.sharedOwner, 65534), 0);  // the group may write where 01775
     }
-    const std::string link = shared + "/show.prj";
+    std::string path = shared + "/venue/show.prj", link = shared + "/venue", target = victims;
+    if (linked == Linked::File) {
+        std::filesystem::create_directory(shared + "/venue");
+        ::chmod((shared + "/venue").c_str(), c.sharedMode);
+        ASSERT_EQ(::chown((shared + "/venue").c_str(), c.sharedOwner, 65534), 0);
+        link = path;
+        target = victim;
+    }
     if (c.secondHopOwner) {
-        ASSERT_TRUE(MakeLinkAs(c.linkOwner, second + "/next.prj", link));
-        ASSERT_TRUE(MakeLinkAs(c.secondHopOwner, victim, second + "/next.prj"));
+        ASSERT_TRUE(MakeLinkAs(c.linkOwner, second + "/next", link));
+        ASSERT_TRUE(MakeLinkAs(c.secondHopOwner, target, second + "/next"));
     } else {
-        ASSERT_TRUE(MakeLinkAs(c.linkOwner, victim, link));
+        ASSERT_TRUE(MakeLinkAs(c.linkOwner, target, link));
     }
 
     int code = 0;
-    EXPECT_EQ(WriteFileAtomically(link, Fresh, &code), c.followed);
-    EXPECT_EQ(ReadBytes(victim), c.followed ? Fresh : Old);
+    bool written = false;
+    std::vector<uint8_t> expected = Fresh;
+    switch (writer) {
+        case Writer::Save:
+            written = WriteFileAtomically(path, Fresh, &code);
+            break;
+        case Writer::Recording: {
+            posix::Fd fd(OpenForAppending(path, code));
+            written = fd.get() >= 0 && posix::WriteAllAt(fd.get(), Fresh, 0);
+            expected = Old;
+            expected.insert(expected.end(), Fresh.begin(), Fresh.end());
+            break;
+        }
+        case Writer::KeepDamaged:
+            written = KeepDamagedFile(path, &code).has_value();
+            expected.clear();
+            break;
+    }
+    EXPECT_EQ(written, c.followed);
+    EXPECT_EQ(ReadBytes(victim), c.followed ? expected : Old);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     if (!c.followed) {
         EXPECT_EQ(code, UnsafeLinkError);
         EXPECT_EQ(
             DescribeWriteError(code),
             "Dowiązanie symboliczne innego użytkownika we wspólnym folderze nie jest używane do zapisu.");
-        EXPECT_EQ(ResolveLinks(link), std::nullopt);
+        EXPECT_EQ(ResolveLinks(path), std::nullopt);
+        EXPECT_EQ(dir.Entries("private"), std::set<std::string>{"show.prj"});
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LinkTest,
-    ::testing::Values(LinkCase{"another_users_link_in_sticky_shared_folder", 01777, 0, 65534, 0, false},
-                      LinkCase{"folder_owners_link", 01777, 65534, 65534, 0, true},
-                      LinkCase{"writers_own_link", 01777, 65534, 0, 0, true},
-                      LinkCase{"not_sticky", 0777, 0, 65534, 0, true},
-                      LinkCase{"sticky_but_not_world_writable", 01775, 0, 65534, 0, true},
-                      LinkCase{"another_users_link_on_the_second_hop", 01777, 0, 0, 65534, false}),
-    [](const auto& info) { return std::string(info.param.label); });
+    ::testing::Combine(
+        ::testing::Values(LinkCase{"another_users_link_in_sticky_shared_folder", 01777, 0, 65534, 0, false},
+                          LinkCase{"folder_owners_link", 01777, 65534, 65534, 0, true},
+                          LinkCase{"writers_own_link", 01777, 65534, 0, 0, true},
+                          LinkCase{"not_sticky", 0777, 0, 65534, 0, true},
+                          LinkCase{"sticky_but_not_world_writable", 01775, 0, 65534, 0, true},
+                          LinkCase{"another_users_link_on_the_second_hop", 01777, 0, 0, 65534, false}),
+        ::testing::Values(Linked::File, Linked::FolderOnTheWay),
+        ::testing::Values(Writer::Save, Writer::Recording, Writer::KeepDamaged)),
+    [](const auto& info) {
+        const Writer writer = std::get<2>(info.param);
+        return std::string(std::get<0>(info.param).label) +
+               (std::get<1>(info.param) == Linked::File ? "_file" : "_folder") +
+               (writer == Writer::Save        ? "_save"
+                : writer == Writer::Recording ? "_recording"
+                                              : "_damaged");
+    });
 
-// The id of a process that has ended.
-pid_t EndedProcess() {
-    pid_t pid = ::fork();
-    if (pid == 0) ::_exit(0);
-    ::waitpid(pid, nullptr, 0);
-    return pid;
-}
-
+// A save holds a lock on its temporary file until the rename: one that nobody holds was left by a
+// save that was cut off, whatever process ids its name holds or anyone now has.
 TEST(WriteFileAtomically, RemovesOnlyOurOwnStaleTemporaryFilesOfTheSameFile) {
     test::TempDir dir;
-    const std::string dead = std::to_string(EndedProcess());
-    const std::set<std::string> kept{
+    const std::string self = std::to_string(::getpid());
+    std::set<std::string> kept{
         "show.prj",
-        ".show.prj.tmp-1-0-123",              // a running process may still rename it
-        ".other.prj.tmp-" + dead + "-0-123",  // another file's
-        ".show.prj.tmp-" + dead + "-x-123",   // not our pattern
-        "show.prj.tmp-" + dead + "-0-123",
+        ".show.prj.tmp-" + self + "-7-123",  // locked: a save under way
+        ".other.prj.tmp-1-0-123",            // another file's
+        "show.prj.tmp-1-0-123",              // not our pattern
     };
     for (const auto& name : kept) WriteBytes(dir.Path(name), Old);
-    for (const auto& name : {".show.prj.tmp-" + dead + "-0-123", ".show.prj.tmp-" + dead + "-17-999999"})
+    for (const std::string& name :
+         {".show.prj.tmp-" + self + "-0-123", std::string(".show.prj.tmp-1-17-999999")})
         WriteBytes(dir.Path(name), Old);
+    posix::Fd held(::open(dir.Path(".show.prj.tmp-" + self + "-7-123").c_str(), O_RDONLY));
+    ASSERT_EQ(::flock(held.get(), LOCK_EX), 0);
+    if (::geteuid() == 0) {
+        const std::string others = ".show.prj.tmp-1-0-456";
+        WriteBytes(dir.Path(others), Old);
+        ASSERT_EQ(::chown(dir.Path(others).c_str(), 65534, 65534), 0);
+        kept.insert(others);
+    }
 
     ASSERT_TRUE(WriteFileAtomically(dir.Path("show.prj"), Fresh));
     EXPECT_EQ(dir.Entries(), kept);
