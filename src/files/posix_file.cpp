@@ -42,18 +42,6 @@ bool ReadUpTo(int fd, std::vector<uint8_t>& bytes, size_t& done, uint64_t limit)
     }
 }
 
-std::string ParentFolder(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-std::string BaseName(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string CanonicalName(const std::string& path) {
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(path, error);
@@ -61,13 +49,6 @@ std::string CanonicalName(const std::string& path) {
     const std::filesystem::path folder = std::filesystem::weakly_canonical(absolute.parent_path(), error);
     if (error) return absolute.lexically_normal().string();
     return (folder / absolute.filename()).string();
-}
-
-void SyncFolder(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 }  // namespace zeridud::posix

@@ -51,13 +51,8 @@ bool WriteAllAt(int fd, std::span<const uint8_t> bytes, off_t offset);
 // seeing the end costs no allocation.
 bool ReadUpTo(int fd, std::vector<uint8_t>& bytes, size_t& done, uint64_t limit);
 
-std::string ParentFolder(const std::string& path);
-std::string BaseName(const std::string& path);
 // `path` made absolute with its folder's links resolved (as far as the folder exists), the name
 // itself kept: every way of naming one file gives the same name.
 std::string CanonicalName(const std::string& path);
-
-// Makes a new directory entry (or its removal) durable; best effort.
-void SyncFolder(const std::string& folder);
 
 }  // namespace zeridud::posix
