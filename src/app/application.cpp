@@ -3,10 +3,33 @@
 #include <QDateTime>
 #include <QSettings>
 #include <QStandardPaths>
+#include <cstdio>
 
+#include "files/file_io.h"
+#include "files/working_file_lock.h"
 #include "ui/widgets/event_loop_hand_over.h"
 
 namespace zeridud {
+
+bool TellWorkingFileLock(const WorkingFileLock& lock, const std::string& name, UiPrompts& prompts) {
+    switch (lock.GetState()) {
+        case WorkingFileLock::State::HeldByAnother:
+            prompts.ShowErrorDialog("Plik roboczy „" + name +
+                                    "” jest już otwarty w innym edytorze zeridud (w tym folderze albo przez "
+                                    "dowiązanie z innego).");
+            return false;
+        case WorkingFileLock::State::Unavailable:
+            prompts.ShowMessageBox(
+                "Nie udało się zablokować pliku roboczego „" + name +
+                    "”. Jeśli ten plik jest otwarty także w innym edytorze zeridud, zapisy "
+                    "obu edytorów będą się nadpisywać.",
+                "Ostrzeżenie");
+            return true;
+        case WorkingFileLock::State::Held:
+            return true;
+    }
+    return true;
+}
 
 Application::Application(UiPrompts& prompts, const std::string& tracePath, std::string workingFile)
     : Application(prompts, OutputChoice{.tracePath = tracePath}, std::move(workingFile)) {}
@@ -55,6 +78,8 @@ Application::Application(UiPrompts& prompts, const OutputChoice& choice, std::st
 }
 
 void Application::OfferUnsavedWork() {
+    // A signal came during a box of the start: the copy stays for the next start, unasked.
+    if (stopping_) return;
     if (auto left = unsavedWork_->LeftBehind()) {
         const QString when = QDateTime::fromSecsSinceEpoch(left->madeAt).toString("dd.MM.yyyy HH:mm:ss");
         auto& prompts = core_->Prompts();
@@ -66,15 +91,21 @@ void Application::OfferUnsavedWork() {
     keeping_ = !stopping_;
 }
 
-void Application::KeepUnsavedWork() {
+bool Application::KeepUnsavedWork() {
     // A copy that cannot be written is tried again after the next change; the work itself is
-    // untouched.
-    unsavedWork_->Keep();
+    // untouched, but the user must know that a signal or a crash would now take it along.
+    const bool kept = unsavedWork_->Keep();
+    mainWindow_->ShowUnsavedWorkProblem(kept ? std::string()
+                                             : "Kopia niezapisanych zmian nie została zapisana: " +
+                                                   DescribeWriteError(unsavedWork_->LastError()));
     core_->Feed().Tell(Changes::Of(Changes::UnsavedWork));
+    return kept;
 }
 
 void Application::StopOnSignal() {
-    KeepUnsavedWork();
+    if (!KeepUnsavedWork())
+        std::fprintf(stderr, "zeridud: the unsaved work could not be kept in %s: %s\n",
+                     unsavedWork_->CopyFile().c_str(), WriteErrorReason(unsavedWork_->LastError()).c_str());
     keepTimer_->stop();
     keeping_ = false;
     stopping_ = true;

@@ -17,6 +17,13 @@ namespace zeridud {
 // hex digits; absent, the usual ones.
 inline constexpr const char* FrameSignatureKey = "frameSignature";
 
+class WorkingFileLock;
+
+// What the editor tells at its start about the lock on its working file `name`: false, after an
+// "Error" box, when another editor holds it; a warning when no lock could be taken, since a second
+// editor on the same file would then go unnoticed.
+bool TellWorkingFileLock(const WorkingFileLock& lock, const std::string& name, UiPrompts& prompts);
+
 // The editor: its core (document, output, transfer), then the four windows over it, made in the order
 // they depend on each other: the main window first, since it reads the project the others show.
 // Destroyed in reverse, so the editor's playback timer stops before the state it plays goes away, and
@@ -39,10 +46,12 @@ public:
     // At start: work an earlier run of this working file left unsaved is offered back, "Tak" puts it
     // back, "Nie" drops it. From then on a copy of the unsaved work is kept shortly after a change.
     void OfferUnsavedWork();
-    // Brings the copy of the unsaved work up to date.
-    void KeepUnsavedWork();
+    // Brings the copy of the unsaved work up to date; false, with the reason under the output's
+    // status, when it could not be written.
+    bool KeepUnsavedWork();
     // The process is about to end on a signal: the copy is brought up to date now and then kept,
-    // whatever a dialog the signal ended seems to answer.
+    // whatever a dialog the signal ended seems to answer; when it cannot be written, standard error
+    // says why. Called again once the windows exist for a signal that came while they were made.
     void StopOnSignal();
     // The user closed the editor and answered for the work: no copy stays behind.
     void DiscardUnsavedWork();

@@ -76,17 +76,6 @@ int main(int argc, char** argv) {
         }
         projectFile = a;
     }
-    // Two editors on one working file (one folder, or a link to it) would overwrite each other without a
-    // word.
-    zeridud::WorkingFileLock lock(zeridud::WorkingFileName);
-    if (lock.GetState() == zeridud::WorkingFileLock::State::HeldByAnother) {
-        QMessageBox::critical(
-            nullptr, "Error",
-            QString("Plik roboczy „%1” jest już otwarty w innym edytorze zeridud (w tym folderze "
-                    "albo przez dowiązanie z innego).")
-                .arg(zeridud::WorkingFileName));
-        return 1;
-    }
     zeridud::Application* running = nullptr;
     int stoppedBy = 0;
     // A shutdown, a closed session or Ctrl-C: the unsaved work is kept for the next start, then the
@@ -99,8 +88,14 @@ int main(int argc, char** argv) {
     int status = 0;
     try {
         zeridud::QtPrompts prompts;
+        // Two editors on one working file (one folder, or a link to it) would overwrite each other
+        // without a word.
+        zeridud::WorkingFileLock lock(zeridud::WorkingFileName);
+        if (!zeridud::TellWorkingFileLock(lock, zeridud::WorkingFileName, prompts)) return 1;
         zeridud::Application windows(prompts, choice);
         running = &windows;
+        // A signal that came while a box of the start was open ended only that box.
+        if (stoppedBy != 0) windows.StopOnSignal();
         prompts.SetParent(&windows.Main());
         QObject::connect(&windows.Main(), &zeridud::MainWindow::closed, [&windows] {
             windows.DiscardUnsavedWork();
@@ -109,7 +104,7 @@ int main(int argc, char** argv) {
         zeridud::PlaceOnScreen(&windows.Main());
         windows.Main().show();
         windows.OfferUnsavedWork();
-        if (!projectFile.empty()) {
+        if (!projectFile.empty() && stoppedBy == 0) {
             windows.Main().OpenProjectFile(projectFile);
             windows.Main().RememberProjectFile();
         }

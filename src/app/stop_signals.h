@@ -9,8 +9,9 @@ namespace zeridud {
 
 // SIGTERM, SIGINT and SIGHUP (a shutdown, Ctrl-C, a closed terminal or session) come into the event
 // loop through a pipe, so that the editor keeps its unsaved work and closes the converter before it
-// ends, instead of dying in the middle of whatever it was doing. SIGPIPE is ignored: a reader that
-// went away is a failed write, never the end of the editor. One instance at a time.
+// ends, instead of dying in the middle of whatever it was doing. SIGPIPE and SIGXFSZ are ignored: a
+// reader that went away or a file size limit is a failed write, told as such, never the end of the
+// editor. One instance at a time.
 class StopSignals : public QObject {
 public:
     // `onSignal` runs on the user-interface thread with the signal's number.

@@ -1,5 +1,7 @@
 #include "show/unsaved_work_keeper.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 
@@ -29,9 +31,16 @@ bool UnsavedWorkKeeper::Keep() {
         return true;
     UnsavedWork work{clock_(), workingFile_,        state_.document.FileName(),
                      modified, state_.edit.project, std::move(edits)};
-    std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(copyFile_).parent_path(), ignored);
-    if (!WriteFileAtomically(copyFile_, EncodeUnsavedWork(work))) return false;
+    // The copy holds the user's show: for their eyes only, in a folder of theirs.
+    int code = 0;
+    WriteOptions options;
+    options.privateFile = true;
+    if (!OpenPrivateFolder(std::filesystem::path(copyFile_).parent_path().string(), true, code) ||
+        !WriteFileAtomically(copyFile_, EncodeUnsavedWork(work), &code, options)) {
+        lastError_ = code;
+        return false;
+    }
+    lastError_ = 0;
     kept_ = std::move(work);
     copyExists_ = true;
     return true;
@@ -46,9 +55,21 @@ void UnsavedWorkKeeper::Discard() {
 
 std::optional<UnsavedWork> UnsavedWorkKeeper::LeftBehind() const {
     if (copyFile_.empty()) return std::nullopt;
-    auto bytes = ReadFileBytes(copyFile_, MaxProjectFileSize + MaxProgramFileSize + (1u << 16));
-    if (!bytes) return std::nullopt;
-    auto work = DecodeUnsavedWork(*bytes);
+    // Only a copy this user made is offered: another user's could put any show in front of them.
+    FileReader file;
+    const uint64_t maxSize = MaxProjectFileSize + MaxProgramFileSize + (1u << 16);
+    if (!file.Open(copyFile_) || file.Owner() != ::geteuid() || file.Size() > maxSize) return std::nullopt;
+    std::vector<uint8_t> bytes(static_cast<size_t>(maxSize) + 1);
+    size_t done = 0;
+    while (done < bytes.size()) {
+        auto n = file.Read(std::span(bytes).subspan(done));
+        if (!n) return std::nullopt;
+        if (*n == 0) break;
+        done += *n;
+    }
+    if (done > maxSize) return std::nullopt;
+    bytes.resize(done);
+    auto work = DecodeUnsavedWork(bytes);
     // Another working file whose name came to the same copy.
     if (!work || work->workingFile != workingFile_) return std::nullopt;
     return work;

@@ -12,8 +12,9 @@ namespace zeridud {
 
 // Keeps a copy of the work the editor has not saved (the project while it differs from its project
 // file, the program editor's unstored scenes) in a file of its own, so that a signal, a crash or a
-// power cut does not take it along. The copy is replaced whole (written aside, then renamed) and
-// removed once nothing is unsaved or the user ended the work.
+// power cut does not take it along. The copy is replaced whole (written aside, then renamed), is
+// readable by this user only, in a folder closed to others, and is removed once nothing is unsaved
+// or the user ended the work.
 class UnsavedWorkKeeper {
 public:
     // `copyFile` empty: nothing is kept. `clock` gives the time written into the copy.
@@ -35,6 +36,8 @@ public:
     void RestoreProgramEdits(const UnsavedWork& work);
 
     const std::string& CopyFile() const { return copyFile_; }
+    // Why the last Keep failed (an errno value, or a code of file_io.h); 0 after one that worked.
+    int LastError() const { return lastError_; }
 
 private:
     MainState& state_;
@@ -45,6 +48,7 @@ private:
     std::optional<UnsavedWork> kept_;
     // A copy of ours, or one an earlier run left and the user took back, is on disk.
     bool copyExists_ = false;
+    int lastError_ = 0;
 };
 
 }  // namespace zeridud

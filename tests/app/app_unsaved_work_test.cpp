@@ -1,13 +1,18 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "app/application.h"
 #include "app/stop_signals.h"
@@ -300,53 +305,194 @@ TEST_F(UnsavedWorkTest, TheCopyFollowsTheWorkAndEndedWorkLeavesNone) {
     EXPECT_FALSE(std::filesystem::exists(copy));
 }
 
-// The real editor ended by a shutdown or a closed session: it exits by itself with the converter
-// closed, and a copy an earlier run left stays, even when the signal ends the question about it.
-TEST(EditorProcess, StopSignalsEndItCleanlyAndKeepWhatWasLeft) {
-    for (int signal : {SIGTERM, SIGHUP}) {
-        for (bool copyLeft : {false, true}) {
-            SCOPED_TRACE(std::to_string(signal) + (copyLeft ? " with a copy left" : ""));
-            TempDir dir;
-            WriteBytes(dir / "config.led", EncodeProject(MakeProject(6, 3)));
-            const std::string data = (dir / "data").string(), trace = (dir / "trace.txt").string();
-            const std::string working = AbsoluteWorkingFile((dir / "config.led").string());
-            const std::string copy = UnsavedWorkFileName(data + "/zeridud/zeridud", working);
-            if (copyLeft) {
-                std::filesystem::create_directories(std::filesystem::path(copy).parent_path());
-                WriteBytes(copy, EncodeUnsavedWork({1, working, "", true, MakeProject(1, 9), std::nullopt}));
-            }
-            // Made before the fork: the child of a process with threads only calls what is safe there.
-            std::vector<std::string> environment{"QT_QPA_PLATFORM=offscreen", "XDG_DATA_HOME=" + data};
-            for (const char* name : {"HOME", "PATH", "TSAN_OPTIONS", "ASAN_OPTIONS"})
-                if (const char* value = std::getenv(name))
-                    environment.push_back(std::string(name) + "=" + value);
-            std::vector<char*> envp;
-            for (auto& entry : environment) envp.push_back(entry.data());
-            envp.push_back(nullptr);
-            const std::string folder = dir.Path().string();
-            const pid_t pid = ::fork();
-            if (pid == 0) {
-                if (::chdir(folder.c_str()) != 0) ::_exit(126);
-                ::execle(ZERIDUD_EDITOR, ZERIDUD_EDITOR, "--dmx-trace", trace.c_str(),
-                         static_cast<char*>(nullptr), envp.data());
-                ::_exit(127);
-            }
-            // Frames on the line: the editor is up (and asking, when a copy was left).
-            for (int i = 0; i < 500 && !std::filesystem::exists(trace); ++i) QTest::qWait(10);
-            QTest::qWait(300);
-            ::kill(pid, signal);
-            int status = 0;
-            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-            ASSERT_TRUE(WIFEXITED(status)) << "killed by " << WTERMSIG(status);
-            EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
-            std::ifstream in(trace);
-            std::string line, last;
-            while (std::getline(in, line)) last = line;
-            EXPECT_EQ(last.substr(last.find(' ') + 1), "close");
-            EXPECT_EQ(std::filesystem::exists(copy), copyLeft);
-        }
+// The copy holds the user's show: for their eyes only, and only theirs is offered back. When it
+// cannot be written the line under the output's status says so at once, and so does standard error
+// when a signal then ends the editor.
+TEST_F(UnsavedWorkTest, TheCopyIsTheUsersOwnAndItsLossIsToldAtOnce) {
+    app->OfferUnsavedWork();
+    const std::string copy = app->UnsavedWork().CopyFile();
+    const std::string folder = std::filesystem::path(copy).parent_path().string();
+    auto mode = [](const std::string& path) {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0u;
+    };
+    EditScene();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(copy); }, 5000));
+    EXPECT_EQ(mode(copy), 0600u);
+    EXPECT_EQ(mode(folder), 0700u);
+    EXPECT_EQ(Main().UnsavedWorkProblem(), "");
+
+    struct Case {
+        const char* label;
+        std::function<void()> breakIt, mendIt;
+        const char* says;
+        const char* reason;
+    };
+    const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY}, tiny{64, RLIM_INFINITY};
+    std::vector<Case> cases{{"file_size_limit", [&] { ::setrlimit(RLIMIT_FSIZE, &tiny); },
+                             [&] { ::setrlimit(RLIMIT_FSIZE, &unlimited); }, "Plik jest za duży.",
+                             "File too large"}};
+    if (::geteuid() == 0)  // a mode would not bind root; a folder of another user does
+        cases.push_back({"folder_of_another_user", [&] { (void)!::chown(folder.c_str(), 65534, 65534); },
+                         [&] { (void)!::chown(folder.c_str(), 0, 0); }, "Brak uprawnień do zapisu.",
+                         "Operation not permitted"});
+    ::signal(SIGXFSZ, SIG_IGN);  // as the editor does
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        c.breakIt();
+        EditScene();
+        const std::string problem = std::string("Kopia niezapisanych zmian nie została zapisana: ") + c.says;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Main().UnsavedWorkProblem() == problem; }, 5000))
+            << Main().UnsavedWorkProblem();
+        auto* line = Main().findChild<QLabel*>("outputStatusLabel");
+        ASSERT_NE(line, nullptr);
+        EXPECT_TRUE(line->text().contains(QString::fromStdString(problem))) << line->text().toStdString();
+
+        // Through a pipe, which no file size limit binds.
+        int pipeEnds[2];
+        ASSERT_EQ(::pipe(pipeEnds), 0);
+        std::fflush(stderr);
+        const int saved = ::dup(2);
+        ::dup2(pipeEnds[1], 2);
+        app->StopOnSignal();
+        std::fflush(stderr);
+        ::dup2(saved, 2);
+        ::close(saved);
+        ::close(pipeEnds[1]);
+        std::string said(4096, '\0');
+        said.resize(size_t(std::max<ssize_t>(0, ::read(pipeEnds[0], said.data(), said.size()))));
+        ::close(pipeEnds[0]);
+        c.mendIt();
+        EXPECT_EQ(said, "zeridud: the unsaved work could not be kept in " + copy + ": " + c.reason + "\n");
+        app.reset();
+        Start();
+        prompts.yesNoAnswers = {false};
+        app->OfferUnsavedWork();
     }
+
+    // Another user's copy under our name is not offered, nor removed.
+    if (::geteuid() != 0) return;
+    EditScene();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(copy); }, 5000));
+    app.reset();
+    ASSERT_EQ(::chown(copy.c_str(), 65534, 65534), 0);
+    prompts.shown.clear();
+    Start();
+    app->OfferUnsavedWork();
+    EXPECT_TRUE(Questions().empty());
+    EXPECT_TRUE(std::filesystem::exists(copy));
 }
+
+// What is open when the signal comes, at the start of the real editor or after it.
+enum class Moment {
+    Running,             // the main window, nothing asked
+    RestoreQuestion,     // "Przywrócić niezapisane zmiany z ...?"
+    LockWarning,         // no lock on the working file could be taken
+    DamagedWorkingFile,  // the "Error" box about a damaged "config.led"
+    FileSizeLimit,       // running under a file size limit that the recording has passed
+};
+
+struct StopCase {
+    const char* label;
+    int signal;
+    Moment moment;
+    bool copyLeft;  // an earlier run left a copy of unsaved work
+};
+
+class EditorProcessTest : public ::testing::TestWithParam<StopCase> {};
+
+void PrintTo(const StopCase& c, std::ostream* out) { *out << c.label; }
+
+// The real editor ended by a shutdown or a closed session, whatever box is open: it exits by itself
+// with the converter closed, and a copy an earlier run left stays, even when the signal ends the
+// question about it.
+TEST_P(EditorProcessTest, StopSignalsEndItCleanlyAndKeepWhatWasLeft) {
+    const auto& c = GetParam();
+    TempDir dir;
+    const auto shown = EncodeProject(MakeProject(6, 3));
+    WriteBytes(dir / "config.led",
+               c.moment == Moment::DamagedWorkingFile ? std::vector<uint8_t>{1, 2, 3} : shown);
+    const std::string data = (dir / "data").string(), trace = (dir / "trace.txt").string();
+    const std::string marker = (dir / "lock-refused").string();
+    const std::string working = AbsoluteWorkingFile((dir / "config.led").string());
+    const std::string copy = UnsavedWorkFileName(data + "/zeridud/zeridud", working);
+    if (c.copyLeft) {
+        std::filesystem::create_directories(std::filesystem::path(copy).parent_path());
+        WriteBytes(copy, EncodeUnsavedWork({1, working, "", true, MakeProject(1, 9), std::nullopt}));
+    }
+    // Made before the fork: the child of a process with threads only calls what is safe there.
+    std::vector<std::string> environment{"QT_QPA_PLATFORM=offscreen", "XDG_DATA_HOME=" + data};
+    for (const char* name : {"HOME", "PATH", "TSAN_OPTIONS", "ASAN_OPTIONS"})
+        if (const char* value = std::getenv(name)) environment.push_back(std::string(name) + "=" + value);
+    if (c.moment == Moment::LockWarning) {
+        environment.push_back(std::string("LD_PRELOAD=") + FAIL_WRITE_SHIM);
+        environment.push_back("ZERIDUD_FLOCK_FAILS=" + marker);
+        environment.push_back("ASAN_OPTIONS=verify_asan_link_order=0");
+    }
+    std::vector<char*> envp;
+    for (auto& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    const std::string folder = dir.Path().string();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::chdir(folder.c_str()) != 0) ::_exit(126);
+        if (c.moment == Moment::FileSizeLimit) {
+            rlimit limit{16 << 10, 16 << 10};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        ::execle(ZERIDUD_EDITOR, ZERIDUD_EDITOR, "--dmx-trace", trace.c_str(), static_cast<char*>(nullptr),
+                 envp.data());
+        ::_exit(127);
+    }
+    // Until the moment has come: what the editor leaves on disk on its way there, then a little
+    // longer for the box to open.
+    auto waitFor = [](const std::string& path) {
+        for (int i = 0; i < 500 && !std::filesystem::exists(path); ++i) QTest::qWait(10);
+    };
+    switch (c.moment) {
+        case Moment::LockWarning:
+            waitFor(marker);
+            break;
+        case Moment::DamagedWorkingFile:
+            waitFor((dir / "config.led.damaged-1").string());
+            break;
+        case Moment::FileSizeLimit:
+            waitFor(trace);
+            for (int i = 0; i < 500 && std::filesystem::file_size(trace) < (16 << 10); ++i) QTest::qWait(10);
+            break;
+        case Moment::Running:
+        case Moment::RestoreQuestion:
+            waitFor(trace);  // frames on the line: the windows are up
+            break;
+    }
+    QTest::qWait(300);
+    ::kill(pid, c.signal);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 128 + c.signal);
+    std::ifstream in(trace);
+    std::string line, last;
+    while (std::getline(in, line)) last = line;
+    if (c.moment == Moment::FileSizeLimit) {
+        EXPECT_EQ(std::filesystem::file_size(trace), 16u << 10);  // cut off by the limit, not by a death
+    } else {
+        EXPECT_EQ(last.substr(last.find(' ') + 1), "close");
+    }
+    EXPECT_EQ(std::filesystem::exists(copy), c.copyLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditorProcessTest,
+    ::testing::Values(StopCase{"sigterm_running", SIGTERM, Moment::Running, false},
+                      StopCase{"sighup_running", SIGHUP, Moment::Running, false},
+                      StopCase{"sigterm_during_the_restore_question", SIGTERM, Moment::RestoreQuestion, true},
+                      StopCase{"sighup_during_the_restore_question", SIGHUP, Moment::RestoreQuestion, true},
+                      StopCase{"sigterm_during_the_lock_warning", SIGTERM, Moment::LockWarning, true},
+                      StopCase{"sigterm_during_the_damaged_working_file_box", SIGTERM,
+                               Moment::DamagedWorkingFile, true},
+                      StopCase{"sigterm_past_a_file_size_limit", SIGTERM, Moment::FileSizeLimit, false}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace zeridud

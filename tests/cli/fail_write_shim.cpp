@@ -10,8 +10,11 @@
 // - with ZERIDUD_WRITE_PIECE=N, a write() or pwrite() to a regular file takes at most N bytes (a
 //   short write, as a slow or interrupted one returns), and with ZERIDUD_KILL_AT_WRITE=K the K-th
 //   such call takes half of its piece and the process dies by SIGKILL there: a kill at every write.
+// - with ZERIDUD_FLOCK_FAILS=PATH, every flock() fails with ENOLCK, as on a file system without
+//   locks, and the first failure makes the file PATH, so that a test can tell when it came.
 // Other calls go through untouched.
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -127,4 +130,18 @@ extern "C" int fsync(int fd) {
     const int result = real(fd);
     if (std::strcmp(Fault(), "killed-after-fsync") == 0) raise(SIGKILL);
     return result;
+}
+
+extern "C" int flock(int fd, int operation) {
+    using FlockFunction = int (*)(int, int);
+    static const auto real = reinterpret_cast<FlockFunction>(dlsym(RTLD_NEXT, "flock"));
+    static const char* const marker = std::getenv("ZERIDUD_FLOCK_FAILS");
+    if (marker == nullptr || *marker == '\0') return real(fd, operation);
+    static std::atomic<bool> told{false};
+    if (!told.exchange(true)) {
+        const int made = open(marker, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (made >= 0) close(made);
+    }
+    errno = ENOLCK;
+    return -1;
 }

@@ -451,6 +451,11 @@ void MainWindow::RestoreUnsavedWork(UnsavedWorkKeeper& keeper, const UnsavedWork
     UpdateTitle();
 }
 
+void MainWindow::ShowUnsavedWorkProblem(const std::string& problem) {
+    unsavedWorkProblem_ = problem;
+    outputStatusLabel_->ShowWarning(QString::fromStdString(problem));
+}
+
 void MainWindow::OpenProject() {
     state_.OpenCommand([this] { return ReloadProject(ProjectSource::AskUser); });
     UpdateTitle();

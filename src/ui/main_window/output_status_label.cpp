@@ -20,8 +20,22 @@ OutputStatusLabel::~OutputStatusLabel() { feed_.StopObserving(changesObserver_);
 
 void OutputStatusLabel::ShowStatus() {
     const OutputStatus status = output_ ? output_->Status() : OutputStatus{};
-    setText(QString::fromStdString(OutputStatusText(status)));
+    const QString text = QString::fromStdString(OutputStatusText(status));
+    if (warning_.isEmpty()) {
+        setTextFormat(Qt::PlainText);
+        setText(text);
+    } else {
+        setTextFormat(Qt::RichText);
+        setText(text.toHtmlEscaped() + "<br><span style=\"color: #ff7070;\">" + warning_.toHtmlEscaped() +
+                "</span>");
+    }
     setToolTip(status.realTimeMissing ? QString::fromUtf8(NoRealTimeText) : QString());
+}
+
+void OutputStatusLabel::ShowWarning(const QString& warning) {
+    if (warning == warning_) return;
+    warning_ = warning;
+    ShowStatus();
 }
 
 }  // namespace zeridud
