@@ -438,6 +438,11 @@ void SceneEditor::Revert() {
     if (edit_.project.programs[static_cast<size_t>(lock.CurrentProgram())].scenes.empty() && !opened.empty())
         lock.Scenes() = SceneList(opened, Scene{});
     lock.OpenedScenes() = lock.Scenes().Scenes();
+    // The dropped edits are gone for good: no undo brings them back, and no later fader move joins
+    // a step from before.
+    undo_.clear();
+    redo_.clear();
+    lastStepKind_ = StepKind::Command;
     LoadLocked(lock);
 }
 

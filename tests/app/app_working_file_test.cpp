@@ -56,6 +56,50 @@ TEST_F(WorkingFileTest, StoreIntoALinkPutInPlaceOfConfigLedIsRefused) {
     EXPECT_EQ(ReadBytes(victim), (std::vector<uint8_t>{1, 2, 3}));
 }
 
+// "config.led" as a link to the venue's file, which is damaged: the link stays, the file it names is
+// moved aside, and stores go on through the link into a new file there.
+TEST_F(WorkingFileTest, ADamagedWorkingFileBehindALinkIsMovedAsideAndTheLinkKept) {
+    std::filesystem::create_directories(dir / "venue");
+    const std::string real = (dir / "venue/club.led").string();
+    WriteBytes(real, {1, 2, 3});
+    std::filesystem::create_symlink(real, working);
+    WorkingFileLock lock(working);
+    auto app = Start();
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_TRUE(prompts.Messages()[0].ends_with("\nZachowano go jako „" + real + ".damaged-1”."))
+        << prompts.Messages()[0];
+    EXPECT_EQ(ReadBytes(real + ".damaged-1"), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_TRUE(std::filesystem::is_symlink(working));
+
+    app->Main().show();
+    QTest::mouseClick(test::MainWindowWidgets(app->Main()).editProgramButton, Qt::LeftButton);
+    QTest::mouseClick(test::ProgramEditorWidgets(app->ProgramEditor()).addSceneButton, Qt::LeftButton);
+    QTest::mouseClick(test::ProgramEditorWidgets(app->ProgramEditor()).storeButton, Qt::LeftButton);
+    EXPECT_EQ(prompts.Messages().size(), 1u) << prompts.Messages().back();
+    EXPECT_TRUE(std::filesystem::is_symlink(working));
+    EXPECT_EQ(ReadBytes(real), EncodeProject(app->Core().State().edit.project));
+}
+
+// What the start says about the lock on the working file.
+TEST_F(WorkingFileTest, TheStartTellsWhenNoLockCanBeTakenAndStopsWhenAnotherEditorHoldsIt) {
+    WriteBytes(working, EncodeProject(oldProject));
+    WorkingFileLock held(working);
+    ASSERT_EQ(held.GetState(), WorkingFileLock::State::Held);
+    WorkingFileLock second(working);
+    EXPECT_FALSE(TellWorkingFileLock(second, "config.led", prompts));
+    WorkingFileLock unavailable((dir / "no-such-folder/config.led").string());
+    ASSERT_EQ(unavailable.GetState(), WorkingFileLock::State::Unavailable);
+    EXPECT_TRUE(TellWorkingFileLock(unavailable, "config.led", prompts));
+    EXPECT_TRUE(TellWorkingFileLock(held, "config.led", prompts));
+    EXPECT_EQ(
+        prompts.Messages(),
+        (std::vector<std::string>{
+            "Plik roboczy „config.led” jest już otwarty w innym edytorze zeridud (w tym folderze albo "
+            "przez dowiązanie z innego).",
+            "Nie udało się zablokować pliku roboczego „config.led”. Jeśli ten plik jest otwarty także w "
+            "innym edytorze zeridud, zapisy obu edytorów będą się nadpisywać."}));
+}
+
 TEST_F(WorkingFileTest, StartAfterAnInPlaceStoreWasKilledPutsTheOldFileBack) {
     WriteBytes(working, EncodeProject(oldProject));
     std::filesystem::create_hard_link(working, dir / "kopia.led");  // so the store goes in place

@@ -485,6 +485,32 @@ TEST_F(SceneEditorTest, FaderMovesOnOneSceneAreOneStepAndAnotherProgramStartsAFr
     EXPECT_EQ(host.edit.CurrentProgram(), 7);
 }
 
+// "Nie" to leaving drops the edits for good: the history ends there, so that neither Ctrl+Z nor the
+// next fader move (which would join the step of the moves before) brings them back.
+TEST_F(SceneEditorTest, RevertedEditsAreOutOfTheHistory) {
+    Open(MakeProgram(3), 1);
+    const uint8_t opened = host.edit.CopyOfScenes().Scenes()[0].channels[4];
+    auto move = [&](uint8_t v) {
+        editor.BeforeValuesChange();
+        auto lock = host.edit.Lock();
+        lock.WorkingScene().channels[4] = v;
+    };
+    move(10);
+    move(20);
+    editor.AddScene();
+    host.prompts.yesNoCancelAnswers = {UiPrompts::Answer::No};
+    ASSERT_TRUE(editor.ConfirmLeave());
+    EXPECT_EQ(host.edit.CopyOfScenes().Scenes(), MakeProgram(3));
+    EXPECT_FALSE(editor.CanUndo());
+    EXPECT_FALSE(editor.CanRedo());
+
+    move(50);
+    editor.Undo();
+    EXPECT_EQ(host.edit.CopyOfWorkingScene().channels[4], opened);
+    EXPECT_EQ(host.edit.CopyOfScenes().Scenes(), MakeProgram(3));
+    EXPECT_FALSE(editor.CanUndo());
+}
+
 // The taps of one count are one step of the history, however many there are; a pause that starts a
 // new count starts a new step.
 TEST_F(SceneEditorTest, ARunOfTapsIsOneUndoStep) {
