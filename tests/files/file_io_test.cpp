@@ -313,6 +313,47 @@ TEST(WriteFileAtomically, KilledSavesLeaveAWholeFileAndTheNextSaveNoTemporary) {
     EXPECT_EQ(dir.Entries(), std::set<std::string>{"show.prj"});
 }
 
+// A copy of an in-place save that cannot be the file's (a damaged header, sizes that do not add up
+// to the copy's) explains nothing: the file is not read as whole, the copy stays, and nothing of the
+// copy beyond its header is read or allocated, however large it is.
+TEST(ReadFileBytes, ADamagedCopyOfACutOffSaveRefusesTheFileWithoutReadingTheCopy) {
+    test::TempDir dir;
+    const std::string file = dir.Path("show.prj"), data = dir.Path("data");
+    WriteBytes(file, Old);
+    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+    std::filesystem::create_directories(data + "/zeridud");
+    ::chmod((data + "/zeridud").c_str(), 0700);
+    struct stat state {};
+    ASSERT_EQ(::stat(file.c_str(), &state), 0);
+    char name[64];
+    std::snprintf(name, sizeof name, "/zeridud/before-save-%llx-%llx",
+                  static_cast<unsigned long long>(state.st_dev),
+                  static_cast<unsigned long long>(state.st_ino));
+    const std::string copy = data + name;
+    // Magic, device, inode, then sizes of 64 GB each: more than the copy holds.
+    std::vector<uint8_t> header{'Z', 'R', 'D', 'S', 'A', 'V', 'E', '2'};
+    auto u64 = [&](uint64_t v) {
+        for (int i = 0; i < 8; ++i) header.push_back(uint8_t(v >> (8 * i)));
+    };
+    u64(uint64_t(state.st_dev));
+    u64(uint64_t(state.st_ino));
+    for (uint64_t v : {uint64_t(64) << 30, uint64_t(0), uint64_t(64) << 30, uint64_t(0)}) u64(v);
+    header.insert(header.end(), 4, 0);
+    for (const auto& head : {std::vector<uint8_t>(64, 0), header}) {
+        WriteBytes(copy, head);
+        ASSERT_EQ(::truncate(copy.c_str(), off_t(3) << 30), 0);
+        test::ResetLargestAllocation();
+        FileReadError error;
+        EXPECT_FALSE(ReadFileBytes(file, NoSizeLimit, &error));
+        EXPECT_EQ(error.kind, FileReadError::SaveUnresolved);
+        EXPECT_EQ(error.copyPath, copy);
+        EXPECT_LE(test::LargestAllocation(), size_t(1) << 20);
+        EXPECT_TRUE(std::filesystem::exists(copy));
+        EXPECT_EQ(ReadBytes(file), Old);
+    }
+    ::unsetenv("XDG_DATA_HOME");
+}
+
 TEST(KeepDamagedFile, TakesTheNextFreeNumber) {
     test::TempDir dir;
     std::string file = dir.Path("config.led");
