@@ -10,7 +10,11 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Copies of unsaved work go to a data folder of this run, not the user's.
     char dataFolder[] = "/tmp/zeridud-gui-test-XXXXXX";
-    if (::mkdtemp(dataFolder)) qputenv("XDG_DATA_HOME", dataFolder);
+    if (::mkdtemp(dataFolder)) {
+        qputenv("XDG_DATA_HOME", dataFolder);
+        // Settings too (a window's size, the recent projects), so that no run sees another's.
+        qputenv("XDG_CONFIG_HOME", QByteArray(dataFolder) + "/config");
+    }
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     const int failed = RUN_ALL_TESTS();

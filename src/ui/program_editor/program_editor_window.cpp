@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -93,6 +94,9 @@ ProgramEditorWindow::ProgramEditorWindow(SceneEditor& editor, QWidget* mainWindo
     BuildControls();
     ShowControls();
     BindKeys();
+    // The size the user last gave it: a wider window shows more of the timeline.
+    if (const QSize kept = QSettings().value(SizeKey).toSize(); kept.isValid())
+        resize(kept.expandedTo(minimumSizeHint()));
     timeline_->SetSwatches([this](const auto& channels) { return editor_.Host().Swatches(channels); });
 
     changesObserver_ = edit_.Feed().Observe([this](const Changes& changes) { ShowChanges(changes); });
@@ -155,9 +159,11 @@ void ProgramEditorWindow::BuildControls() {
     timelineScroll_->setWidget(timeline_);
     timelineScroll_->setWidgetResizable(false);
     timelineScroll_->setFrameShape(QFrame::NoFrame);
-    timelineScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    timelineScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     timelineScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Seven tiles in view; more scroll. The window's width never follows the program's length.
+    // At least seven tiles in view, as many as the window's width takes; more scroll. The room of the
+    // scroll bar stays when it is not needed, so that nothing below jumps. The window's width never
+    // follows the program's length.
     timelineScroll_->setFixedHeight(timeline_->sizeHint().height() +
                                     timelineScroll_->horizontalScrollBar()->sizeHint().height());
     timelineScroll_->setMinimumWidth(7 * (SceneTimeline::TileWidth + SceneTimeline::Gap) +
@@ -527,6 +533,11 @@ void ProgramEditorWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     QWidget::closeEvent(event);
+}
+
+void ProgramEditorWindow::hideEvent(QHideEvent* event) {
+    QSettings().setValue(SizeKey, size());
+    QWidget::hideEvent(event);
 }
 
 void ProgramEditorWindow::showEvent(QShowEvent* event) {

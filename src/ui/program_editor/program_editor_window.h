@@ -26,6 +26,8 @@ class SpinButton;
 // playback's clock is the editor's. The window should be destroyed before the edit state it works on.
 class ProgramEditorWindow : public QWidget {
 public:
+    // The settings key of the window's size, kept when it is hidden and given back when it is made.
+    static constexpr const char* SizeKey = "programEditor/size";
     // `editor` (the core's) outlives the window.
     ProgramEditorWindow(SceneEditor& editor, QWidget* mainWindow);
     ~ProgramEditorWindow() override;
@@ -79,6 +81,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
 #include <QTest>
 #include <QToolButton>
 #include <chrono>
@@ -120,6 +123,30 @@ TEST_F(EditorWindowTest, ShowsItselfBelowAndRightOfTheMainWindow) {
     mainWindow.move(screen.right() - 200, screen.bottom() - 200);
     window.show();
     EXPECT_TRUE(screen.contains(window.frameGeometry())) << window.frameGeometry().x();
+}
+
+// Made wider, the window gives the timeline the width, shows the scroll bar only for what does not
+// fit, and comes back at the size it was given.
+TEST_F(EditorWindowTest, ResizedItKeepsItsSizeAndTheTimelineTakesTheWidth) {
+    Open(MakeProgram(3));
+    window.show();
+    auto* scroll = window.findChild<QScrollArea*>("timelineScroll");
+    ASSERT_NE(scroll, nullptr);
+    QApplication::processEvents();
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    for (int i = 0; i < 9; ++i) ui.addSceneButton->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
+
+    const int before = scroll->width();
+    window.resize(window.width() + 600, window.height() + 40);
+    QApplication::processEvents();
+    EXPECT_EQ(scroll->width(), before + 600);
+    const QSize given = window.size();
+    window.hide();
+    ProgramEditorWindow again{editor, nullptr};
+    EXPECT_EQ(again.size(), given);
+    QSettings().remove(ProgramEditorWindow::SizeKey);
 }
 
 TEST_F(EditorWindowTest, SceneListThroughTheButtons) {
