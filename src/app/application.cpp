@@ -11,6 +11,35 @@
 
 namespace zeridud {
 
+namespace {
+
+// The project file of each working file, by the working file's absolute path, in the settings.
+class SettingsProjectFileMemory : public ProjectFileMemory {
+public:
+    std::string Recall(const std::string& workingFile) override {
+        return QSettings()
+            .value(Key)
+            .toMap()
+            .value(QString::fromStdString(workingFile))
+            .toString()
+            .toStdString();
+    }
+    void Remember(const std::string& workingFile, const std::string& projectFile) override {
+        QSettings settings;
+        QVariantMap files = settings.value(Key).toMap();
+        if (projectFile.empty())
+            files.remove(QString::fromStdString(workingFile));
+        else
+            files.insert(QString::fromStdString(workingFile), QString::fromStdString(projectFile));
+        settings.setValue(Key, files);
+    }
+
+private:
+    static constexpr const char* Key = "projectFileOfWorkingFile";
+};
+
+}  // namespace
+
 bool TellWorkingFileLock(const WorkingFileLock& lock, const std::string& name, UiPrompts& prompts) {
     switch (lock.GetState()) {
         case WorkingFileLock::State::HeldByAnother:
@@ -49,6 +78,8 @@ Application::Application(UiPrompts& prompts, const OutputChoice& choice, std::st
         [trace = choice.tracePath] { return MakeConverterDevice(trace); });
     core.Programming().UseFrameSignatureSetting(
         QSettings().value(FrameSignatureKey).toString().trimmed().toStdString());
+    projectFiles_ = std::make_unique<SettingsProjectFileMemory>();
+    core.Document().SetProjectFileMemory(projectFiles_.get());
     mainWindow_ = std::make_unique<MainWindow>(core);
     MainWindow* form = mainWindow_.get();
     form->ShowOutputChoice(choice);

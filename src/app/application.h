@@ -64,6 +64,7 @@ public:
     ProgrammingWindow& ProgrammingDialog() { return *programmingWindow_; }
 
 private:
+    std::unique_ptr<ProjectFileMemory> projectFiles_;  // before the core, which keeps a pointer to it
     std::unique_ptr<EditorCore> core_;
     std::unique_ptr<MainWindow> mainWindow_;
     std::unique_ptr<FixtureTableWindow> fixtureTableWindow_;

@@ -134,6 +134,13 @@ bool LoadProjectFile(Project& project, const std::string& path, UiPrompts& promp
                     workingFile);
 }
 
+std::optional<Project> ReadProjectQuietly(const std::string& path, UiPrompts& prompts) {
+    DecodeError error;
+    auto bytes = ReadShowFile(path, ShowFileKind::Project, /*reportMissing=*/false, prompts, error);
+    if (!bytes) return std::nullopt;
+    return DecodeProject(*bytes, error);
+}
+
 SaveResult SaveProject(const Project& project, SaveTarget target, UiPrompts& prompts,
                        std::string& projectFileName, const std::string& workingFile) {
     if (target == SaveTarget::WorkingFile) return WriteReported(prompts, workingFile, EncodeProject(project));

@@ -76,6 +76,10 @@ bool LoadProject(Project& project, ProjectSource source, UiPrompts& prompts, std
 bool LoadProjectFile(Project& project, const std::string& path, UiPrompts& prompts,
                      std::string& projectFileName, const std::string& workingFile = WorkingFileName);
 
+// The project in the project file `path`, or nothing when it is missing, cannot be read or is not
+// a whole project of this version; only the resolution of a cut-off save of it is told.
+std::optional<Project> ReadProjectQuietly(const std::string& path, UiPrompts& prompts);
+
 // Writes `project` to the working file, or to SaveTarget::ProjectFile `projectFileName` (asking for a
 // name when it is empty; the name is kept only once the file is written). The previous file stays
 // whole when the write fails; the failure is reported in the "Error" box and returned, so that a

@@ -14,6 +14,11 @@ bool MainState::ReloadProject(ProjectSource source) {
     return read;
 }
 
+void MainState::StartFromWorkingFile() {
+    document.StartFromWorkingFile();
+    ShowProject();
+}
+
 bool MainState::ReloadProjectFrom(const std::string& path) {
     const bool read = document.LoadFrom(path);
     ShowProject();

@@ -68,6 +68,8 @@ public:
     // strip and the visualiser around it. From ProjectSource::AskUser the user picks a project file, and a
     // cancel reads the working file. True when a project file was read.
     bool ReloadProject(ProjectSource source);
+    // The project at the editor's start (ProjectDocument::StartFromWorkingFile).
+    void StartFromWorkingFile();
     // The same with the project file `path` instead of a dialog.
     bool ReloadProjectFrom(const std::string& path);
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "files/project_file.h"
+#include "files/unsaved_work_file.h"
 
 namespace zeridud {
 
@@ -26,10 +27,37 @@ bool ProjectDocument::Load(ProjectSource source) {
     return false;
 }
 
+void ProjectDocument::StartFromWorkingFile() {
+    std::string unusedName;
+    LoadProject(edit_.project, ProjectSource::WorkingFile, prompts_, unusedName, workingFile_);
+    fileName_.clear();
+    saved_ = edit_.project;
+    modified_ = false;
+    RecallProjectFile();
+    Tell(Change::Replaced);
+}
+
 bool ProjectDocument::LoadFrom(const std::string& path) {
     const bool read = LoadProjectFile(edit_.project, path, prompts_, fileName_, workingFile_);
+    if (read) RememberProjectFile();
     Tell(Change::Replaced);
     return read;
+}
+
+void ProjectDocument::RecallProjectFile() {
+    if (!memory_) return;
+    const std::string path = memory_->Recall(AbsoluteWorkingFile(workingFile_));
+    if (path.empty()) return;
+    // Gone, damaged or replaced by something else: the start is as if nothing were known.
+    auto project = ReadProjectQuietly(path, prompts_);
+    if (!project) return;
+    fileName_ = path;
+    saved_ = std::move(*project);
+    modified_ = edit_.project != *saved_;
+}
+
+void ProjectDocument::RememberProjectFile() {
+    if (memory_) memory_->Remember(AbsoluteWorkingFile(workingFile_), AbsoluteWorkingFile(fileName_));
 }
 
 bool ProjectDocument::Save() {
@@ -79,6 +107,7 @@ void ProjectDocument::Restore(const Project& project, const std::string& fileNam
 void ProjectDocument::MarkSaved() {
     saved_ = edit_.project;
     modified_ = false;
+    if (!fileName_.empty()) RememberProjectFile();
     // Also when the "*" was already off: a save may have given the project a new file name.
     Tell(Change::Mark);
 }
@@ -87,12 +116,6 @@ void ProjectDocument::NoteChanged() {
     const bool modified = !saved_ || edit_.project != *saved_;
     if (modified == modified_) return;
     modified_ = modified;
-    Tell(Change::Mark);
-}
-
-void ProjectDocument::ForgetFileName() {
-    if (fileName_.empty()) return;
-    fileName_.clear();
     Tell(Change::Mark);
 }
 

@@ -14,6 +14,17 @@
 
 namespace zeridud {
 
+// Which project file the working file `workingFile` (an absolute path) was last read from or saved
+// to, kept from one run of the editor to the next.
+class ProjectFileMemory {
+public:
+    virtual ~ProjectFileMemory() = default;
+    // Empty when nothing is known.
+    virtual std::string Recall(const std::string& workingFile) = 0;
+    // `projectFile` empty: forget.
+    virtual void Remember(const std::string& workingFile, const std::string& projectFile) = 0;
+};
+
 // The project being edited, as one object: its contents (in the edit state, where the program editor
 // and playback read them), the project file it came from, whether it differs from that file (the "*"),
 // and the working file that mirrors it. The working file is written where it always was: after a
@@ -40,6 +51,9 @@ public:
     // Reads the working file, or from ProjectSource::AskUser a project file the user picks (a cancel reads
     // the working file). True when a project file was read.
     bool Load(ProjectSource source);
+    // The editor's start: the working file, named after the project file the memory knows for it
+    // where that is still a project, with the "*" when the two differ; else with no name and no "*".
+    void StartFromWorkingFile();
     // The project file `path`, named on the command line or picked from the recent files.
     bool LoadFrom(const std::string& path);
     // To its project file (asking for a name when it has none) or to a new one. True when written;
@@ -56,14 +70,17 @@ public:
     void MarkSaved();
     // The contents changed in place (a program stored): the "*" is worked out again.
     void NoteChanged();
-    // Forgets the file name: the project is the working file's, and "Zapisz" asks for a name.
-    void ForgetFileName();
+
+    // Where the project file of this working file is remembered; null: nowhere.
+    void SetProjectFileMemory(ProjectFileMemory* memory) { memory_ = memory; }
 
     size_t Observe(std::function<void(Change)> observer);
     void StopObserving(size_t id);
 
 private:
     void Tell(Change change);
+    void RecallProjectFile();
+    void RememberProjectFile();
 
     EditState& edit_;
     UiPrompts& prompts_;
@@ -72,6 +89,7 @@ private:
     bool modified_ = false;
     // The project as its file holds it; nothing when that is not known.
     std::optional<Project> saved_ = Project{};
+    ProjectFileMemory* memory_ = nullptr;
     std::vector<std::pair<size_t, std::function<void(Change)>>> observers_;
     size_t nextObserver_ = 1;
 };

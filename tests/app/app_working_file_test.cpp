@@ -80,6 +80,50 @@ TEST_F(WorkingFileTest, ADamagedWorkingFileBehindALinkIsMovedAsideAndTheLinkKept
     EXPECT_EQ(ReadBytes(real), EncodeProject(app->Core().State().edit.project));
 }
 
+// The project file the working file was last saved to or read from is known again at the next start
+// in the same folder: its name in the title, the "*" when the working file differs from it, and
+// "Zapisz" writes it without asking. Once it is gone the start is as before; another folder knows
+// nothing of it.
+TEST_F(WorkingFileTest, TheProjectFileIsKnownAgainAfterARestartInTheSameFolder) {
+    WriteBytes(working, EncodeProject(oldProject));
+    const std::string club = (dir / "club.prj").string();
+    auto title = [](std::unique_ptr<Application>& app) { return app->Main().windowTitle().toStdString(); };
+    auto app = Start();
+    EXPECT_EQ(title(app), "ORX zeridud: [  ]");
+    prompts.saveAnswers = {club};
+    QTest::mouseClick(test::MainWindowWidgets(app->Main()).saveButton, Qt::LeftButton);
+    ASSERT_EQ(ReadBytes(club), EncodeProject(oldProject));
+
+    app = Start();
+    EXPECT_EQ(title(app), "ORX zeridud: [ club.prj ]");
+    // A stored scene changes the working file, not the project file.
+    app->Main().show();
+    QTest::mouseClick(test::MainWindowWidgets(app->Main()).editProgramButton, Qt::LeftButton);
+    QTest::mouseClick(test::ProgramEditorWidgets(app->ProgramEditor()).addSceneButton, Qt::LeftButton);
+    QTest::mouseClick(test::ProgramEditorWidgets(app->ProgramEditor()).storeButton, Qt::LeftButton);
+    const Project stored = app->Core().State().edit.project;
+    app->DiscardUnsavedWork();
+    app = Start();
+    EXPECT_EQ(title(app), "ORX zeridud: [ club.prj ]*");
+    const size_t asked = prompts.Count("save");
+    QTest::mouseClick(test::MainWindowWidgets(app->Main()).saveButton, Qt::LeftButton);
+    EXPECT_EQ(prompts.Count("save"), asked);
+    EXPECT_EQ(ReadBytes(club), EncodeProject(stored));
+    EXPECT_EQ(title(app), "ORX zeridud: [ club.prj ]");
+
+    app.reset();
+    std::filesystem::remove(club);
+    app = Start();
+    EXPECT_EQ(title(app), "ORX zeridud: [  ]");
+    app.reset();
+
+    TempDir elsewhere;
+    WriteBytes((elsewhere / "config.led").string(), EncodeProject(oldProject));
+    Application other(prompts, (elsewhere / "trace.txt").string(), (elsewhere / "config.led").string());
+    EXPECT_EQ(other.Main().windowTitle().toStdString(), "ORX zeridud: [  ]");
+    EXPECT_TRUE(prompts.Messages().empty()) << prompts.Messages().front();
+}
+
 // What the start says about the lock on the working file.
 TEST_F(WorkingFileTest, TheStartTellsWhenNoLockCanBeTakenAndStopsWhenAnotherEditorHoldsIt) {
     WriteBytes(working, EncodeProject(oldProject));

@@ -130,9 +130,8 @@ MainWindow::MainWindow(EditorCore& core, QWidget* parent)
     changesObserver_ = core_.Feed().Observe([this](const Changes& changes) { ShowChanges(changes); });
     documentObserver_ =
         state_.document.Observe([this](ProjectDocument::Change change) { ShowDocumentChange(change); });
-    ReloadProject(ProjectSource::WorkingFile);
+    RebuildAround([this] { state_.StartFromWorkingFile(); });
     state_.ClearSelection();
-    state_.document.ForgetFileName();
     core_.StartPreview();
     outputStatusLabel_ = new OutputStatusLabel(core_.Output(), core_.Feed(), this);
     outputPollTimer_ = new QTimer(this);
@@ -140,7 +139,6 @@ MainWindow::MainWindow(EditorCore& core, QWidget* parent)
     connect(outputPollTimer_, &QTimer::timeout, this, &MainWindow::PollOutput);
     if (core_.Output()) outputPollTimer_->start();
     UpdateTitle();
-    state_.MarkSaved();
 
     recentProjects_ = new RecentProjectsMenu(
         state_.document, [this](const std::string& path) { OpenProjectFile(path); }, this);
