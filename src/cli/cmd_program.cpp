@@ -160,6 +160,9 @@ int RunProgram(const std::vector<std::string>& argsIn, ProgramPacing& pacing) {
     if (outcome.stage == TransferStage::Done) pacing.Pass(std::chrono::milliseconds(60));
     const std::string closeWhy = output.Device().LastError();
     const int closed = output.Close();
+    // Closed, the converter has let go of what it held: a block handed over before a stall or a
+    // signal was seen may have gone out since, and counts.
+    transfer.Settle();
 
     const int signal = stoppedBy;
     if (outcome.stage != TransferStage::Done) {

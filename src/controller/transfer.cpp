@@ -4,6 +4,19 @@
 
 namespace zeridud {
 
+namespace {
+
+// Blocks among the first `written` packets of the device, the preamble after packet `before`, at
+// most `most`.
+int BlocksIn(uint64_t written, uint64_t before, uint64_t most) {
+    const uint64_t preambleEnd = before + OutputCycle::PreambleFrames;
+    return written <= preambleEnd
+               ? 0
+               : static_cast<int>(std::min({written - preambleEnd, most, uint64_t{TransferBlockCount}}));
+}
+
+}  // namespace
+
 bool TransferProgress::Running() const { return stage != TransferStage::Idle && !Ended(); }
 
 Transfer::Transfer(ProgrammingSession& session, DmxOutput& output, ChangeFeed* feed)
@@ -40,6 +53,7 @@ bool Transfer::Start(int sceneCount) {
     if (device == nullptr) return false;
     device_ = device;
     packetsBefore_.store(NotBegun);
+    blocksHanded_.store(0);
     progress_ = {};
     progress_.stage = TransferStage::Preparing;
     progress_.sceneCount = sceneCount;
@@ -66,9 +80,7 @@ const TransferProgress& Transfer::Poll(std::chrono::steady_clock::time_point now
     if (before != NotBegun) {
         const uint64_t preambleEnd = before + OutputCycle::PreambleFrames;
         const uint64_t closing = preambleEnd + BlockCount + 1;
-        progress_.blocksSent = written <= preambleEnd
-                                   ? 0
-                                   : static_cast<int>(std::min<uint64_t>(written - preambleEnd, BlockCount));
+        progress_.blocksSent = BlocksIn(written, before, BlockCount);
         if (written >= closing) {
             progress_.stage = TransferStage::Done;
             End();
@@ -93,6 +105,19 @@ const TransferProgress& Transfer::Poll(std::chrono::steady_clock::time_point now
     return progress_;
 }
 
+const TransferProgress& Transfer::Settle() {
+    const uint64_t before = packetsBefore_.load();
+    // A transfer device of its own (a converter beside OLA's preview) was closed, and so settled,
+    // when the transfer ended: it is gone now.
+    if (progress_.stage != TransferStage::Failed || before == NotBegun || device_ != &output_.Device())
+        return progress_;
+    // Packets are written in order, and the preview frames that follow the failure come after the
+    // last block: the blocks handed over bound what was written of them.
+    const int blocks = BlocksIn(device_->Written(), before, blocksHanded_.load());
+    progress_.blocksSent = std::max(progress_.blocksSent, blocks);
+    return progress_;
+}
+
 void Transfer::Stop() {
     if (progress_.Running()) Fail(TransferFailure::Stopped, {});
 }
@@ -108,6 +133,7 @@ void Transfer::Begin(uint64_t packetsBefore) { packetsBefore_.store(packetsBefor
 
 const uint8_t* Transfer::NextBlock(bool& closing) {
     closing = blocks_->NextBlock();
+    if (!closing) blocksHanded_.fetch_add(1, std::memory_order_relaxed);
     return blocks_->FramePayload.data();
 }
 

@@ -81,6 +81,10 @@ public:
     const TransferProgress& Progress() const { return progress_; }
     // The user stops the transfer: no further packet goes out, and it ends as failed.
     void Stop();
+    // After a failed transfer, once the output's device has let its last packets go (closed): the
+    // blocks it took in the end. A block handed over before the failure may reach the line after
+    // it was seen, one more than Poll counted.
+    const TransferProgress& Settle();
 
     // "42%, pozostało 7 s" while running.
     std::string ProgressText() const;
@@ -100,10 +104,11 @@ private:
     ProgrammingSession& session_;
     DmxOutput& output_;
     ChangeFeed* const feed_;
-    DmxDevice* device_ = nullptr;  // while running
+    DmxDevice* device_ = nullptr;  // from Start on
     // The output thread's from Start to the end, made once so no transfer allocates.
     const std::unique_ptr<TransferBlocks> blocks_;
     std::atomic<uint64_t> packetsBefore_{NotBegun};
+    std::atomic<uint32_t> blocksHanded_{0};  // blocks given to the device, the closing frame not counted
     TransferProgress progress_;
     uint64_t lastWritten_ = 0;
     std::chrono::steady_clock::time_point lastMove_{};
