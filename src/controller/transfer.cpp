@@ -118,6 +118,14 @@ const TransferProgress& Transfer::Settle() {
     return progress_;
 }
 
+bool Transfer::Settled() const {
+    const uint64_t before = packetsBefore_.load();
+    if (progress_.stage != TransferStage::Failed || before == NotBegun || device_ != &output_.Device())
+        return true;
+    return device_->Lost() || !device_->Busy() ||
+           device_->Written() >= before + OutputCycle::PreambleFrames + blocksHanded_.load();
+}
+
 void Transfer::Stop() {
     if (progress_.Running()) Fail(TransferFailure::Stopped, {});
 }

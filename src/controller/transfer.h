@@ -81,10 +81,11 @@ public:
     const TransferProgress& Progress() const { return progress_; }
     // The user stops the transfer: no further packet goes out, and it ends as failed.
     void Stop();
-    // After a failed transfer, once the output's device has let its last packets go (closed): the
-    // blocks it took in the end. A block handed over before the failure may reach the line after
-    // it was seen, one more than Poll counted.
+    // After a failed transfer: the blocks the device took by now. A block handed over before the
+    // failure may reach the line after it was seen, one more than Poll counted; once Settled (the
+    // device closed, lost, or past every block it was handed) the count is final.
     const TransferProgress& Settle();
+    bool Settled() const;
 
     // "42%, pozostało 7 s" while running.
     std::string ProgressText() const;

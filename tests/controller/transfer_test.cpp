@@ -177,6 +177,27 @@ TEST_F(TransferTest, AHeldWriteDelaysTheTransferAndAStalledOneFailsIt) {
     }
 }
 
+// The block the device still held when the stall was seen goes out afterwards: once the device has
+// let go of it, the count says so, and the preview frames that follow never count as blocks.
+TEST_F(TransferTest, TheBlockThatGoesOutAfterAStallIsCountedOnceTheDeviceSettles) {
+    ASSERT_TRUE(transfer->Start(sceneCount));
+    device->writeLimit = device->Handed() + 11 + 40;  // the preamble, 40 blocks, then the 41st held
+    const TransferProgress& end = Run();
+    ASSERT_EQ(end.stage, TransferStage::Failed);
+    EXPECT_EQ(end.failure, TransferFailure::Stalled);
+    EXPECT_EQ(end.blocksSent, 40);
+    EXPECT_FALSE(transfer->Settled());
+
+    device->writeLimit = ~uint64_t{0};
+    ticker->Tick(100);  // preview again, written at once
+    EXPECT_TRUE(transfer->Settled());
+    EXPECT_EQ(transfer->Settle().blocksSent, 41);
+    EXPECT_EQ(ProgrammingPackets().size(), 11u + 41u);
+    EXPECT_GT(device->PreviewPackets(), 0u);
+    EXPECT_NE(transfer->OutcomeMessage().find("po wysłaniu 41 z 248 bloków"), std::string::npos)
+        << transfer->OutcomeMessage();
+}
+
 TEST_F(TransferTest, StoppedByTheUserSendsNothingMore) {
     ASSERT_TRUE(transfer->Start(sceneCount));
     ticker->Tick(500);

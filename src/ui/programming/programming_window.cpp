@@ -68,6 +68,9 @@ ProgrammingWindow::ProgrammingWindow(ProgrammingSession& session, Transfer* tran
     stallTimer_.setInterval(static_cast<int>(
         std::chrono::duration_cast<std::chrono::milliseconds>(Transfer::StallLimit).count() + 250));
     connect(&stallTimer_, &QTimer::timeout, this, &ProgrammingWindow::WatchTransfer);
+    settleTimer_.setSingleShot(true);
+    settleTimer_.setInterval(SettlePollMs);
+    connect(&settleTimer_, &QTimer::timeout, this, &ProgrammingWindow::Report);
     changesObserver_ = feed_.Observe([this](const Changes& changes) { ShowChanges(changes); });
 
     memoryBar_ = new Panel(this);
@@ -179,12 +182,23 @@ void ProgrammingWindow::ShowProgressText(const QString& text) {
 
 void ProgrammingWindow::StopWatching() {
     stallTimer_.stop();
+    settleTimer_.stop();
     stopped_ = true;
 }
 
 void ProgrammingWindow::Report() {
     stallTimer_.stop();
+    if (stopped_) return;
     const bool done = transfer_->Progress().stage == TransferStage::Done;
+    if (!done) {
+        transfer_->Settle();
+        if (!transfer_->Settled() && ++settleWaits_ < MaxSettleWaits) {
+            settleTimer_.start();
+            return;
+        }
+        progressBar_->setValue(transfer_->Progress().blocksSent);
+    }
+    settleWaits_ = 0;
     // The bar empties after a finished transfer, as it always has.
     if (done) progressBar_->setValue(0);
     outcome_ = done ? QString::fromUtf8("Gotowe.") : QString();

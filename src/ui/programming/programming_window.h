@@ -54,6 +54,12 @@ private:
     // While a transfer runs: when the device has settled nothing for this long, the transfer is
     // looked at once more, for it may have stalled.
     QTimer stallTimer_;
+    // After a failed transfer, until the converter has let go of the blocks it was handed, so that
+    // the message counts the one that went out after the failure was seen.
+    QTimer settleTimer_;
+    int settleWaits_ = 0;
+    static constexpr int SettlePollMs = 20;
+    static constexpr int MaxSettleWaits = 25;  // half a second: a USB write times out sooner
     int sceneCount_ = 0;
 
     void Report();
