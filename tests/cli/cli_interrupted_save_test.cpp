@@ -229,6 +229,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, KillAtEveryWriteTest,
                                            KillCase{"shorter_in_a_pid_namespace", 40, 2, true}),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// Killed after the new bytes were flushed, before the copy went: every reader keeps the new file,
+// by either name, and says so.
+TEST(InterruptedSave, KilledAfterTheFlushTheNewFileStays) {
+    for (const bool editor : {false, true}) {
+        SCOPED_TRACE(editor ? "the editor" : "dump");
+        Venue venue(2, 40);
+        auto cut = venue.Save({{{"ZERIDUD_FAULT", "killed-after-fsync"},
+                                {"ZERIDUD_FAULT_CONTAINING", "NOWE-BAJTY"},
+                                {"ZERIDUD_FAULT_SKIP", "1"}}});  // the copy's write, then the file's
+        ASSERT_EQ(cut.status, 128 + SIGKILL) << cut.err;
+        ASSERT_EQ(venue.Copies().size(), 1u);
+        if (editor) {
+            ScriptedPrompts prompts;
+            Project project;
+            std::string name;
+            EXPECT_TRUE(LoadProjectFile(project, venue.other, prompts, name, venue.dir.Path("config.led")));
+            EXPECT_EQ(project, venue.newProject);
+            EXPECT_EQ(
+                prompts.Messages(),
+                std::vector<std::string>{"Poprzedni zapis pliku „" + venue.other +
+                                         "” został przerwany; nowa zawartość była już zapisana w całości i "
+                                         "została zachowana."});
+        } else {
+            auto dump = RunCli({"dump", venue.other}, venue.dir, venue.data);
+            EXPECT_EQ(dump.status, 0);
+            EXPECT_EQ(dump.out, ProjectToJson(venue.newProject));
+            EXPECT_EQ(dump.err, "zeridud-cli dump: an earlier save of " + venue.other +
+                                    " was interrupted; its new contents were complete and are kept\n");
+        }
+        EXPECT_EQ(ReadBytes(venue.file), venue.newBytes);
+        EXPECT_EQ(venue.Copies(), std::set<std::string>{});
+    }
+}
+
 // A file restored from a backup after the crash is neither of the save's byte runs: it is left as it
 // is, the copy is set aside and the user is told where.
 TEST(InterruptedSave, AFileReplacedSinceTheCrashIsNeverOverwritten) {
