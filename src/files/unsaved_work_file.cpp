@@ -77,8 +77,11 @@ std::optional<UnsavedWork> DecodeUnsavedWork(std::span<const uint8_t> bytes) {
         return std::nullopt;
     work.madeAt = static_cast<int64_t>(uint64_t{high} << 32 | low);
     work.projectModified = modified == 1;
+    // Only what this program writes: the project files' readers pass over bytes after the last
+    // record, which a copy of ours never holds.
     auto project = DecodeProject(block);
-    if (!project || !in.ReadU8(hasEdits) || hasEdits > 1) return std::nullopt;
+    if (!project || EncodeProject(*project) != block || !in.ReadU8(hasEdits) || hasEdits > 1)
+        return std::nullopt;
     work.project = std::move(*project);
     if (hasEdits == 1) {
         ProgramEdits edits;
@@ -87,7 +90,8 @@ std::optional<UnsavedWork> DecodeUnsavedWork(std::span<const uint8_t> bytes) {
             !in.ReadU32(edits.sceneIndex) || !ReadBlock(in, block))
             return std::nullopt;
         auto scenes = DecodeProgram(block);
-        if (!scenes || scenes->scenes.empty() || edits.sceneIndex >= scenes->scenes.size())
+        if (!scenes || EncodeProgram(*scenes) != block || scenes->scenes.empty() ||
+            edits.sceneIndex >= scenes->scenes.size())
             return std::nullopt;
         edits.program = static_cast<int32_t>(program);
         edits.scenes = std::move(scenes->scenes);

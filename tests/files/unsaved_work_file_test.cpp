@@ -35,6 +35,19 @@ TEST(UnsavedWorkFile, ReadsBackWhatItWroteAndNothingCutOrLonger) {
     }
 }
 
+// The project files' readers pass over bytes after the last record; a copy of ours never has them,
+// so a project block with such bytes is no copy either (it would not read back as it was written).
+TEST(UnsavedWorkFile, AProjectBlockWithBytesAfterItsLastRecordIsNoCopy) {
+    auto bytes = EncodeUnsavedWork(UnsavedWork{});
+    const size_t lengthAt = 21 + 4 + 8 + 4 + 4 + 1;  // magic, version, time, two empty texts, mark
+    const uint32_t length = uint32_t(bytes[lengthAt]) | uint32_t(bytes[lengthAt + 1]) << 8 |
+                            uint32_t(bytes[lengthAt + 2]) << 16 | uint32_t(bytes[lengthAt + 3]) << 24;
+    ASSERT_EQ(lengthAt + 4 + length + 1, bytes.size());  // the block, then "no program edits"
+    bytes[lengthAt] = static_cast<uint8_t>(bytes[lengthAt] + 1);
+    bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(lengthAt + 4 + length), uint8_t{0});
+    EXPECT_FALSE(DecodeUnsavedWork(bytes));
+}
+
 TEST(UnsavedWorkFile, OneCopyPerWorkingFile) {
     EXPECT_EQ(UnsavedWorkFileName("/d", "/a/config.led"), UnsavedWorkFileName("/d", "/a/config.led"));
     EXPECT_NE(UnsavedWorkFileName("/d", "/a/config.led"), UnsavedWorkFileName("/d", "/b/config.led"));
