@@ -68,7 +68,7 @@ struct CopyHeader {
     uint64_t length = 0;  // of the header itself: the old bytes follow, then the new ones
 };
 
-constexpr size_t FixedHeader = sizeof CopyMagic + 6 * 8 + 4;
+constexpr size_t FixedHeader = sizeof CopyMagic + size_t{6} * 8 + 4;
 
 std::vector<uint8_t> EncodeHeader(const CopyHeader& header) {
     std::vector<uint8_t> bytes(CopyMagic, CopyMagic + sizeof CopyMagic);
@@ -119,7 +119,8 @@ bool ReadHeader(int copy, uint64_t copySize, CopyHeader& header) {
     if (copySize < FixedHeader || !ReadAllAt(copy, fixed, 0)) return false;
     ByteReader in(fixed);
     uint8_t magic[sizeof CopyMagic];
-    uint64_t device = 0, inode = 0;
+    uint64_t device = 0;
+    uint64_t inode = 0;
     uint32_t length = 0;
     if (!in.ReadBytes(magic) || !std::equal(magic, magic + sizeof magic, CopyMagic) || !ReadU64(in, device) ||
         !ReadU64(in, inode) || !ReadU64(in, header.oldSize) || !ReadU64(in, header.oldSum) ||
@@ -158,9 +159,12 @@ enum class Holds { NewBytes, OldBytes, Mix, Other };
 // or the old one (zero past the old end, where room was reserved), at one of the two lengths.
 std::optional<Holds> Compare(int file, uint64_t fileSize, int copy, const CopyHeader& header) {
     const uint64_t longest = std::max(header.oldSize, header.newSize);
-    bool isNew = fileSize == header.newSize, isOld = fileSize == header.oldSize;
+    bool isNew = fileSize == header.newSize;
+    bool isOld = fileSize == header.oldSize;
     bool mix = isNew || isOld || fileSize == longest;
-    std::vector<uint8_t> now(Chunk), fresh(Chunk), old(Chunk);
+    std::vector<uint8_t> now(Chunk);
+    std::vector<uint8_t> fresh(Chunk);
+    std::vector<uint8_t> old(Chunk);
     for (uint64_t at = 0; at < fileSize && (isNew || isOld || mix); at += Chunk) {
         const size_t size = size_t(std::min<uint64_t>(Chunk, fileSize - at));
         if (!ReadAllAt(file, std::span(now).first(size), at)) return std::nullopt;

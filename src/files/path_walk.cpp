@@ -84,7 +84,7 @@ bool FollowLink(Fd& folder, std::string& shown, const std::string& name, const s
         }
     }
     auto parts = Components(target);
-    if (target.ends_with('/') || target.ends_with("/.") || target == ".") parts.push_back(".");
+    if (target.ends_with('/') || target.ends_with("/.") || target == ".") parts.emplace_back(".");
     rest.insert(rest.begin(), parts.begin(), parts.end());
     return true;
 }
