@@ -383,12 +383,23 @@ TEST_F(UnsavedWorkTest, TheCopyIsTheUsersOwnAndItsLossIsToldAtOnce) {
     EXPECT_TRUE(std::filesystem::exists(copy));
 }
 
+// True when process `pid` holds a lock (the kernel's list of locks says so: asking for one could
+// make the editor find its working file taken).
+bool HoldsALock(pid_t pid) {
+    std::ifstream locks("/proc/locks");
+    const std::string held = " " + std::to_string(pid) + " ";
+    for (std::string line; std::getline(locks, line);)
+        if (line.find("FLOCK") != std::string::npos && line.find(held) != std::string::npos) return true;
+    return false;
+}
+
 // What is open when the signal comes, at the start of the real editor or after it.
 enum class Moment {
     Running,             // the main window, nothing asked
     RestoreQuestion,     // "Przywrócić niezapisane zmiany z ...?"
     LockWarning,         // no lock on the working file could be taken
     DamagedWorkingFile,  // the "Error" box about a damaged "config.led"
+    NoConverter,         // the "Error" box that no converter was found (no recording asked for)
     FileSizeLimit,       // running under a file size limit that the recording has passed
 };
 
@@ -421,7 +432,8 @@ TEST_P(EditorProcessTest, StopSignalsEndItCleanlyAndKeepWhatWasLeft) {
         WriteBytes(copy, EncodeUnsavedWork({1, working, "", true, MakeProject(1, 9), std::nullopt}));
     }
     // Made before the fork: the child of a process with threads only calls what is safe there.
-    std::vector<std::string> environment{"QT_QPA_PLATFORM=offscreen", "XDG_DATA_HOME=" + data};
+    std::vector<std::string> environment{"QT_QPA_PLATFORM=offscreen", "XDG_DATA_HOME=" + data,
+                                         "XDG_CONFIG_HOME=" + (dir / "config").string()};
     for (const char* name : {"HOME", "PATH", "TSAN_OPTIONS", "ASAN_OPTIONS"})
         if (const char* value = std::getenv(name)) environment.push_back(std::string(name) + "=" + value);
     if (c.moment == Moment::LockWarning) {
@@ -440,8 +452,12 @@ TEST_P(EditorProcessTest, StopSignalsEndItCleanlyAndKeepWhatWasLeft) {
             rlimit limit{16 << 10, 16 << 10};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
-        ::execle(ZERIDUD_EDITOR, ZERIDUD_EDITOR, "--dmx-trace", trace.c_str(), static_cast<char*>(nullptr),
-                 envp.data());
+        if (c.moment == Moment::NoConverter)  // the converter, which this machine has not got
+            ::execle(ZERIDUD_EDITOR, ZERIDUD_EDITOR, "--output", "usb", static_cast<char*>(nullptr),
+                     envp.data());
+        else
+            ::execle(ZERIDUD_EDITOR, ZERIDUD_EDITOR, "--dmx-trace", trace.c_str(),
+                     static_cast<char*>(nullptr), envp.data());
         ::_exit(127);
     }
     // Until the moment has come: what the editor leaves on disk on its way there, then a little
@@ -452,6 +468,10 @@ TEST_P(EditorProcessTest, StopSignalsEndItCleanlyAndKeepWhatWasLeft) {
     switch (c.moment) {
         case Moment::LockWarning:
             waitFor(marker);
+            break;
+        case Moment::NoConverter:
+            // The editor holds the working file's lock from before its windows are made.
+            for (int i = 0; i < 500 && !HoldsALock(pid); ++i) QTest::qWait(10);
             break;
         case Moment::DamagedWorkingFile:
             waitFor((dir / "config.led.damaged-1").string());
@@ -476,7 +496,7 @@ TEST_P(EditorProcessTest, StopSignalsEndItCleanlyAndKeepWhatWasLeft) {
     while (std::getline(in, line)) last = line;
     if (c.moment == Moment::FileSizeLimit) {
         EXPECT_EQ(std::filesystem::file_size(trace), 16u << 10);  // cut off by the limit, not by a death
-    } else {
+    } else if (c.moment != Moment::NoConverter) {
         EXPECT_EQ(last.substr(last.find(' ') + 1), "close");
     }
     EXPECT_EQ(std::filesystem::exists(copy), c.copyLeft);
@@ -491,6 +511,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"sigterm_during_the_lock_warning", SIGTERM, Moment::LockWarning, true},
                       StopCase{"sigterm_during_the_damaged_working_file_box", SIGTERM,
                                Moment::DamagedWorkingFile, true},
+                      StopCase{"sigterm_during_the_no_converter_box", SIGTERM, Moment::NoConverter, true},
                       StopCase{"sigterm_past_a_file_size_limit", SIGTERM, Moment::FileSizeLimit, false}),
     [](const auto& info) { return std::string(info.param.label); });
 
