@@ -77,14 +77,6 @@ std::string TemporaryName(const std::string& name) {
            std::to_string(counter++) + "-" + std::to_string(static_cast<unsigned long long>(ticks) % 1000000);
 }
 
-bool LockedByNobody(int fd) {
-    int result;
-    do {
-        result = ::flock(fd, LOCK_EX | LOCK_NB);
-    } while (result != 0 && errno == EINTR);
-    return result == 0;
-}
-
 // Removes our temporary files of saves of the place's name that were cut off (killed mid-save).
 // A save holds a lock on its temporary file until it is renamed into place, so one that nobody
 // holds is left over, whoever now has the process id in its name.
@@ -101,7 +93,7 @@ void RemoveStaleTemporaries(const PathPlace& place) {
         if (temporary.get() < 0 || ::fstat(temporary.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
             st.st_uid != ::geteuid())
             continue;
-        if (LockedByNobody(temporary.get())) ::unlinkat(place.folder.get(), entry->d_name, 0);
+        if (posix::TryLock(temporary.get()) == 0) ::unlinkat(place.folder.get(), entry->d_name, 0);
     }
     ::closedir(dir);
 }
@@ -149,7 +141,7 @@ bool ReplaceThroughTemporary(const PathPlace& place, int oldFd, const struct sta
         code = failure;
         return false;
     };
-    LockedByNobody(fd.get());  // held until the rename: see RemoveStaleTemporaries
+    posix::TryLock(fd.get());  // held until the rename: see RemoveStaleTemporaries
     if (old && !options.privateFile) CopyOwnership(fd.get(), oldFd, *old);
     if (options.privateFile) ::fchmod(fd.get(), 0600);
     if (!WriteAllAt(fd.get(), bytes, 0)) return failAndRemove(errno);

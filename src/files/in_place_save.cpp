@@ -91,14 +91,6 @@ std::string CopyName(const FileIdentity& file) {
     return name;
 }
 
-bool LockNow(int fd) {
-    int result;
-    do {
-        result = ::flock(fd, LOCK_EX | LOCK_NB);
-    } while (result != 0 && errno == EINTR);
-    return result == 0;
-}
-
 bool ReadAllAt(int fd, std::span<uint8_t> into, uint64_t offset) {
     size_t done = 0;
     while (done < into.size()) {
@@ -239,7 +231,7 @@ void RemoveAbandonedCopies(int folder) {
     while (dirent* entry = ::readdir(dir)) {
         if (std::strncmp(entry->d_name, "saving-", 7) != 0) continue;
         Fd copy(::openat(folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        if (copy.get() >= 0 && LockNow(copy.get())) ::unlinkat(folder, entry->d_name, 0);
+        if (copy.get() >= 0 && posix::TryLock(copy.get()) == 0) ::unlinkat(folder, entry->d_name, 0);
     }
     ::closedir(dir);
 }
@@ -261,7 +253,7 @@ Fd NewLockedCopy(int folder, std::string& temporary) {
     temporary.clear();
     Fd copy(::openat(folder, ".", O_RDWR | O_TMPFILE | O_CLOEXEC, 0600));
     if (copy.get() >= 0) {
-        if (!LockNow(copy.get())) return Fd();
+        if (posix::TryLock(copy.get()) != 0) return Fd();
         return copy;
     }
     RemoveAbandonedCopies(folder);
@@ -269,7 +261,7 @@ Fd NewLockedCopy(int folder, std::string& temporary) {
     temporary = "saving-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
                 std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
     copy.reset(::openat(folder, temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (copy.get() >= 0 && !LockNow(copy.get())) copy.reset(-1);
+    if (copy.get() >= 0 && posix::TryLock(copy.get()) != 0) copy.reset(-1);
     return copy;
 }
 
@@ -335,7 +327,7 @@ SaveCheck CheckInterruptedSave(int fd, const std::string& shown) {
         struct stat copyStat {};
         if (copy.get() < 0 || ::fstat(copy.get(), &copyStat) != 0) return {false, waited, std::nullopt};
         if (!S_ISREG(copyStat.st_mode) || copyStat.st_uid != ::geteuid()) return {};
-        if (!LockNow(copy.get())) {
+        if (posix::TryLock(copy.get()) != 0) {
             waited = true;
             if (std::chrono::steady_clock::now() >= deadline) return {true, true, std::nullopt};
             std::this_thread::sleep_for(BusyPoll);

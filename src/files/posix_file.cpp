@@ -6,6 +6,14 @@
 
 namespace zeridud::posix {
 
+int TryLock(int fd, int kind) {
+    int result;
+    do {
+        result = ::flock(fd, kind | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    return result == 0 ? 0 : errno;
+}
+
 bool WriteAllAt(int fd, std::span<const uint8_t> bytes, off_t offset) {
     size_t done = 0;
     while (done < bytes.size()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -42,6 +43,10 @@ public:
 private:
     int fd_;
 };
+
+// flock(kind | LOCK_NB), again after a signal: 0 when taken, else errno (EWOULDBLOCK: another open
+// file holds it).
+int TryLock(int fd, int kind = LOCK_EX);
 
 // Every byte at `offset`, or false with errno set.
 bool WriteAllAt(int fd, std::span<const uint8_t> bytes, off_t offset);

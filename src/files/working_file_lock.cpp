@@ -31,15 +31,6 @@ bool IsLink(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
-// 0 when locked, else errno (EWOULDBLOCK: another process holds it).
-int LockNow(int fd, int kind = LOCK_EX) {
-    int result;
-    do {
-        result = ::flock(fd, kind | LOCK_NB);
-    } while (result != 0 && errno == EINTR);
-    return result == 0 ? 0 : errno;
-}
-
 }  // namespace
 
 WorkingFileLock::WorkingFileLock(const std::string& workingFile)
@@ -75,7 +66,7 @@ void WorkingFileLock::HoldFolderShared() {
         if (auto place = WalkToPlace(realFile_, LastLink::Refuse, code))
             folderFd_ = ::fcntl(place->folder.get(), F_DUPFD_CLOEXEC, 0);
     }
-    if (folderFd_ >= 0 && LockNow(folderFd_, LOCK_SH) != 0) {
+    if (folderFd_ >= 0 && posix::TryLock(folderFd_, LOCK_SH) != 0) {
         ::close(folderFd_);
         folderFd_ = -1;
     }
@@ -98,7 +89,7 @@ bool WorkingFileLock::TryLock() {
             return true;
         }
         identity_ = {locked.st_dev, locked.st_ino};
-        if (int error = LockNow(fd); error != 0) {
+        if (int error = posix::TryLock(fd); error != 0) {
             ::close(fd);
             if (error == EWOULDBLOCK) state_ = State::HeldByAnother;
             return true;
@@ -120,7 +111,7 @@ bool WorkingFileLock::TryLock() {
     }
     folderFd_ = ::fcntl(place->folder.get(), F_DUPFD_CLOEXEC, 0);
     if (folderFd_ < 0) return true;
-    if (int error = LockNow(folderFd_); error != 0) {
+    if (int error = posix::TryLock(folderFd_); error != 0) {
         if (error == EWOULDBLOCK) state_ = State::HeldByAnother;
         return true;
     }
@@ -157,7 +148,7 @@ bool WorkingFileLock::Write(std::span<const uint8_t> bytes, int* errorCode,
         struct stat st {};
         if (::fstat(fd, &st) == 0) newIdentity = {st.st_dev, st.st_ino};
         // Nobody else knows the new file yet, so the lock on it is ours before it takes the name.
-        if (state_ == State::Held && LockNow(fd) == 0) newFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        if (state_ == State::Held && posix::TryLock(fd) == 0) newFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     };
     if (!WriteFileAtomically(realFile_, bytes, errorCode, options)) {
         if (newFd >= 0) ::close(newFd);
