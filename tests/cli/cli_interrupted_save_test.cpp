@@ -133,15 +133,16 @@ struct Venue {
                 names.insert(e.path().filename());
         return names;
     }
-    // The first kill that leaves the file torn: neither its old bytes nor its new ones.
-    size_t TearingWrite() {
+    // Kills the save at one write after another until one leaves the file torn, neither its old
+    // bytes nor its new ones, and leaves it so; false when none does.
+    bool Tear() {
         for (size_t k = 1; k < 200; ++k) {
             Reset();
             if (Save(KillAtWrite(k)).status != 128 + SIGKILL) break;
             const auto left = ReadBytes(file);
-            if (left != oldBytes && left != newBytes) return k;
+            if (left != oldBytes && left != newBytes) return true;
         }
-        return 0;
+        return false;
     }
 };
 
@@ -267,10 +268,7 @@ TEST(InterruptedSave, KilledAfterTheFlushTheNewFileStays) {
 // is, the copy is set aside and the user is told where.
 TEST(InterruptedSave, AFileReplacedSinceTheCrashIsNeverOverwritten) {
     Venue venue(40, 2);
-    const size_t k = venue.TearingWrite();
-    ASSERT_NE(k, 0u);
-    venue.Reset();
-    ASSERT_EQ(venue.Save(KillAtWrite(k)).status, 128 + SIGKILL);
+    ASSERT_TRUE(venue.Tear());
     const auto backup = EncodeProject(MarkedProject("Z-KOPII", 5));
     WriteBytes(venue.file, backup);  // same file, other bytes: restored in place
 
@@ -299,10 +297,7 @@ TEST(InterruptedSave, AFileReplacedSinceTheCrashIsNeverOverwritten) {
 // `program` of a torn show by its other name sends the show that was in the file whole, never the mix.
 TEST(InterruptedSave, ProgramByTheOtherNameSendsAWholeShow) {
     Venue venue(40, 2);
-    const size_t k = venue.TearingWrite();
-    ASSERT_NE(k, 0u);
-    venue.Reset();
-    ASSERT_EQ(venue.Save(KillAtWrite(k)).status, 128 + SIGKILL);
+    ASSERT_TRUE(venue.Tear());
     const std::string firmware = venue.dir.Path("fw.upg"), trace = venue.dir.Path("trace.txt");
     WriteBytes(firmware, testing::MakeFirmwareFile(88, 9));
     ScriptedPrompts prompts;
