@@ -56,6 +56,27 @@ bool OpenRegularFile(const std::string& path, Fd& fd, struct stat& st, FileReadE
     return true;
 }
 
+// The whole file open as `fd`, of `size` bytes when it was opened, from its start: refused above
+// `maxSize` before anything is allocated, and when it grew past it meanwhile.
+std::optional<std::vector<uint8_t>> ReadWhole(int fd, uint64_t size, uint64_t maxSize, FileReadError* error) {
+    auto tooLarge = [&](uint64_t found) -> std::optional<std::vector<uint8_t>> {
+        if (error) *error = {FileReadError::TooLarge, 0, found, 0, {}};
+        return std::nullopt;
+    };
+    if (size > maxSize) return tooLarge(size);
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    size_t done = 0;
+    // One byte past the limit shows a file that grew beyond it meanwhile.
+    const uint64_t limit = maxSize == NoSizeLimit ? maxSize : maxSize + 1;
+    if (::lseek(fd, 0, SEEK_SET) != 0 || !ReadUpTo(fd, bytes, done, limit)) {
+        if (error) *error = {FileReadError::ReadFailed, errno, 0, 0, {}};
+        return std::nullopt;
+    }
+    if (done > maxSize) return tooLarge(done);
+    bytes.resize(done);
+    return bytes;
+}
+
 // What stands under a name instead of a regular file.
 std::string NotRegularFileReason(uint32_t mode) {
     if (S_ISDIR(mode)) return std::strerror(EISDIR);
@@ -185,24 +206,9 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, uint6
     Fd fd;
     struct stat st {};
     if (!OpenRegularFile(path, fd, st, error, recovered)) return std::nullopt;
-    auto tooLarge = [&](uint64_t size) -> std::optional<std::vector<uint8_t>> {
-        if (error) *error = {FileReadError::TooLarge, 0, size, 0, {}};
-        return std::nullopt;
-    };
     for (int attempt = 0;; ++attempt) {
-        const auto size = static_cast<uint64_t>(st.st_size);
-        if (size > maxSize) return tooLarge(size);
-
-        std::vector<uint8_t> bytes(static_cast<size_t>(size));
-        size_t done = 0;
-        // One byte past the limit shows a file that grew beyond it meanwhile.
-        const uint64_t limit = maxSize == NoSizeLimit ? maxSize : maxSize + 1;
-        if (::lseek(fd.get(), 0, SEEK_SET) != 0 || !ReadUpTo(fd.get(), bytes, done, limit)) {
-            if (error) *error = {FileReadError::ReadFailed, errno, 0, 0, {}};
-            return std::nullopt;
-        }
-        if (done > maxSize) return tooLarge(done);
-        bytes.resize(done);
+        auto bytes = ReadWhole(fd.get(), static_cast<uint64_t>(st.st_size), maxSize, error);
+        if (!bytes) return std::nullopt;
         // An in-place save that began while the bytes were read may have torn them: read again
         // once it is resolved, or once it has ended (the file changed meanwhile).
         auto check = detail::CheckInterruptedSave(fd.get(), path);
@@ -300,6 +306,10 @@ bool FileReader::Open(const std::string& path, FileReadError* error, std::option
     size_ = static_cast<uint64_t>(st.st_size);
     owner_ = st.st_uid;
     return true;
+}
+
+std::optional<std::vector<uint8_t>> FileReader::ReadAll(uint64_t maxSize, FileReadError* error) {
+    return ReadWhole(fd_, size_, maxSize, error);
 }
 
 std::optional<size_t> FileReader::Read(std::span<uint8_t> buffer, FileReadError* error) {

@@ -89,6 +89,8 @@ public:
     // The size when it was opened; the file may grow or shrink while it is read.
     uint64_t Size() const { return size_; }
     uid_t Owner() const { return owner_; }
+    // The whole file from its start, refused as ReadFileBytes refuses one above `maxSize`.
+    std::optional<std::vector<uint8_t>> ReadAll(uint64_t maxSize, FileReadError* error = nullptr);
     // The next bytes into `buffer`: how many, 0 at the end of the file, nothing when the read failed.
     std::optional<size_t> Read(std::span<uint8_t> buffer, FileReadError* error = nullptr);
 

@@ -57,19 +57,10 @@ std::optional<UnsavedWork> UnsavedWorkKeeper::LeftBehind() const {
     if (copyFile_.empty()) return std::nullopt;
     // Only a copy this user made is offered: another user's could put any show in front of them.
     FileReader file;
-    const uint64_t maxSize = MaxProjectFileSize + MaxProgramFileSize + (1u << 16);
-    if (!file.Open(copyFile_) || file.Owner() != ::geteuid() || file.Size() > maxSize) return std::nullopt;
-    std::vector<uint8_t> bytes(static_cast<size_t>(maxSize) + 1);
-    size_t done = 0;
-    while (done < bytes.size()) {
-        auto n = file.Read(std::span(bytes).subspan(done));
-        if (!n) return std::nullopt;
-        if (*n == 0) break;
-        done += *n;
-    }
-    if (done > maxSize) return std::nullopt;
-    bytes.resize(done);
-    auto work = DecodeUnsavedWork(bytes);
+    if (!file.Open(copyFile_) || file.Owner() != ::geteuid()) return std::nullopt;
+    auto bytes = file.ReadAll(MaxProjectFileSize + MaxProgramFileSize + (1u << 16));
+    if (!bytes) return std::nullopt;
+    auto work = DecodeUnsavedWork(*bytes);
     // Another working file whose name came to the same copy.
     if (!work || work->workingFile != workingFile_) return std::nullopt;
     return work;
