@@ -126,9 +126,7 @@ bool Application::KeepUnsavedWork() {
     // A copy that cannot be written is tried again after the next change; the work itself is
     // untouched, but the user must know that a signal or a crash would now take it along.
     const bool kept = unsavedWork_->Keep();
-    mainWindow_->ShowUnsavedWorkProblem(kept ? std::string()
-                                             : "Kopia niezapisanych zmian nie została zapisana: " +
-                                                   DescribeWriteError(unsavedWork_->LastError()));
+    mainWindow_->ShowUnsavedWorkProblem(unsavedWork_->Problem());
     core_->Feed().Tell(Changes::Of(Changes::UnsavedWork));
     return kept;
 }

@@ -46,6 +46,11 @@ bool UnsavedWorkKeeper::Keep() {
     return true;
 }
 
+std::string UnsavedWorkKeeper::Problem() const {
+    if (lastError_ == 0) return {};
+    return "Kopia niezapisanych zmian nie została zapisana: " + DescribeWriteError(lastError_);
+}
+
 void UnsavedWorkKeeper::Discard() {
     if (copyFile_.empty()) return;
     std::remove(copyFile_.c_str());

@@ -38,6 +38,9 @@ public:
     const std::string& CopyFile() const { return copyFile_; }
     // Why the last Keep failed (an errno value, or a code of file_io.h); 0 after one that worked.
     int LastError() const { return lastError_; }
+    // The same for the user, "" after a Keep that worked: while it is not, a signal or a crash takes
+    // the work along.
+    std::string Problem() const;
 
 private:
     MainState& state_;

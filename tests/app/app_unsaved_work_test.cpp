@@ -320,7 +320,7 @@ TEST_F(UnsavedWorkTest, TheCopyIsTheUsersOwnAndItsLossIsToldAtOnce) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(copy); }, 5000));
     EXPECT_EQ(mode(copy), 0600u);
     EXPECT_EQ(mode(folder), 0700u);
-    EXPECT_EQ(Main().UnsavedWorkProblem(), "");
+    EXPECT_EQ(app->UnsavedWork().Problem(), "");
 
     struct Case {
         const char* label;
@@ -342,8 +342,8 @@ TEST_F(UnsavedWorkTest, TheCopyIsTheUsersOwnAndItsLossIsToldAtOnce) {
         c.breakIt();
         EditScene();
         const std::string problem = std::string("Kopia niezapisanych zmian nie została zapisana: ") + c.says;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Main().UnsavedWorkProblem() == problem; }, 5000))
-            << Main().UnsavedWorkProblem();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return app->UnsavedWork().Problem() == problem; }, 5000))
+            << app->UnsavedWork().Problem();
         auto* line = Main().findChild<QLabel*>("outputStatusLabel");
         ASSERT_NE(line, nullptr);
         EXPECT_TRUE(line->text().contains(QString::fromStdString(problem))) << line->text().toStdString();

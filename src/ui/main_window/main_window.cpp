@@ -450,7 +450,6 @@ void MainWindow::RestoreUnsavedWork(UnsavedWorkKeeper& keeper, const UnsavedWork
 }
 
 void MainWindow::ShowUnsavedWorkProblem(const std::string& problem) {
-    unsavedWorkProblem_ = problem;
     outputStatusLabel_->ShowWarning(QString::fromStdString(problem));
 }
 

@@ -50,7 +50,6 @@ public:
     void RestoreUnsavedWork(UnsavedWorkKeeper& keeper, const UnsavedWork& work);
     // Under the output's status: why the copy of the unsaved work could not be written, or nothing.
     void ShowUnsavedWorkProblem(const std::string& problem);
-    std::string UnsavedWorkProblem() const { return unsavedWorkProblem_; }
     void OpenProject();
     // "Otwórz" with the file already chosen (a file named on the command line, a recent project).
     void OpenProjectFile(const std::string& path);
@@ -129,9 +128,8 @@ private:
     QToolButton* programButton_;      // "Programuj"
     QLabel* versionLabel_;
     OutputStatusLabel* outputStatusLabel_ = nullptr;  // converter, recording or OLA
-    std::string unsavedWorkProblem_;
-    QTimer* outputPollTimer_ = nullptr;            // once a second: PollOutput
-    OutputChoiceControl* outputChoice_ = nullptr;  // where preview goes; with an output and OLA only
+    QTimer* outputPollTimer_ = nullptr;               // once a second: PollOutput
+    OutputChoiceControl* outputChoice_ = nullptr;     // where preview goes; with an output and OLA only
     QLabel* programsLabel_;
     QGroupBox* programStrip_;
     Panel* visualiserPanel_;
