@@ -23,13 +23,15 @@ Transfer::Transfer(ProgrammingSession& session, DmxOutput& output, ChangeFeed* f
     : session_(session), output_(output), feed_(feed), blocks_(std::make_unique<TransferBlocks>()) {}
 
 Transfer::~Transfer() {
-    // The cycle must not keep a source that is going away.
+    // The cycle must not keep a source that is going away, nor the device an observer.
     output_.Cycle().StopProgramming();
     if (progress_.Running()) End();
+    if (DmxDevice* device = HoldingDevice()) device->ObserveSettled(nullptr);
 }
 
 void Transfer::End() {
-    if (device_ != nullptr) device_->ObserveSettled(nullptr);
+    // A failed transfer's device may still let a block go: it tells when it does (see Settle).
+    if (device_ != nullptr && Settled()) device_->ObserveSettled(nullptr);
     output_.EndTransfer();
 }
 
@@ -105,25 +107,32 @@ const TransferProgress& Transfer::Poll(std::chrono::steady_clock::time_point now
     return progress_;
 }
 
-const TransferProgress& Transfer::Settle() {
-    const uint64_t before = packetsBefore_.load();
+DmxDevice* Transfer::HoldingDevice() const {
     // A transfer device of its own (a converter beside OLA's preview) was closed, and so settled,
     // when the transfer ended: it is gone now.
-    if (progress_.stage != TransferStage::Failed || before == NotBegun || device_ != &output_.Device())
-        return progress_;
-    // Packets are written in order, and the preview frames that follow the failure come after the
-    // last block: the blocks handed over bound what was written of them.
-    const int blocks = BlocksIn(device_->Written(), before, blocksHanded_.load());
+    if (progress_.stage != TransferStage::Failed || packetsBefore_.load() == NotBegun ||
+        device_ != &output_.Device())
+        return nullptr;
+    return device_;
+}
+
+const TransferProgress& Transfer::Settle() {
+    DmxDevice* device = HoldingDevice();
+    if (device == nullptr) return progress_;
+    // Written first: every block handed over before the packets it counts is in blocksHanded_ by
+    // then. Packets are written in order, and the preview frames that follow the failure come after
+    // the last block, so the blocks handed over bound what was written of them.
+    const uint64_t written = device->Written();
+    const int blocks = BlocksIn(written, packetsBefore_.load(), blocksHanded_.load());
     progress_.blocksSent = std::max(progress_.blocksSent, blocks);
+    if (Settled()) device->ObserveSettled(nullptr);  // nothing more to hear of
     return progress_;
 }
 
 bool Transfer::Settled() const {
-    const uint64_t before = packetsBefore_.load();
-    if (progress_.stage != TransferStage::Failed || before == NotBegun || device_ != &output_.Device())
-        return true;
-    return device_->Lost() || !device_->Busy() ||
-           device_->Written() >= before + OutputCycle::PreambleFrames + blocksHanded_.load();
+    const DmxDevice* device = HoldingDevice();
+    return device == nullptr || device->Lost() || !device->Busy() ||
+           device->Written() >= packetsBefore_.load() + OutputCycle::PreambleFrames + blocksHanded_.load();
 }
 
 void Transfer::Stop() {

@@ -82,8 +82,9 @@ public:
     // The user stops the transfer: no further packet goes out, and it ends as failed.
     void Stop();
     // After a failed transfer: the blocks the device took by now. A block handed over before the
-    // failure may reach the line after it was seen, one more than Poll counted; once Settled (the
-    // device closed, lost, or past every block it was handed) the count is final.
+    // failure may reach the line after it was seen, one more than Poll counted; the feed hears of
+    // it when it settles. Once Settled (the device closed, lost, or past every block it was
+    // handed) the count is final.
     const TransferProgress& Settle();
     bool Settled() const;
 
@@ -99,8 +100,11 @@ private:
     const uint8_t* NextBlock(bool& closing) override;
     void Fail(TransferFailure failure, const std::string& error);
     void PacketSettled() override;
-    // The end, either way: the device stops telling, the output takes preview up again.
+    // The end, either way: the output takes preview up again, and the device stops telling once
+    // nothing of the transfer is left in it.
     void End();
+    // The output's device while it may still hold blocks of a failed transfer; null otherwise.
+    DmxDevice* HoldingDevice() const;
 
     ProgrammingSession& session_;
     DmxOutput& output_;

@@ -69,7 +69,7 @@ ProgrammingWindow::ProgrammingWindow(ProgrammingSession& session, Transfer* tran
         std::chrono::duration_cast<std::chrono::milliseconds>(Transfer::StallLimit).count() + 250));
     connect(&stallTimer_, &QTimer::timeout, this, &ProgrammingWindow::WatchTransfer);
     settleTimer_.setSingleShot(true);
-    settleTimer_.setInterval(SettlePollMs);
+    settleTimer_.setInterval(SettleWaitMs);
     connect(&settleTimer_, &QTimer::timeout, this, &ProgrammingWindow::Report);
     changesObserver_ = feed_.Observe([this](const Changes& changes) { ShowChanges(changes); });
 
@@ -146,6 +146,7 @@ void ProgrammingWindow::PrepareTransfer() {
 
 void ProgrammingWindow::StartTransfer() {
     if (!transfer_ || !transfer_->CanStart().ready) return;
+    if (settling_) Report();  // the last transfer's message first, with the count it has
     if (!transfer_->Start(sceneCount_)) {
         ShowStartState();
         return;
@@ -158,13 +159,27 @@ void ProgrammingWindow::StartTransfer() {
 }
 
 void ProgrammingWindow::WatchTransfer() {
+    if (stopped_ || transfer_ == nullptr) return;
+    if (settling_) {
+        // The converter let go of a block it held when the transfer failed.
+        transfer_->Settle();
+        if (transfer_->Settled()) Report();
+        return;
+    }
     // Until the Poll that finds it ended, a transfer runs; afterwards there is nothing to follow.
-    if (!Running() || stopped_) return;
+    if (!Running()) return;
     const TransferProgress& progress = transfer_->Poll();
     progressBar_->setValue(progress.blocksSent);
     if (!progress.Ended()) {
         ShowProgressText(QString::fromStdString(transfer_->ProgressText()));
         stallTimer_.start();
+        return;
+    }
+    if (!transfer_->Settled()) {
+        // The message counts the block the converter still holds once it is on the line, which the
+        // feed tells; a converter that never lets go is not waited for longer than the timer.
+        settling_ = true;
+        settleTimer_.start();
         return;
     }
     Report();
@@ -188,19 +203,12 @@ void ProgrammingWindow::StopWatching() {
 
 void ProgrammingWindow::Report() {
     stallTimer_.stop();
+    settleTimer_.stop();
+    settling_ = false;
     if (stopped_) return;
     const bool done = transfer_->Progress().stage == TransferStage::Done;
-    if (!done) {
-        transfer_->Settle();
-        if (!transfer_->Settled() && ++settleWaits_ < MaxSettleWaits) {
-            settleTimer_.start();
-            return;
-        }
-        progressBar_->setValue(transfer_->Progress().blocksSent);
-    }
-    settleWaits_ = 0;
     // The bar empties after a finished transfer, as it always has.
-    if (done) progressBar_->setValue(0);
+    progressBar_->setValue(done ? 0 : transfer_->Settle().blocksSent);
     outcome_ = done ? QString::fromUtf8("Gotowe.") : QString();
     ShowStartState();
     session_.Prompts().ShowMessageBox(transfer_->OutcomeMessage(), done ? "Programowanie" : "Error");

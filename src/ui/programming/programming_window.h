@@ -54,12 +54,11 @@ private:
     // While a transfer runs: when the device has settled nothing for this long, the transfer is
     // looked at once more, for it may have stalled.
     QTimer stallTimer_;
-    // After a failed transfer, until the converter has let go of the blocks it was handed, so that
-    // the message counts the one that went out after the failure was seen.
+    // After a failed transfer, while the converter still holds a block it was handed: the message
+    // waits for the feed to tell that it went out, for this long at most.
     QTimer settleTimer_;
-    int settleWaits_ = 0;
-    static constexpr int SettlePollMs = 20;
-    static constexpr int MaxSettleWaits = 25;  // half a second: a USB write times out sooner
+    bool settling_ = false;
+    static constexpr int SettleWaitMs = 500;  // a USB write times out sooner
     int sceneCount_ = 0;
 
     void Report();
