@@ -293,7 +293,14 @@ std::optional<HeldCopy> KeepCopy(const FileIdentity& file, const std::string& sh
                            : ::linkat(folder->get(), temporary.c_str(), folder->get(), name.c_str(), 0);
     if (linked != 0) return fail(errno == EEXIST ? EBUSY : errno);
     if (!temporary.empty()) ::unlinkat(folder->get(), temporary.c_str(), 0);
-    ::fsync(folder->get());
+    // The copy's name must outlast a power cut before the file is overwritten, or a torn file could
+    // come back with no copy to explain it. A file system that cannot flush a folder says EINVAL.
+    if (::fsync(folder->get()) != 0 && errno != EINVAL) {
+        const int failure = errno;
+        ::unlinkat(folder->get(), name.c_str(), 0);
+        code = failure;
+        return std::nullopt;
+    }
     return HeldCopy{std::move(*folder), std::move(copy), name};
 }
 

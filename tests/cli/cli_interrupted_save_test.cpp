@@ -318,7 +318,7 @@ TEST(InterruptedSave, ProgramByTheOtherNameSendsAWholeShow) {
 
 // Where no copy can be kept the save refuses before it touches the file, and says why.
 TEST(InterruptedSave, NoCopyNoInPlaceSave) {
-    enum class Setup { FullDisk, ReadOnly, OthersFolder };
+    enum class Setup { FullDisk, ReadOnly, OthersFolder, FolderNotFlushed };
     struct Case {
         const char* label;
         Setup setup;
@@ -328,15 +328,18 @@ TEST(InterruptedSave, NoCopyNoInPlaceSave) {
         {"full_data_folder", Setup::FullDisk, "No space left on device"},
         {"read_only_data_folder", Setup::ReadOnly, "Permission denied"},
         {"data_folder_of_another_user", Setup::OthersFolder, "Operation not permitted"},
+        // The copy is whole but its name might not outlast a power cut.
+        {"copy_name_not_flushed", Setup::FolderNotFlushed, "Input/output error"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        if (c.setup != Setup::FullDisk && ::geteuid() != 0)
+        if ((c.setup == Setup::ReadOnly || c.setup == Setup::OthersFolder) && ::geteuid() != 0)
             continue;  // needs root to be or make another user
         Venue venue(40, 2);
         std::filesystem::create_directories(venue.copies);
         Faults faults;
         if (c.setup == Setup::FullDisk) faults.env = {{"ZERIDUD_FAIL_WRITE_CONTAINING", "NOWE-BAJTY"}};
+        if (c.setup == Setup::FolderNotFlushed) faults.env = {{"ZERIDUD_FOLDER_FSYNC_FAILS", "1"}};
         if (c.setup == Setup::ReadOnly) {
             // Run as a user whom the mode binds: root writes anywhere.
             faults.asOther = true;

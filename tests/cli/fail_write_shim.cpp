@@ -10,6 +10,7 @@
 // - with ZERIDUD_WRITE_PIECE=N, a write() or pwrite() to a regular file takes at most N bytes (a
 //   short write, as a slow or interrupted one returns), and with ZERIDUD_KILL_AT_WRITE=K the K-th
 //   such call takes half of its piece and the process dies by SIGKILL there: a kill at every write.
+// - with ZERIDUD_FOLDER_FSYNC_FAILS set, fsync() of a folder fails with EIO;
 // - with ZERIDUD_FLOCK_FAILS=PATH, every flock() fails with ENOLCK, as on a file system without
 //   locks, and the first failure makes the file PATH, so that a test can tell when it came.
 // Other calls go through untouched.
@@ -121,6 +122,12 @@ extern "C" ssize_t pwrite64(int fd, const void* buffer, size_t count, off_t offs
 
 extern "C" int fsync(int fd) {
     static const auto real = reinterpret_cast<FsyncFunction>(dlsym(RTLD_NEXT, "fsync"));
+    static const bool foldersFail = std::getenv("ZERIDUD_FOLDER_FSYNC_FAILS") != nullptr;
+    struct stat st {};
+    if (foldersFail && fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        errno = EIO;
+        return -1;
+    }
     int expected = fd;
     if (fd < 0 || !markedFd.compare_exchange_strong(expected, -1)) return real(fd);
     if (std::strcmp(Fault(), "fsync-fails") == 0) {
