@@ -265,44 +265,14 @@ TEST(EmulatedConverter, AWriteHeldMidTransferIsToldTruthfully) {
     ExpectTruthful(RunProgram(chip, dir));
 }
 
-// The parent of process `pid`, 0 when unknown.
-pid_t ParentOf(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    const auto close = line.rfind(')');  // the name may hold spaces and parentheses
-    if (close == std::string::npos) return 0;
-    std::istringstream rest(line.substr(close + 1));
-    char state = 0;
-    pid_t parent = 0;
-    rest >> state >> parent;
-    return parent;
-}
-
-// The zeridud-cli this test started (through the shell), found by its executable and its parents;
-// 0 when there is none. Other tests may run theirs meanwhile.
-pid_t RunningCli() {
-    const auto wanted = std::filesystem::weakly_canonical(ZERIDUD_CLI);
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        const std::string name = entry.path().filename();
-        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::error_code error;
-        if (std::filesystem::read_symlink(entry.path() / "exe", error) != wanted) continue;
-        const pid_t pid = std::stoi(name);
-        for (pid_t up = ParentOf(pid), hops = 0; up > 1 && hops < 3; up = ParentOf(up), ++hops)
-            if (up == ::getpid()) return pid;
-    }
-    return 0;
-}
-
-// The tool stopped for a while (the machine suspended, a debugger) long enough for the transfer to
-// count as stalled, or a signal, at several blocks: the block already handed to the converter reaches
-// the wire after the end was seen, and the count printed is what the wire carries once the converter
-// has let go of it.
+// The converter's submission stalled long enough for the transfer to count as stalled (a hub being
+// reset), or a signal, at several blocks: the block already handed to the converter reaches the wire
+// after the end was seen, and the count printed is what the wire carries once the converter has let
+// go of it.
 struct EndCase {
     const char* label;
     int atFrame;        // among the 513-byte frames, the 11 of the preamble included
-    double stoppedFor;  // seconds the tool is stopped; 0: a SIGTERM instead
+    double stalledFor;  // seconds the converter takes nothing; 0: a SIGTERM instead
 };
 
 class TransferEndTest : public ::testing::TestWithParam<EndCase> {};
@@ -313,29 +283,23 @@ TEST_P(TransferEndTest, TheCountIsTheWholeBlocksOnTheWire) {
     const auto& c = GetParam();
     EmulatedFt232r chip;
     int frames = 0;
-    std::thread stopper;
-    // Never matched: it only counts, and strikes in the middle of the blocks.
-    chip.FailWrite([&](const std::vector<uint8_t>& bytes) {
-        if (bytes.size() != 513 || ++frames != c.atFrame) return false;
-        if (c.stoppedFor == 0) {
-            ::raise(SIGTERM);
-        } else {
-            stopper = std::thread([seconds = c.stoppedFor] {
-                const pid_t cli = RunningCli();
-                if (cli == 0) return;
-                ::kill(cli, SIGSTOP);
-                std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-                ::kill(cli, SIGCONT);
-            });
-        }
-        return false;
-    });
+    const auto atFrame = [&](const std::vector<uint8_t>& bytes) {
+        return bytes.size() == 513 && ++frames == c.atFrame;
+    };
+    if (c.stalledFor > 0) {
+        chip.StallWrite(atFrame, c.stalledFor);
+    } else {
+        // Never matched: it only counts, and strikes in the middle of the blocks.
+        chip.FailWrite([&](const std::vector<uint8_t>& bytes) {
+            if (atFrame(bytes)) ::raise(SIGTERM);
+            return false;
+        });
+    }
     TempDir dir;
     const ProgramRun run =
-        RunProgram(chip, dir, c.stoppedFor > 0 ? Pacing::RealTimerProcess : Pacing::ManualTicksHere);
-    if (stopper.joinable()) stopper.join();
+        RunProgram(chip, dir, c.stalledFor > 0 ? Pacing::RealTimerProcess : Pacing::ManualTicksHere);
     EXPECT_GT(run.blocksOnWire, 0);
-    if (c.stoppedFor == 0) {
+    if (c.stalledFor == 0) {
         EXPECT_EQ(run.status, 128 + SIGTERM);
         EXPECT_NE(run.err.find("zeridud-cli program: stopped by SIGTERM"), std::string::npos) << run.err;
         EXPECT_NE(run.err.find(std::to_string(run.blocksOnWire) +
@@ -350,8 +314,8 @@ TEST_P(TransferEndTest, TheCountIsTheWholeBlocksOnTheWire) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TransferEndTest,
-                         ::testing::Values(EndCase{"stopped_at_block_40", 51, 2.5},
-                                           EndCase{"stopped_at_block_150", 161, 2.5},
+                         ::testing::Values(EndCase{"stalled_at_block_40", 51, 2.5},
+                                           EndCase{"stalled_at_block_150", 161, 2.5},
                                            EndCase{"signal_at_block_20", 31, 0},
                                            EndCase{"signal_at_block_120", 131, 0}),
                          [](const auto& info) { return std::string(info.param.label); });

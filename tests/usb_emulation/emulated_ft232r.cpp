@@ -111,6 +111,12 @@ void EmulatedFt232r::FailWrite(WriteMatch match) {
     failMatch_ = std::move(match);
 }
 
+void EmulatedFt232r::StallWrite(WriteMatch match, double seconds) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stallMatch_ = std::move(match);
+    stallSeconds_ = seconds;
+}
+
 void EmulatedFt232r::ComeBack() {
     std::lock_guard<std::mutex> lock(mutex_);
     vanishAfter_ = -1;
@@ -201,6 +207,19 @@ bool EmulatedFt232r::Submit(UMockdevIoctlClient* client) {
     auto* urb = reinterpret_cast<usbdevfs_urb*>(urbData->data);
     UMockdevIoctlData* buffer = umockdev_ioctl_data_resolve(urbData, offsetof(usbdevfs_urb, buffer),
                                                             static_cast<gsize>(urb->buffer_length), nullptr);
+
+    if (urb->type == USBDEVFS_URB_TYPE_BULK && urb->endpoint == BulkOutEndpoint) {
+        double stall = 0;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (stallMatch_ &&
+                stallMatch_(std::vector<uint8_t>(buffer->data, buffer->data + urb->buffer_length))) {
+                stallMatch_ = nullptr;
+                stall = stallSeconds_;
+            }
+        }
+        if (stall > 0) std::this_thread::sleep_for(std::chrono::duration<double>(stall));
+    }
 
     std::lock_guard<std::mutex> lock(mutex_);
     const double now = Now();

@@ -63,6 +63,10 @@ public:
     void HoldWrite(WriteMatch match, double seconds);
     // The first later bulk write whose bytes match is refused with a stall; later ones go as usual.
     void FailWrite(WriteMatch match);
+    // The first later bulk write whose bytes match is not even taken for `seconds` (a hub being
+    // reset): the submission itself waits, so no driver time-out runs meanwhile, and the writer sits
+    // in it. It then goes out as usual.
+    void StallWrite(WriteMatch match, double seconds);
 
     std::vector<UsbEvent> Events() const;
     // SET_BAUDRATE or SET_DATA requests that arrived while bytes were still leaving the chip.
@@ -101,6 +105,8 @@ private:
     WriteMatch holdMatch_;
     double holdSeconds_ = 0;
     WriteMatch failMatch_;
+    WriteMatch stallMatch_;
+    double stallSeconds_ = 0;
     std::string unknown_;
 };
 
