@@ -26,8 +26,10 @@ public:
     virtual int SetTimeouts(uint32_t readMs, uint32_t writeMs) = 0;
     // Baud-rate divisor on the chip's 3 MHz base: 12 = 250,000 bit/s, 140 = 21,428.57 bit/s.
     virtual int SetDivisor(uint16_t divisor) = 0;
-    // Makes sure what was written so far has reached its destination; the chip takes a write whole
-    // already, the recording converter writes its file here.
+    // Makes sure what was written so far has reached its destination, once the line has had time to
+    // carry it: the converter answers a request (a write returns with the end of its bytes still in
+    // the chip, which is lost if the converter is pulled out then), the recording converter writes
+    // its file.
     virtual int Flush() { return 0; }
 
     // Why the last failed call failed; may be empty.

@@ -171,9 +171,13 @@ bool ConverterDevice::WritePacket(const Ring::Packet& packet) {
     chip_->ClrRts();
     chip_->ClrDtr();
     if (!WriteBytes(packet.bytes.data(), packet.count)) return false;
-    if (packet.confirm && chip_->Flush() != DmxOk) {
-        MarkLost(chip_->LastError());
-        return false;
+    if (packet.confirm) {
+        // A programming packet counts once it is on the line, not when the chip took it.
+        WaitForLine();
+        if (chip_->Flush() != DmxOk) {
+            MarkLost(chip_->LastError());
+            return false;
+        }
     }
     // The recording converter fails when its file does, whatever the call.
     if (chip_->Lost()) {

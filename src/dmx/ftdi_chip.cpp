@@ -105,6 +105,16 @@ int FtdiChip::Write(const uint8_t* bytes, uint32_t count) {
     return DmxIoError;
 }
 
+int FtdiChip::Flush() {
+    if (!IsOpen()) return DmxInvalidHandle;
+    // A request that changes nothing on the line: answered, the chip was still there after the
+    // bytes written before it had left.
+    unsigned short status = 0;
+    if (ftdi_poll_modem_status(ftdi_, &status) == 0) return DmxOk;
+    lastError_ = std::string("the converter stopped answering (") + ftdi_get_error_string(ftdi_) + ")";
+    return DmxIoError;
+}
+
 int FtdiChip::SetDataCharacteristics(uint8_t bits, uint8_t stop, uint8_t parity) {
     if (!IsOpen()) return DmxInvalidHandle;
     if ((bits != 7 && bits != 8) || stop > 2 || parity > 4) return DmxInvalidParameter;

@@ -37,6 +37,7 @@ public:
     int ClrRts() override;
     int SetTimeouts(uint32_t readMs, uint32_t writeMs) override;
     int SetDivisor(uint16_t divisor) override;
+    int Flush() override;
     std::string LastError() const override { return lastError_; }
 
 private:

@@ -53,7 +53,7 @@ DecodedLine DecodeLine(const std::vector<UsbEvent>& events) {
     bool anyWrite = false, afterBreak = false;
     for (size_t i = 0; i < events.size() && line.error.empty(); ++i) {
         const UsbEvent& e = events[i];
-        if (e.failed) break;
+        if (e.failed || e.cut) break;
         if (e.kind == UsbEvent::Control) {
             if (e.request == EmulatedFt232r::RequestSetData) modemSinceWrite.clear();  // end of the set-up
             if (e.request == EmulatedFt232r::RequestModemCtrl) modemSinceWrite.push_back(e.value);
@@ -330,6 +330,23 @@ TEST(EmulatedConverter, AFailedClosingFrameIsNotProgrammed) {
     TempDir dir;
     const ProgramRun run = RunProgram(chip, dir, Pacing::ManualTicksHere);
     EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.blocksOnWire, 248);
+    ExpectTruthful(run);
+}
+
+// The converter is pulled out as it takes the closing frame, the end of which is still in its FIFO:
+// the write succeeded, but the frame never reached the line whole, so the controller is not
+// programmed.
+TEST(EmulatedConverter, AClosingFrameCutOffInTheChipIsNotProgrammed) {
+    EmulatedFt232r chip;
+    chip.VanishAfterWrite([](const std::vector<uint8_t>& bytes) {
+        return bytes.size() == 513 &&
+               std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0; });
+    });
+    TempDir dir;
+    const ProgramRun run = RunProgram(chip, dir, Pacing::ManualTicksHere);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("the converter was lost"), std::string::npos) << run.err;
     EXPECT_EQ(run.blocksOnWire, 248);
     ExpectTruthful(run);
 }

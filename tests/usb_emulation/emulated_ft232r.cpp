@@ -100,6 +100,11 @@ void EmulatedFt232r::VanishAfterWrites(int writes) {
     vanishAfter_ = writes;
 }
 
+void EmulatedFt232r::VanishAfterWrite(WriteMatch match) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    vanishMatch_ = std::move(match);
+}
+
 void EmulatedFt232r::HoldWrite(WriteMatch match, double seconds) {
     std::lock_guard<std::mutex> lock(mutex_);
     holdMatch_ = std::move(match);
@@ -120,6 +125,7 @@ void EmulatedFt232r::StallWrite(WriteMatch match, double seconds) {
 void EmulatedFt232r::ComeBack() {
     std::lock_guard<std::mutex> lock(mutex_);
     vanishAfter_ = -1;
+    vanishMatch_ = nullptr;
     acceptedWrites_ = 0;
 }
 
@@ -286,6 +292,16 @@ bool EmulatedFt232r::Submit(UMockdevIoctlClient* client) {
             lineFreeAt_ = event.lineEnd;
             lastBulkDone_ = pending->due;
             ++acceptedWrites_;
+            if (vanishMatch_ && vanishMatch_(event.bytes)) {
+                vanishMatch_ = nullptr;
+                vanishAfter_ = acceptedWrites_;
+            }
+            if (acceptedWrites_ == vanishAfter_) {
+                // Pulled out as this URB completes: what is still in the FIFO is lost.
+                event.cut = event.lineEnd > pending->due;
+                for (UsbEvent& earlier : events_)
+                    if (earlier.kind == UsbEvent::Bulk && earlier.lineEnd > pending->due) earlier.cut = true;
+            }
         } else if (urb->endpoint != BulkOutEndpoint) {
             pending->due = 1e9;  // nothing is ever read from the chip here
         }

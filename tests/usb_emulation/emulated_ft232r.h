@@ -19,6 +19,7 @@ struct UsbEvent {
     Kind kind = Control;
     double seconds = 0;   // submission, since the emulator was made
     bool failed = false;  // never reached the line: the device had vanished, or the write failed
+    bool cut = false;     // taken, but the device vanished before its last byte had left the chip
     double busyFor = 0;   // a rate or format change: how long the line still had bytes to send
     // Control requests.
     uint8_t requestType = 0;
@@ -54,11 +55,15 @@ public:
     EmulatedFt232r(const EmulatedFt232r&) = delete;
     EmulatedFt232r& operator=(const EmulatedFt232r&) = delete;
 
-    // The device vanishes once `writes` bulk URBs have been accepted: later URBs fail with ENODEV.
+    using WriteMatch = std::function<bool(const std::vector<uint8_t>&)>;
+
+    // The device vanishes once `writes` bulk URBs have been accepted, as the last of them completes:
+    // later URBs fail with ENODEV, and bytes still in the FIFO then never reach the line.
     void VanishAfterWrites(int writes);
+    // The same as the first later bulk write whose bytes match completes.
+    void VanishAfterWrite(WriteMatch match);
     // Plugged in again: every request is answered again, counting writes from zero.
     void ComeBack();
-    using WriteMatch = std::function<bool(const std::vector<uint8_t>&)>;
     // The first later bulk write whose bytes match completes `seconds` late, as behind a busy hub.
     void HoldWrite(WriteMatch match, double seconds);
     // The first later bulk write whose bytes match is refused with a stall; later ones go as usual.
@@ -101,6 +106,7 @@ private:
     double lastBulkDone_ = 0;      // bulk URBs are served in order
     int acceptedWrites_ = 0;
     int vanishAfter_ = -1;
+    WriteMatch vanishMatch_;
     int lineChangesWhileBusy_ = 0;
     WriteMatch holdMatch_;
     double holdSeconds_ = 0;
