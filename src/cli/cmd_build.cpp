@@ -53,11 +53,11 @@ int Run(const std::vector<std::string>& args) {
     if (kind == ShowFileKind::Unknown)
         return Fail(outPath, "unknown kind of file (expected .prj, .led or .seq)");
 
+    // What is there now is what the write may replace: another program's save meanwhile is kept.
+    const auto before = CurrentStamp(outPath);
     FileReader file;
     FileReadError readError;
-    std::optional<SaveRecovery> readRecovered;
-    const bool opened = file.Open(jsonPath, &readError, &readRecovered);
-    PrintRecovery("build", readRecovered);
+    const bool opened = file.Open(jsonPath, &readError);
     if (!opened) return Fail(jsonPath, "cannot read: " + readError.Reason());
     // Refused before a byte is read; one that grows meanwhile is refused by the reader.
     if (file.Size() > MaxJsonSize(kind)) return Fail(jsonPath, DescribeTooLargeJson(kind, file.Size()));
@@ -75,11 +75,9 @@ int Run(const std::vector<std::string>& args) {
         bytes = EncodeProgram(*program);
     }
     int code = 0;
-    std::optional<SaveRecovery> recovered;
     WriteOptions options;
-    options.recovered = &recovered;
+    options.unchangedSince = before;
     const bool written = WriteFileAtomically(outPath, bytes, &code, options);
-    PrintRecovery("build", recovered);
     if (!written) return Fail(outPath, "cannot write: " + WriteErrorReason(code));
     return 0;
 }

@@ -27,9 +27,7 @@ int Run(const std::vector<std::string>& args) {
         return Fail(path, "unknown kind of file (expected .prj, .led or .seq)");
 
     FileReadError readError;
-    std::optional<SaveRecovery> recovered;
-    auto bytes = ReadFileBytes(path, MaxFileSize(kind), &readError, &recovered);
-    PrintRecovery("dump", recovered);
+    auto bytes = ReadFileBytes(path, MaxFileSize(kind), &readError);
     if (!bytes && readError.kind == FileReadError::TooLarge)
         return Fail(path, DescribeTooLargeFile(kind, readError.fileSize));
     if (!bytes) return Fail(path, "cannot read: " + readError.Reason());

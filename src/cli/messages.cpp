@@ -100,10 +100,4 @@ std::string WithPrintableNames(std::string message, std::initializer_list<std::s
     return message;
 }
 
-void PrintRecovery(const char* command, const std::optional<SaveRecovery>& recovered) {
-    if (recovered)
-        PrintError(command,
-                   WithPrintableNames(RecoveryReason(*recovered), {recovered->path, recovered->copyPath}));
-}
-
 }  // namespace zeridud::cli

@@ -5,9 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace zeridud {
-struct SaveRecovery;
-}
+namespace zeridud {}
 
 namespace zeridud::cli {
 
@@ -26,8 +24,5 @@ std::string AboutFile(std::string_view file, std::string_view message);
 
 // A message of the windows names files as they are; this shows each of `files` in it Printable.
 std::string WithPrintableNames(std::string message, std::initializer_list<std::string_view> files);
-
-// The line that tells how a cut-off save of a file that was read or written was resolved, if one was.
-void PrintRecovery(const char* command, const std::optional<SaveRecovery>& recovered);
 
 }  // namespace zeridud::cli

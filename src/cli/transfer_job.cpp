@@ -55,10 +55,9 @@ TransferJob::TransferJob(const char* command, const std::vector<std::string>& ar
         status_ = 2;
         return;
     }
+    if (!out_.empty()) outBefore_ = CurrentStamp(out_);
     FileReadError readError;
-    std::optional<SaveRecovery> recovered;
-    auto bytes = ReadFileBytes(project_, MaxProjectFileSize, &readError, &recovered);
-    PrintRecovery(command_, recovered);
+    auto bytes = ReadFileBytes(project_, MaxProjectFileSize, &readError);
     if (!bytes) {
         Fail(AboutFile(project_, readError.kind == FileReadError::TooLarge
                                      ? DescribeTooLargeFile(ShowFileKind::Project, readError.fileSize)
@@ -84,12 +83,9 @@ TransferJob::TransferJob(const char* command, const std::vector<std::string>& ar
 
 bool TransferJob::WriteOutput(const std::vector<uint8_t>& bytes) {
     int code = 0;
-    std::optional<SaveRecovery> recovered;
     WriteOptions options;
-    options.recovered = &recovered;
-    const bool written = WriteFileAtomically(out_, bytes, &code, options);
-    PrintRecovery(command_, recovered);
-    if (written) return true;
+    options.unchangedSince = outBefore_;
+    if (WriteFileAtomically(out_, bytes, &code, options)) return true;
     Fail(AboutFile(out_, "cannot write: " + WriteErrorReason(code)));
     return false;
 }

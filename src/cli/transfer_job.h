@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controller/programming_session.h"
+#include "files/file_io.h"
 #include "platform/scripted_prompts.h"
 
 namespace zeridud::cli {
@@ -39,6 +40,7 @@ private:
     std::string project_;
     std::string firmware_;
     std::string out_;
+    std::optional<FileStamp> outBefore_;  // OUT as the command found it: only that is replaced
     ScriptedPrompts prompts_;
     std::optional<ProgrammingSession> session_;
     int sceneCount_ = 0;

@@ -21,6 +21,8 @@ public:
     virtual const std::string& WorkingFile() = 0;
     // The project changed in place: its "*" is worked out again and shown.
     virtual void MarkProjectModified() = 0;
+    // A store found the working file changed on disk and the user chose to read it again.
+    virtual void ReadWorkingFileAgain() {}
     // The colours the visualiser's groups would show for `channels`, one per group in its order.
     virtual std::vector<uint32_t> Swatches(const std::array<uint8_t, ChannelCount>& channels) {
         (void)channels;

@@ -349,8 +349,9 @@ void SceneEditor::Store() {
     const Telling told{*this};
     StoreIntoProject();
     std::string unusedProjectName;
-    SaveProject(edit_.project, SaveTarget::WorkingFile, host_.Prompts(), unusedProjectName,
-                host_.WorkingFile());
+    if (SaveProject(edit_.project, SaveTarget::WorkingFile, host_.Prompts(), unusedProjectName,
+                    host_.WorkingFile()) == SaveResult::Reload)
+        host_.ReadWorkingFileAgain();
     host_.MarkProjectModified();
 }
 

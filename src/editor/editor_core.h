@@ -74,6 +74,7 @@ private:
         UiPrompts& Prompts() override { return state_.Prompts(); }
         const std::string& WorkingFile() override { return state_.WorkingFile(); }
         void MarkProjectModified() override { state_.NoteProjectChanged(); }
+        void ReadWorkingFileAgain() override { state_.document.ReadAgain(state_.WorkingFile()); }
         std::vector<uint32_t> Swatches(const std::array<uint8_t, ChannelCount>& channels) override;
 
     private:

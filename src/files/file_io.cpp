@@ -28,10 +28,9 @@ using posix::Fd;
 using posix::ReadUpTo;
 using posix::WriteAllAt;
 
-// Opens `path` for reading without waiting for a FIFO's writer or a device, accepts only a regular
-// file, and resolves a cut-off in-place save of it first.
-bool OpenRegularFile(const std::string& path, Fd& fd, struct stat& st, FileReadError* error,
-                     std::optional<SaveRecovery>* recovered) {
+// Opens `path` for reading without waiting for a FIFO's writer or a device and accepts only a
+// regular file.
+bool OpenRegularFile(const std::string& path, Fd& fd, struct stat& st, FileReadError* error) {
     auto fail = [&](FileReadError::Kind kind, int code, uint32_t mode = 0) {
         if (error) *error = {kind, code, 0, mode, {}};
         return false;
@@ -41,19 +40,44 @@ bool OpenRegularFile(const std::string& path, Fd& fd, struct stat& st, FileReadE
     if (::fstat(fd.get(), &st) != 0) return fail(FileReadError::CannotOpen, errno);
     if (S_ISDIR(st.st_mode)) return fail(FileReadError::NotRegularFile, EISDIR, st.st_mode);
     if (!S_ISREG(st.st_mode)) return fail(FileReadError::NotRegularFile, 0, st.st_mode);
-    auto check = detail::CheckInterruptedSave(fd.get(), path);
-    if (check.busy) return fail(FileReadError::SaveUnderWay, EBUSY);
-    if (check.recovery && check.recovery->outcome == SaveRecovery::Outcome::Failed) {
-        if (error)
-            *error = {FileReadError::SaveUnresolved, check.recovery->errorCode, 0, 0,
-                      check.recovery->copyPath};
-        return false;
-    }
-    if (check.recovery) {
-        if (recovered) *recovered = check.recovery;
-        if (::fstat(fd.get(), &st) != 0) return fail(FileReadError::CannotOpen, errno);
-    }
     return true;
+}
+
+// False, with the reason, when the file's first bytes or its writer's lock say that an in-place
+// write of it is under way or was cut off.
+bool NotMidSave(int fd, std::span<const uint8_t> head, FileReadError* error) {
+    const bool underWay = detail::SaveUnderWay(fd);
+    auto mark = ParseCutOffMark(head);
+    if (!underWay && !mark) return true;
+    if (error) {
+        if (underWay)
+            *error = {FileReadError::SaveUnderWay, EBUSY, 0, 0, {}};
+        else
+            *error = {FileReadError::SaveCutOff, 0, 0, 0, mark->copyPath};
+    }
+    return false;
+}
+
+// The mark's room at the start of a file, read without moving the file's offset.
+std::vector<uint8_t> HeadOf(int fd) {
+    std::vector<uint8_t> head(sizeof CutOffMagic + 4 + 4096 + 4);
+    ssize_t n;
+    do {
+        n = ::pread(fd, head.data(), head.size(), 0);
+    } while (n < 0 && errno == EINTR);
+    head.resize(n > 0 ? size_t(n) : 0);
+    return head;
+}
+
+bool SameState(const struct stat& a, const struct stat& b) {
+    return a.st_size == b.st_size && a.st_ctim.tv_sec == b.st_ctim.tv_sec &&
+           a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+uint64_t Fnv1a(std::span<const uint8_t> bytes) {
+    uint64_t hash = 14695981039346656037ull;
+    for (uint8_t b : bytes) hash = (hash ^ b) * 1099511628211ull;
+    return hash;
 }
 
 // The whole file open as `fd`, of `size` bytes when it was opened, from its start: refused above
@@ -99,24 +123,51 @@ std::string TemporaryName(const std::string& name) {
 }
 
 // Removes our temporary files of saves of the place's name that were cut off (killed mid-save).
-// A save holds a lock on its temporary file until it is renamed into place, so one that nobody
-// holds is left over, whoever now has the process id in its name.
+// A save locks its temporary file before it has a name (or, where the file system cannot make an
+// unnamed file, within a moment of making it) and holds the lock until the rename, so one that
+// nobody holds and that is older than that moment is left over, whoever has the id in its name.
 void RemoveStaleTemporaries(const PathPlace& place) {
     const std::string prefix = "." + TemporaryBase(place.name) + ".tmp-";
-    Fd listing(::openat(place.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Fd listing = OpenFolderForReading(place);
     DIR* dir = listing.get() >= 0 ? ::fdopendir(listing.Release()) : nullptr;
     if (!dir) return;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
     while (dirent* entry = ::readdir(dir)) {
         if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) != 0) continue;
         Fd temporary(
             ::openat(place.folder.get(), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat st {};
         if (temporary.get() < 0 || ::fstat(temporary.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
-            st.st_uid != ::geteuid())
+            st.st_uid != ::geteuid() ||
+            now - std::chrono::seconds(st.st_mtim.tv_sec) < std::chrono::seconds(10))
             continue;
         if (posix::TryLock(temporary.get()) == 0) ::unlinkat(place.folder.get(), entry->d_name, 0);
     }
     ::closedir(dir);
+}
+
+// A new file for the save, locked before any other process can see it: unnamed until it is linked
+// under a temporary name where the file system can (not FAT), named at once otherwise.
+Fd NewTemporary(int folder, const std::string& name, mode_t mode, bool& unnamed, std::string& temporary,
+                int& code) {
+    Fd fd(::openat(folder, ".", O_WRONLY | O_TMPFILE | O_CLOEXEC, mode));
+    unnamed = fd.get() >= 0;
+    if (unnamed) {
+        posix::TryLock(fd.get());
+        return fd;
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = TemporaryName(name);
+        fd.reset(
+            ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+        if (fd.get() >= 0) {
+            posix::TryLock(fd.get());
+            return fd;
+        }
+        if (errno != EEXIST) break;
+    }
+    code = errno;
+    return fd;
 }
 
 constexpr const char* AclAttribute = "system.posix_acl_access";
@@ -141,33 +192,36 @@ bool ReplaceThroughTemporary(const PathPlace& place, int oldFd, const struct sta
     folderRefused = false;
     const int folder = place.folder.get();
     std::string temporary;
-    Fd fd;
-    const mode_t mode = options.privateFile || old ? 0600 : 0666;
-    for (int attempt = 0; attempt < 100 && fd.get() < 0; ++attempt) {
-        temporary = TemporaryName(place.name);
-        fd.reset(
-            ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
-        if (fd.get() < 0 && errno != EEXIST) {
-            code = errno;
-            folderRefused = code == EACCES || code == EPERM;
-            return false;
-        }
-    }
+    bool unnamed = false;
+    Fd fd =
+        NewTemporary(folder, place.name, options.privateFile || old ? 0600 : 0666, unnamed, temporary, code);
     if (fd.get() < 0) {
-        code = EEXIST;
+        folderRefused = code == EACCES || code == EPERM;
         return false;
     }
     auto failAndRemove = [&](int failure) {
-        ::unlinkat(folder, temporary.c_str(), 0);
+        if (!temporary.empty()) ::unlinkat(folder, temporary.c_str(), 0);
         code = failure;
         return false;
     };
-    posix::TryLock(fd.get());  // held until the rename: see RemoveStaleTemporaries
     if (old && !options.privateFile) CopyOwnership(fd.get(), oldFd, *old);
-    if (options.privateFile) ::fchmod(fd.get(), 0600);
     if (!WriteAllAt(fd.get(), bytes, 0)) return failAndRemove(errno);
     if (::fsync(fd.get()) != 0) return failAndRemove(errno);
     if (options.beforeReplace) options.beforeReplace(fd.get());
+    if (options.written) {
+        struct stat st {};
+        if (::fstat(fd.get(), &st) != 0) return failAndRemove(errno);
+        *options.written = StampOf(st, bytes);
+    }
+    if (unnamed) {
+        for (int attempt = 0; attempt < 100 && temporary.empty(); ++attempt) {
+            temporary = TemporaryName(place.name);
+            const std::string self = "/proc/self/fd/" + std::to_string(fd.get());
+            if (::linkat(AT_FDCWD, self.c_str(), folder, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) break;
+            temporary.clear();
+            if (errno != EEXIST) return failAndRemove(errno);
+        }
+    }
     // Some file systems tell a failed write only at close; a second descriptor keeps the lock.
     Fd held(::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0));
     if (!fd.Close()) return failAndRemove(errno);
@@ -175,8 +229,22 @@ bool ReplaceThroughTemporary(const PathPlace& place, int oldFd, const struct sta
         folderRefused = errno == EACCES || errno == EPERM;  // e.g. another user's file in a sticky folder
         return failAndRemove(errno);
     }
-    ::fsync(folder);
-    return true;
+    code = FlushFolder(place);
+    return code == 0;
+}
+
+// True when the file open as `fd` still holds what `seen` saw: the same file, size and time, and
+// then the same bytes (a time's granularity can hide a rewrite, on FAT two seconds).
+bool StillHolds(int fd, const FileStamp& seen) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return false;
+    FileStamp now = StampOf(st, {});
+    now.hash = seen.hash;
+    if (now != seen) return false;
+    std::vector<uint8_t> bytes;
+    size_t done = 0;
+    if (::lseek(fd, 0, SEEK_SET) != 0 || !ReadUpTo(fd, bytes, done, seen.size + 1)) return false;
+    return done == seen.size && Fnv1a(bytes) == seen.hash;
 }
 
 }  // namespace
@@ -192,51 +260,49 @@ std::string FileReadError::Reason() const {
             return "file too large (" + std::to_string(fileSize) + " bytes)";
         case SaveUnderWay:
             return "another process is saving this file right now";
-        case SaveUnresolved:
-            return "an earlier save of this file was interrupted and its previous contents could not be "
-                   "restored (" +
-                   WriteErrorReason(code) + "); the copy stays in " + copyPath;
+        case SaveCutOff:
+            return "a save of this file was cut off and left it incomplete; " +
+                   (copyPath.empty() ? std::string("where its previous contents were kept is unknown")
+                                     : "its previous contents are in " + copyPath);
     }
     return {};
 }
 
+FileStamp StampOf(const struct stat& st, std::span<const uint8_t> bytes) {
+    return {st.st_dev, st.st_ino, static_cast<uint64_t>(st.st_size),
+            int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, Fnv1a(bytes)};
+}
+
+std::optional<FileStamp> CurrentStamp(const std::string& path) {
+    FileReadError error;
+    FileStamp stamp;
+    if (ReadFileBytes(path, NoSizeLimit, &error, &stamp)) return stamp;
+    if (error.kind == FileReadError::CannotOpen && error.code == ENOENT) return FileStamp{};
+    return std::nullopt;
+}
+
 std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, uint64_t maxSize,
-                                                  FileReadError* error,
-                                                  std::optional<SaveRecovery>* recovered) {
+                                                  FileReadError* error, FileStamp* stamp) {
     Fd fd;
     struct stat st {};
-    if (!OpenRegularFile(path, fd, st, error, recovered)) return std::nullopt;
-    for (int attempt = 0;; ++attempt) {
+    if (!OpenRegularFile(path, fd, st, error)) return std::nullopt;
+    // A write that began while the bytes were read may have torn them: read again, a few times.
+    for (int attempt = 0; attempt < 3; ++attempt) {
         auto bytes = ReadWhole(fd.get(), static_cast<uint64_t>(st.st_size), maxSize, error);
-        if (!bytes) return std::nullopt;
-        // An in-place save that began while the bytes were read may have torn them: read again
-        // once it is resolved, or once it has ended (the file changed meanwhile).
-        auto check = detail::CheckInterruptedSave(fd.get(), path);
+        if (!bytes || !NotMidSave(fd.get(), *bytes, error)) return std::nullopt;
         struct stat after {};
         if (::fstat(fd.get(), &after) != 0) {
             if (error) *error = {FileReadError::ReadFailed, errno, 0, 0, {}};
             return std::nullopt;
         }
-        const bool changed = after.st_size != st.st_size || after.st_ctim.tv_sec != st.st_ctim.tv_sec ||
-                             after.st_ctim.tv_nsec != st.st_ctim.tv_nsec;
-        if (!check.busy && !check.waited && !check.recovery && !changed) return bytes;
-        const bool failed = check.recovery && check.recovery->outcome == SaveRecovery::Outcome::Failed;
-        if (failed) {
-            if (error)
-                *error = {FileReadError::SaveUnresolved, check.recovery->errorCode, 0, 0,
-                          check.recovery->copyPath};
-            return std::nullopt;
+        if (SameState(st, after)) {
+            if (stamp) *stamp = StampOf(after, *bytes);
+            return bytes;
         }
-        if (check.busy || attempt == 3) {  // still being written
-            if (error) *error = {FileReadError::SaveUnderWay, EBUSY, 0, 0, {}};
-            return std::nullopt;
-        }
-        if (check.recovery && recovered) *recovered = check.recovery;
-        if (::fstat(fd.get(), &st) != 0) {
-            if (error) *error = {FileReadError::ReadFailed, errno, 0, 0, {}};
-            return std::nullopt;
-        }
+        st = after;
     }
+    if (error) *error = {FileReadError::SaveUnderWay, EBUSY, 0, 0, {}};
+    return std::nullopt;
 }
 
 std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, std::string* error) {
@@ -250,18 +316,20 @@ std::optional<std::vector<uint8_t>> ReadFileHead(const std::string& path, uint64
                                                  uint64_t& fileSize, FileReadError* error) {
     Fd fd;
     struct stat st {};
-    if (!OpenRegularFile(path, fd, st, error, nullptr)) return std::nullopt;
-    fileSize = static_cast<uint64_t>(st.st_size);
-    std::vector<uint8_t> bytes(static_cast<size_t>(std::min(fileSize, maxBytes)));
+    if (!OpenRegularFile(path, fd, st, error) || !NotMidSave(fd.get(), HeadOf(fd.get()), error))
+        return std::nullopt;
+    // What the size says is not trusted: some files (in /proc) say 0 and hold more.
+    const uint64_t limit = maxBytes == NoSizeLimit ? maxBytes : maxBytes + 1;
+    const auto claimed = static_cast<uint64_t>(st.st_size);
+    std::vector<uint8_t> bytes(static_cast<size_t>(std::min(claimed, maxBytes)));
+    bytes.reserve(static_cast<size_t>(std::min(std::max<uint64_t>(claimed, 4096), limit)));
     size_t done = 0;
-    if (!ReadUpTo(fd.get(), bytes, done, bytes.size())) {
+    if (!ReadUpTo(fd.get(), bytes, done, limit)) {
         if (error) *error = {FileReadError::ReadFailed, errno, 0, 0, {}};
         return std::nullopt;
     }
-    if (done != bytes.size()) {  // the file shrank meanwhile
-        if (error) *error = {FileReadError::ReadFailed, EIO, 0, 0, {}};
-        return std::nullopt;
-    }
+    fileSize = std::max<uint64_t>(done, static_cast<uint64_t>(st.st_size));
+    bytes.resize(static_cast<size_t>(std::min<uint64_t>(done, maxBytes)));
     return bytes;
 }
 
@@ -297,10 +365,10 @@ FileReader::~FileReader() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-bool FileReader::Open(const std::string& path, FileReadError* error, std::optional<SaveRecovery>* recovered) {
+bool FileReader::Open(const std::string& path, FileReadError* error) {
     Fd fd;
     struct stat st {};
-    if (!OpenRegularFile(path, fd, st, error, recovered)) return false;
+    if (!OpenRegularFile(path, fd, st, error) || !NotMidSave(fd.get(), HeadOf(fd.get()), error)) return false;
     if (fd_ >= 0) ::close(fd_);
     fd_ = fd.Release();
     size_ = static_cast<uint64_t>(st.st_size);
@@ -338,30 +406,31 @@ bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes
     const int folder = place->folder.get();
 
     struct stat st {};
-    const bool existed = StatPlace(*place, st);
+    bool existed = StatPlace(*place, st);
     // A link here was planted after the links were followed (or where none may be followed).
     if (existed && S_ISLNK(st.st_mode)) return fail(options.followLinks ? ELOOP : SwappedFileError);
-    // A file deleted meanwhile may be made again; any other file in its place is not ours to write.
-    if (options.expected && existed && FileIdentity{st.st_dev, st.st_ino} != *options.expected)
-        return fail(SwappedFileError);
     Fd old;
     if (existed) {
         if (S_ISDIR(st.st_mode)) return fail(EISDIR);
         if (!S_ISREG(st.st_mode)) return fail(NotRegularFileError);
+        old.reset(
+            ::openat(folder, place->name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        // Another save may have renamed its file in meanwhile: the file opened is the one judged.
+        if (old.get() < 0 && errno != ENOENT) return fail(errno == ELOOP ? SwappedFileError : errno);
+        existed = old.get() >= 0;
+        if (existed && ::fstat(old.get(), &st) != 0) return fail(errno);
+    }
+    // A file deleted meanwhile may be made again; any other file in its place is not ours to write.
+    if (options.expected && existed && FileIdentity{st.st_dev, st.st_ino} != *options.expected)
+        return fail(SwappedFileError);
+    if (existed) {
+        if (!S_ISREG(st.st_mode)) return fail(NotRegularFileError);
         // Renaming over a read-only file would work, but its owner made it read-only on purpose;
         // root passes the access check, so the owner's write bit decides for root too.
         if ((st.st_mode & S_IWUSR) == 0) return fail(EACCES);
-        old.reset(
-            ::openat(folder, place->name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-        struct stat opened {};
-        if (old.get() < 0) return fail(errno == ELOOP ? SwappedFileError : errno);
-        if (::fstat(old.get(), &opened) != 0) return fail(errno);
-        if (opened.st_dev != st.st_dev || opened.st_ino != st.st_ino) return fail(SwappedFileError);
-        auto check = detail::CheckInterruptedSave(old.get(), place->path);
-        if (check.recovery && options.recovered) *options.recovered = check.recovery;
-        if (check.busy) return fail(EBUSY);
-        if (check.recovery && check.recovery->outcome == SaveRecovery::Outcome::Failed)
-            return fail(check.recovery->errorCode);
+        if (detail::SaveUnderWay(old.get())) return fail(EBUSY);
+        if (options.unchangedSince && !StillHolds(old.get(), *options.unchangedSince))
+            return fail(ChangedOnDiskError);
         if (::fstat(old.get(), &st) != 0) return fail(errno);
     }
 
@@ -375,7 +444,11 @@ bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes
         }
         if (!existed || !folderRefused) return fail(code);
     }
-    if (!detail::WriteInPlace(old.get(), st, place->path, bytes, code)) return fail(code);
+    if (!detail::WriteInPlace(*place, old.get(), bytes, code)) return fail(code);
+    if (options.written) {
+        if (::fstat(old.get(), &st) != 0) return fail(errno);
+        *options.written = StampOf(st, bytes);
+    }
     RemoveStaleTemporaries(*place);
     return true;
 }
@@ -394,6 +467,9 @@ std::string DescribeWriteError(int errorCode) {
         case ENOENT:
         case ENOTDIR:
             return "Folder docelowy nie istnieje.";
+        case ChangedOnDiskError:
+            return "Od ostatniego odczytu lub zapisu plik został zmieniony przez inny program; nie zapisano, "
+                   "by go nie nadpisać.";
         case EBUSY:
             return "Plik jest właśnie zapisywany przez inny program.";
         case EACCES:
@@ -424,10 +500,11 @@ std::string DescribeReadError(const FileReadError& error) {
             return "Plik jest za duży (" + std::to_string(error.fileSize) + " bajtów).";
         case FileReadError::SaveUnderWay:
             return "Plik jest właśnie zapisywany przez inny program.";
-        case FileReadError::SaveUnresolved:
-            return "Poprzedni zapis tego pliku został przerwany i nie udało się przywrócić jego poprzedniej "
-                   "zawartości (" +
-                   DescribeWriteError(error.code) + ") Kopia pozostaje w „" + error.copyPath + "”.";
+        case FileReadError::SaveCutOff:
+            return "Zapis tego pliku został przerwany i plik jest niekompletny. " +
+                   (error.copyPath.empty()
+                        ? std::string("Nie wiadomo, gdzie jest kopia jego poprzedniej zawartości.")
+                        : "Jego poprzednia zawartość jest w „" + error.copyPath + "”.");
         case FileReadError::CannotOpen:
         case FileReadError::ReadFailed:
             break;
@@ -457,6 +534,7 @@ std::string WriteErrorReason(int errorCode) {
         return "a symbolic link of another user in a shared folder is not followed";
     if (errorCode == SwappedFileError)
         return "the file was replaced by another file or a link since it was opened";
+    if (errorCode == ChangedOnDiskError) return "another program changed the file since it was read";
     return std::strerror(errorCode);
 }
 

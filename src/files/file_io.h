@@ -21,19 +21,33 @@ struct FileReadError {
         NotRegularFile,
         TooLarge,
         ReadFailed,
-        SaveUnderWay,    // another process is overwriting the file in place right now
-        SaveUnresolved,  // an in-place save of it was cut off and its old bytes could not be put back
+        SaveUnderWay,  // another process is overwriting the file in place right now
+        SaveCutOff,    // an in-place write of it was cut off: the file is not whole
     };
     Kind kind = CannotOpen;
-    int code = 0;           // errno for CannotOpen, ReadFailed and SaveUnresolved
+    int code = 0;           // errno for CannotOpen and ReadFailed
     uint64_t fileSize = 0;  // for TooLarge
     uint32_t mode = 0;      // for NotRegularFile: st_mode of what the name led to
-    std::string copyPath;   // for SaveUnresolved: where the copy of the cut-off save stays
+    std::string copyPath;   // for SaveCutOff: the copy of the file's bytes before that write; may be empty
     // A short English reason for the command-line tool: the system's words for a failed open or read
     // ("Too many levels of symbolic links"), what stands there instead of a regular file ("Is a
     // directory", "not a regular file (a FIFO)").
     std::string Reason() const;
 };
+
+// What a reader or writer saw of a file: a store goes over a file only while it still holds that.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;  // 0: there was no file
+    uint64_t size = 0;
+    int64_t modified = 0;  // ns since the epoch
+    uint64_t hash = 0;     // of the bytes
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOf(const struct stat& st, std::span<const uint8_t> bytes);
+// The stamp of the file `path` now, followed through links; inode 0 when there is none. Nothing
+// when it cannot be read.
+std::optional<FileStamp> CurrentStamp(const std::string& path);
 
 // Which file a name stood for: a save checks that it still stands for the same one.
 struct FileIdentity {
@@ -42,36 +56,22 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
-// An in-place save that was cut off (killed, power lost) and was found by a later start or save.
-struct SaveRecovery {
-    enum class Outcome {
-        KeptNew,      // the new bytes had all gone out: the file stays as the save left it
-        RestoredOld,  // the file holds its old bytes again, every one of them
-        Failed,       // they could not be put back; the copy stays in `copyPath`
-        SetAside,     // the file changed since (replaced, restored, edited): left alone, the copy moved to
-                      // `copyPath`
-    };
-    std::string path;  // the file as the caller named it
-    Outcome outcome = Outcome::RestoredOld;
-    int errorCode = 0;  // for Failed
-    std::string copyPath;
-};
-
 inline constexpr uint64_t NoSizeLimit = std::numeric_limits<uint64_t>::max();
 
 // Whole contents of a regular file of at most `maxSize` bytes. The file is opened without waiting
 // (a FIFO with no writer would block a plain open) and anything that is not a regular file is
-// refused; a file above `maxSize` is refused before anything is allocated for it. An in-place save
-// of the file that was cut off, by any of its names, is resolved first (see in_place_save.h) and
-// told in `recovered`; the bytes are never those of a save half done.
+// refused; a file above `maxSize` is refused before anything is allocated for it. A file that another
+// process is writing in place, or whose in-place write was cut off (see in_place_save.h), is refused
+// as such: the bytes are never those of a save half done. A read never writes and never waits.
+// `stamp` receives what was read, for a later store over it.
 std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, uint64_t maxSize,
-                                                  FileReadError* error = nullptr,
-                                                  std::optional<SaveRecovery>* recovered = nullptr);
+                                                  FileReadError* error = nullptr, FileStamp* stamp = nullptr);
 // The same without a size limit, with the reason as text.
 std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, std::string* error = nullptr);
 
-// The first `maxBytes` bytes of a regular file of any size, opened as ReadFileBytes opens it;
-// `fileSize` is the size of the whole file.
+// The first `maxBytes` bytes of a regular file of any size, opened as ReadFileBytes opens it, read
+// whatever size the file claims; `fileSize` is the size of the whole file (at least maxBytes + 1
+// when there was more).
 std::optional<std::vector<uint8_t>> ReadFileHead(const std::string& path, uint64_t maxBytes,
                                                  uint64_t& fileSize, FileReadError* error = nullptr);
 
@@ -84,8 +84,7 @@ public:
     FileReader(const FileReader&) = delete;
     FileReader& operator=(const FileReader&) = delete;
 
-    bool Open(const std::string& path, FileReadError* error = nullptr,
-              std::optional<SaveRecovery>* recovered = nullptr);
+    bool Open(const std::string& path, FileReadError* error = nullptr);
     // The size when it was opened; the file may grow or shrink while it is read.
     uint64_t Size() const { return size_; }
     uid_t Owner() const { return owner_; }
@@ -106,6 +105,8 @@ inline constexpr int NotRegularFileError = -1;
 // UnsafeLinkError (-2, path_walk.h): a link of another user in a shared folder on the way.
 // errorCode of a store to the working file after another file or a link took its place.
 inline constexpr int SwappedFileError = -3;
+// errorCode of a store over a file that no longer holds what the writer last read or wrote there.
+inline constexpr int ChangedOnDiskError = -4;
 
 // What WriteFileAtomically does besides writing, for the working file, which one editor owns.
 struct WriteOptions {
@@ -113,10 +114,13 @@ struct WriteOptions {
     bool followLinks = true;
     // The file must still be this one, or be missing (inode 0: must be missing), else SwappedFileError.
     std::optional<FileIdentity> expected;
+    // The file must still hold what this stamp saw (inode 0: must be missing; a file deleted since
+    // may be made again), else ChangedOnDiskError and nothing is written.
+    std::optional<FileStamp> unchangedSince;
+    // Receives the stamp of what was written.
+    FileStamp* written = nullptr;
     // Called with the complete new file just before it is renamed over the old one.
     std::function<void(int fd)> beforeReplace;
-    // Set when an interrupted in-place save of the same file was found and resolved first.
-    std::optional<SaveRecovery>* recovered = nullptr;
     // A file made new (not replacing one) is readable by this user only, and so is its replacement.
     bool privateFile = false;
 };
@@ -126,13 +130,12 @@ struct WriteOptions {
 // here. The path is walked a component at a time (see WalkToPlace): a link is followed only where
 // the kernel's protected_symlinks rule would follow it, on the way or as the name itself, and a
 // symbolic link under the name is kept and the regular file it names is written.
-// Normally the bytes go to a new file in the same folder that is renamed over the old one when
-// complete; where the folder takes no new file, or the file has other hard links, the file is
-// overwritten in place, after a whole copy of its old bytes has been kept (see in_place_save.h) and
-// room for the new bytes reserved. A read-only file (no write bit for its owner, or not writable
-// for us) is not replaced. Our own temporary files left by an interrupted save of the same file are
-// removed, and an interrupted in-place save of it is resolved first. On failure returns false with
-// the errno value (or one of the codes above) in `errorCode`.
+// Normally the bytes go to a new file in the same folder, locked before it has a name, that is
+// renamed over the old one when complete; "written" is said once the folder is flushed. Where the
+// folder takes no new file, or the file has other hard links, the file is overwritten in place (see
+// in_place_save.h). A read-only file (no write bit for its owner, or not writable for us) is not
+// replaced. Our own temporary files left by a cut-off save of the same file are removed. On failure
+// returns false with the errno value (or one of the codes above) in `errorCode`.
 bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, int* errorCode = nullptr);
 bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, int* errorCode,
                          const WriteOptions& options);
@@ -153,10 +156,6 @@ std::string DescribeWriteError(int errorCode);
 std::string DescribeReadError(const FileReadError& error);
 // English reason for a failed write, for the command-line tool.
 std::string WriteErrorReason(int errorCode);
-
-// The message after an interrupted save was resolved: Polish for the editor, English for the tool.
-std::string DescribeRecovery(const SaveRecovery& recovery);
-std::string RecoveryReason(const SaveRecovery& recovery);
 
 // Moves a file that could not be read aside to the first free "NAME.damaged-N" beside it, so that
 // a later save cannot destroy it. A link is kept and the file it names is moved. Returns the new

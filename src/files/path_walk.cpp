@@ -27,8 +27,9 @@ std::deque<std::string> Components(const std::string& path) {
     return parts;
 }
 
+// O_PATH: a folder the user may pass through but not list (a 0711 home) is walked all the same.
 int OpenFolderAt(int at, const char* name) {
-    return ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    return ::openat(at, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
 // The kernel's protected_symlinks rule: in a sticky world-writable folder, only links of the
@@ -157,6 +158,18 @@ std::optional<PathPlace> WalkToPlace(const std::string& path, LastLink last, int
     return std::nullopt;
 }
 
+posix::Fd OpenFolderForReading(const PathPlace& place) {
+    return Fd(::openat(place.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+int FlushFolder(const PathPlace& place) {
+    Fd folder = OpenFolderForReading(place);
+    // A folder we may write in but not read cannot be flushed by anyone; nor can some file systems'.
+    if (folder.get() < 0) return errno == EACCES ? 0 : errno;
+    if (::fsync(folder.get()) != 0 && errno != EINVAL) return errno;
+    return 0;
+}
+
 bool StatPlace(const PathPlace& place, struct stat& st) {
     return ::fstatat(place.folder.get(), place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
@@ -171,13 +184,18 @@ std::optional<Fd> OpenPrivateFolder(const std::string& path, bool create, int& c
         place = WalkToPlace(path, LastLink::Follow, code);
         if (!place) return std::nullopt;
     }
-    Fd fd(OpenFolderAt(place->folder.get(), place->name.c_str()));
+    // Read access: the folder is the user's own, and fchmod and fsync need more than O_PATH.
+    auto open = [&] {
+        return ::openat(place->folder.get(), place->name.c_str(),
+                        O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    };
+    Fd fd(open());
     if (fd.get() < 0 && errno == ENOENT && create) {
         if (::mkdirat(place->folder.get(), place->name.c_str(), 0700) != 0 && errno != EEXIST) {
             code = errno;
             return std::nullopt;
         }
-        fd.reset(OpenFolderAt(place->folder.get(), place->name.c_str()));
+        fd.reset(open());
     }
     struct stat st {};
     if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) {

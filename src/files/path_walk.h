@@ -14,8 +14,8 @@ namespace zeridud {
 // ours. The kernel's protected_symlinks refuses the same links.
 inline constexpr int UnsafeLinkError = -2;
 
-// The folder that holds a name, opened by walking its path one component at a time, and the name
-// in that folder. Whatever is done to the name is done through `folder`, so a link or a folder
+// The folder that holds a name (opened with O_PATH), found by walking its path one component at a time, and
+// the name in that folder. Whatever is done to the name is done through `folder`, so a link or a folder
 // swapped in on the way after the walk cannot redirect it.
 struct PathPlace {
     posix::Fd folder;
@@ -34,6 +34,13 @@ enum class LastLink {
 // UnsafeLinkError. The name itself need not exist. On failure returns nothing with `code` set to
 // the errno value or UnsafeLinkError.
 std::optional<PathPlace> WalkToPlace(const std::string& path, LastLink last, int& code);
+
+// The place's folder opened again with read access, for what O_PATH cannot do (list, lock, flush):
+// -1 inside when the folder may be passed through but not read.
+posix::Fd OpenFolderForReading(const PathPlace& place);
+// Flushes the place's folder, so that a new name in it outlasts a power cut: 0, or errno. A file
+// system that cannot flush folders (EINVAL), or a folder we may not read, is no failure.
+int FlushFolder(const PathPlace& place);
 
 // The place's name as it stands now, not followed: false with errno set when there is nothing.
 bool StatPlace(const PathPlace& place, struct stat& st);

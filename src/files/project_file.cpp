@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <map>
+#include <mutex>
 
 #include "files/file_io.h"
 #include "files/le_bytes.h"
+#include "files/posix_file.h"
 #include "files/working_file_lock.h"
 
 namespace zeridud {
@@ -13,10 +16,23 @@ namespace zeridud {
 namespace {
 
 constexpr const char* ErrorCaption = "Error";
-constexpr const char* WarningCaption = "Warning";
 
-void ReportRecovery(UiPrompts& prompts, const std::optional<SaveRecovery>& recovery) {
-    if (recovery) prompts.ShowMessageBox(DescribeRecovery(*recovery), WarningCaption);
+// What this program last read or wrote of each file it stores to, by its absolute name.
+std::mutex seenMutex;
+std::map<std::string, FileStamp> seenFiles;
+// Matches no file: what was there could not be read.
+constexpr FileStamp Unreadable{~dev_t{0}, ~ino_t{0}, 0, 0, 0};
+
+void NoteSeen(const std::string& path, const FileStamp& stamp) {
+    std::lock_guard guard(seenMutex);
+    seenFiles[posix::CanonicalName(path)] = stamp;
+}
+
+std::optional<FileStamp> Seen(const std::string& path) {
+    std::lock_guard guard(seenMutex);
+    auto found = seenFiles.find(posix::CanonicalName(path));
+    if (found == seenFiles.end()) return std::nullopt;
+    return found->second;
 }
 
 // A file of another kind entirely (a JSON text, a picture) also fails the version check; saying
@@ -51,33 +67,70 @@ void ReportCannotOpen(UiPrompts& prompts, const std::string& path, const FileRea
 // permission) always is, with the reason; an oversized one comes back as a decode failure.
 std::optional<std::vector<uint8_t>> ReadShowFile(const std::string& path, ShowFileKind kind,
                                                  bool reportMissing, UiPrompts& prompts,
-                                                 DecodeError& tooLarge) {
-    FileReadError error;
-    std::optional<SaveRecovery> recovered;
-    auto bytes = ReadFileBytes(path, MaxFileSize(kind), &error, &recovered);
-    ReportRecovery(prompts, recovered);
-    if (bytes) return bytes;
-    if (error.kind == FileReadError::TooLarge)
+                                                 DecodeError& tooLarge, FileReadError* why = nullptr,
+                                                 bool* busy = nullptr) {
+    FileReadError localError;
+    FileReadError& error = why ? *why : localError;
+    FileStamp stamp;
+    auto bytes = ReadFileBytes(path, MaxFileSize(kind), &error, &stamp);
+    if (bytes) {
+        NoteSeen(path, stamp);
+        return bytes;
+    }
+    if (busy && error.kind == FileReadError::SaveUnderWay)
+        *busy = true;  // the caller waits and says so
+    else if (error.kind == FileReadError::TooLarge)
         tooLarge.what = DescribeTooLargeFile(kind, error.fileSize);
+    else if (error.kind == FileReadError::SaveCutOff)
+        tooLarge.what = DescribeReadError(error);
     else if (reportMissing || error.kind != FileReadError::CannotOpen || error.code != ENOENT)
         ReportCannotOpen(prompts, path, error);
     return std::nullopt;
 }
 
+bool WriteOnce(const std::string& path, const std::vector<uint8_t>& bytes, bool overSeen, int& code) {
+    FileStamp written;
+    WriteOptions options;
+    options.written = &written;
+    if (overSeen) options.unchangedSince = Seen(path);
+    bool done;
+    if (auto* lock = WorkingFileLock::Guarding(path))
+        done = lock->Write(bytes, &code, options);
+    else
+        done = WriteFileAtomically(path, bytes, &code, options);
+    if (done) NoteSeen(path, written);
+    return done;
+}
+
 // Writes a file and tells the user when that fails: keeping quiet would let them believe their
-// work was saved.
-SaveResult WriteReported(UiPrompts& prompts, const std::string& path, const std::vector<uint8_t>& bytes) {
+// work was saved. A file changed on disk since it was seen is not written over without asking;
+// "Zapisz jako..." puts the bytes under the name the user gives, in `savedAs`.
+SaveResult WriteReported(UiPrompts& prompts, const std::string& path, const std::vector<uint8_t>& bytes,
+                         std::string* savedAs = nullptr) {
     int code = 0;
-    std::optional<SaveRecovery> recovered;
-    bool written;
-    if (auto* lock = WorkingFileLock::Guarding(path)) {
-        written = lock->Write(bytes, &code, &recovered);
-    } else {
-        WriteOptions options;
-        options.recovered = &recovered;
-        written = WriteFileAtomically(path, bytes, &code, options);
+    bool written = WriteOnce(path, bytes, true, code);
+    if (!written && code == ChangedOnDiskError) {
+        using Choice = UiPrompts::ChangedFileAnswer;
+        switch (prompts.AskChangedOnDisk("Plik „" + path +
+                                         "” został zmieniony przez inny program od chwili, gdy go wczytano "
+                                         "lub zapisano.\nNadpisać go, zapisać projekt pod inną nazwą czy "
+                                         "wczytać to, co jest na dysku?")) {
+            case Choice::Overwrite:
+                written = WriteOnce(path, bytes, false, code);
+                break;
+            case Choice::SaveAs: {
+                auto chosen = prompts.AskSaveFile(ProjectFilter);
+                if (!chosen) return SaveResult::Cancelled;
+                const SaveResult result = WriteReported(prompts, *chosen, bytes);
+                if (result == SaveResult::Written && savedAs) *savedAs = *chosen;
+                return result;
+            }
+            case Choice::Reload:
+                return SaveResult::Reload;
+            case Choice::Cancel:
+                return SaveResult::Cancelled;
+        }
     }
-    ReportRecovery(prompts, recovered);
     if (written) return SaveResult::Written;
     prompts.ShowMessageBox("Nie udało się zapisać pliku „" + path + "”.\n" + DescribeWriteError(code),
                            ErrorCaption);
@@ -94,11 +147,20 @@ std::string KeepRefusedWorkingFile(const std::string& path) {
 }
 
 bool LoadFrom(Project& project, const std::string& path, bool userFile, bool reportUnreadable,
-              UiPrompts& prompts, std::string& projectFileName, const std::string& workingFile) {
+              UiPrompts& prompts, std::string& projectFileName, const std::string& workingFile,
+              bool* busy = nullptr) {
     DecodeError error;
-    auto bytes = ReadShowFile(path, ShowFileKind::Project, reportUnreadable, prompts, error);
+    FileReadError why;
+    auto bytes = ReadShowFile(path, ShowFileKind::Project, reportUnreadable, prompts, error, &why, busy);
     std::optional<Project> loaded;
     if (bytes) loaded = DecodeProject(*bytes, error);
+    if (!loaded && !userFile) {
+        // Whatever is there now was not read: a store must not replace it unasked.
+        if (!bytes && why.kind == FileReadError::CannotOpen && why.code == ENOENT)
+            NoteSeen(path, FileStamp{});
+        else
+            NoteUnreadable(path);
+    }
     if (!loaded) {
         if (error.what.empty()) return false;  // not read; reported above where it should be
         std::string text =
@@ -120,13 +182,16 @@ bool LoadFrom(Project& project, const std::string& path, bool userFile, bool rep
 }  // namespace
 
 bool LoadProject(Project& project, ProjectSource source, UiPrompts& prompts, std::string& projectFileName,
-                 const std::string& workingFile) {
+                 const std::string& workingFile, bool* busy) {
     std::optional<std::string> chosen;
     if (source == ProjectSource::AskUser) chosen = prompts.AskOpenFile(ProjectFilter);
     // A file that cannot be read is passed over in silence.
     return LoadFrom(project, chosen ? *chosen : workingFile, /*userFile=*/chosen.has_value(),
-                    /*reportUnreadable=*/false, prompts, projectFileName, workingFile);
+                    /*reportUnreadable=*/false, prompts, projectFileName, workingFile,
+                    chosen ? nullptr : busy);
 }
+
+bool StillUnread(const std::string& path) { return Seen(path) == Unreadable; }
 
 bool LoadProjectFile(Project& project, const std::string& path, UiPrompts& prompts,
                      std::string& projectFileName, const std::string& workingFile) {
@@ -141,9 +206,21 @@ std::optional<Project> ReadProjectQuietly(const std::string& path, UiPrompts& pr
     return DecodeProject(*bytes, error);
 }
 
+bool ChangedSinceSeen(const std::string& path) {
+    auto seen = Seen(path);
+    if (!seen) return false;
+    auto now = CurrentStamp(path);
+    if (!now) return true;
+    // Deleted since: nothing there to lose.
+    return now->inode != 0 && *now != *seen;
+}
+
+void NoteUnreadable(const std::string& path) { NoteSeen(path, Unreadable); }
+
 SaveResult SaveProject(const Project& project, SaveTarget target, UiPrompts& prompts,
                        std::string& projectFileName, const std::string& workingFile) {
-    if (target == SaveTarget::WorkingFile) return WriteReported(prompts, workingFile, EncodeProject(project));
+    if (target == SaveTarget::WorkingFile)
+        return WriteReported(prompts, workingFile, EncodeProject(project), &projectFileName);
 
     std::string path = projectFileName;
     if (path.empty()) {
@@ -151,10 +228,11 @@ SaveResult SaveProject(const Project& project, SaveTarget target, UiPrompts& pro
         if (!chosen) return SaveResult::Cancelled;
         path = *chosen;
     }
-    SaveResult result = WriteReported(prompts, path, EncodeProject(project));
+    std::string savedAs = path;
+    SaveResult result = WriteReported(prompts, path, EncodeProject(project), &savedAs);
     // Only a name that holds the project becomes the project's name; otherwise the next "Zapisz"
     // asks again instead of failing on the same name without a dialog.
-    if (result == SaveResult::Written) projectFileName = path;
+    if (result == SaveResult::Written) projectFileName = savedAs;
     return result;
 }
 

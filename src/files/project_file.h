@@ -49,7 +49,19 @@ ShowFileKind ShowFileKindOf(const std::string& path);
 uint64_t MaxFileSize(ShowFileKind kind);
 std::string DescribeTooLargeFile(ShowFileKind kind, uint64_t size);
 
-enum class SaveResult { Written, Cancelled, Failed };
+// Reload: the file changed on disk and the user chose to read it again instead of writing over it.
+enum class SaveResult { Written, Cancelled, Failed, Reload };
+
+// A store replaces the working file or a project file only while it still holds what this program
+// last read or wrote there (see FileStamp); otherwise the user is asked: overwrite it, save the
+// project under another name, read the file again, or cancel. True when `path` no longer holds
+// what this program last read or wrote there, or when it could not be read when it was read.
+bool ChangedSinceSeen(const std::string& path);
+// What is under `path` now was never read (the working file could not be read at the start): the
+// next store there asks first, unless there is no file then.
+void NoteUnreadable(const std::string& path);
+// True while what is under `path` has not been read or written since NoteUnreadable.
+bool StillUnread(const std::string& path);
 
 // Where a project is read from: the working file, or a project file the user picks (a cancel reads
 // the working file).
@@ -68,8 +80,10 @@ enum class SaveTarget { WorkingFile, ProjectFile };
 // file is reported in the "Error" box and changes nothing in memory. A working file that is refused
 // so is moved aside to "config.led.damaged-N" before any save can replace it, and the message says
 // so. Returns true when `project` was replaced.
+// With `busy`, a working file that another program is writing right now is not reported: `busy` is
+// set, and the caller tries again and says so.
 bool LoadProject(Project& project, ProjectSource source, UiPrompts& prompts, std::string& projectFileName,
-                 const std::string& workingFile = WorkingFileName);
+                 const std::string& workingFile = WorkingFileName, bool* busy = nullptr);
 
 // Reads the project file `path` as LoadProject reads a picked one, except that a file that cannot be
 // read is reported too: the user named it (on the command line).
@@ -81,7 +95,9 @@ bool LoadProjectFile(Project& project, const std::string& path, UiPrompts& promp
 std::optional<Project> ReadProjectQuietly(const std::string& path, UiPrompts& prompts);
 
 // Writes `project` to the working file, or to SaveTarget::ProjectFile `projectFileName` (asking for a
-// name when it is empty; the name is kept only once the file is written). The previous file stays
+// name when it is empty; the name is kept only once the file is written). Where the file changed on
+// disk the user's choice decides: "Zapisz jako..." writes the project file the user names instead
+// (it becomes `projectFileName`), and "Wczytaj z dysku" returns SaveResult::Reload. The previous file stays
 // whole when the write fails; the failure is reported in the "Error" box and returned, so that a
 // caller keeps what it holds instead of reading back a file that did not take the change.
 SaveResult SaveProject(const Project& project, SaveTarget target, UiPrompts& prompts,

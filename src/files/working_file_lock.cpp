@@ -64,7 +64,7 @@ void WorkingFileLock::HoldFolderShared() {
     int code = 0;
     if (folderFd_ < 0) {
         if (auto place = WalkToPlace(realFile_, LastLink::Refuse, code))
-            folderFd_ = ::fcntl(place->folder.get(), F_DUPFD_CLOEXEC, 0);
+            folderFd_ = OpenFolderForReading(*place).Release();
     }
     if (folderFd_ >= 0 && posix::TryLock(folderFd_, LOCK_SH) != 0) {
         ::close(folderFd_);
@@ -109,7 +109,7 @@ bool WorkingFileLock::TryLock() {
         if (StatPlace(*place, st)) identity_ = {st.st_dev, st.st_ino};
         return true;
     }
-    folderFd_ = ::fcntl(place->folder.get(), F_DUPFD_CLOEXEC, 0);
+    folderFd_ = OpenFolderForReading(*place).Release();
     if (folderFd_ < 0) return true;
     if (int error = posix::TryLock(folderFd_); error != 0) {
         if (error == EWOULDBLOCK) state_ = State::HeldByAnother;
@@ -121,10 +121,7 @@ bool WorkingFileLock::TryLock() {
     return true;
 }
 
-bool WorkingFileLock::Write(std::span<const uint8_t> bytes, int* errorCode,
-                            std::optional<SaveRecovery>* recovered) {
-    WriteOptions options;
-    options.recovered = recovered;
+bool WorkingFileLock::Write(std::span<const uint8_t> bytes, int* errorCode, WriteOptions options) {
     // Links that could not be followed at start are refused again, with their reason.
     if (realFile_.empty()) return WriteFileAtomically(workingFile_, bytes, errorCode, options);
 

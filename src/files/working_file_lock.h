@@ -33,9 +33,9 @@ public:
 
     State GetState() const { return state_; }
 
-    // Stores `bytes` as the working file (see WriteFileAtomically), into the file locked at start.
-    bool Write(std::span<const uint8_t> bytes, int* errorCode,
-               std::optional<SaveRecovery>* recovered = nullptr);
+    // Stores `bytes` as the working file (see WriteFileAtomically), into the file locked at start;
+    // `options` says what else the store must hold to (unchangedSince, written).
+    bool Write(std::span<const uint8_t> bytes, int* errorCode, WriteOptions options = {});
 
     // The lock of this process on the working file `path`, or nullptr: stores to it go through Write.
     static WorkingFileLock* Guarding(const std::string& path);

@@ -15,7 +15,7 @@ namespace zeridud {
 class ScriptedPrompts : public UiPrompts {
 public:
     struct Shown {
-        std::string kind;     // "open", "save", "message", "error", "question", "colour"
+        std::string kind;     // "open", "save", "message", "error", "question", "changed", "colour"
         std::string text;     // filter, message text or question
         std::string caption;  // of a message box; the title of an open dialog
     };
@@ -25,6 +25,7 @@ public:
     std::deque<bool> yesNoAnswers;
     std::deque<Answer> yesNoCancelAnswers;
     std::deque<std::optional<uint32_t>> colourAnswers;
+    std::deque<ChangedFileAnswer> changedFileAnswers;
     std::vector<Shown> shown;
 
     std::optional<std::string> AskOpenFile(const std::string& filter,
@@ -52,6 +53,13 @@ public:
         if (yesNoCancelAnswers.empty()) return Answer::Cancel;
         Answer answer = yesNoCancelAnswers.front();
         yesNoCancelAnswers.pop_front();
+        return answer;
+    }
+    ChangedFileAnswer AskChangedOnDisk(const std::string& text) override {
+        shown.push_back({"changed", text, {}});
+        if (changedFileAnswers.empty()) return ChangedFileAnswer::Cancel;
+        const ChangedFileAnswer answer = changedFileAnswers.front();
+        changedFileAnswers.pop_front();
         return answer;
     }
     std::optional<uint32_t> AskColour(uint32_t /*initial*/) override {

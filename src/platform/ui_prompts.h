@@ -27,6 +27,9 @@ public:
     // The question before work could be lost: Tak, Nie, Anuluj.
     enum class Answer { Yes, No, Cancel };
     virtual Answer AskYesNoCancel(const std::string& text) = 0;
+    // The question when a file to be stored changed on disk since this program read or wrote it.
+    enum class ChangedFileAnswer { Overwrite, SaveAs, Reload, Cancel };
+    virtual ChangedFileAnswer AskChangedOnDisk(const std::string& text) = 0;
     // The colour dialog; colours are red + green * 256 + blue * 65536. No value when cancelled.
     virtual std::optional<uint32_t> AskColour(uint32_t initial) = 0;
 };

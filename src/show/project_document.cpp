@@ -29,12 +29,35 @@ bool ProjectDocument::Load(ProjectSource source) {
 
 void ProjectDocument::StartFromWorkingFile() {
     std::string unusedName;
-    LoadProject(edit_.project, ProjectSource::WorkingFile, prompts_, unusedName, workingFile_);
+    startPending_ = false;
+    LoadProject(edit_.project, ProjectSource::WorkingFile, prompts_, unusedName, workingFile_,
+                &startPending_);
     fileName_.clear();
     saved_ = edit_.project;
     modified_ = false;
     RecallProjectFile();
     Tell(Change::Replaced);
+}
+
+bool ProjectDocument::RetryStart() {
+    if (startPending_ && (modified_ || !StillUnread(workingFile_))) startPending_ = false;
+    if (!startPending_) return true;
+    Project read;
+    std::string unusedName;
+    bool busy = false;
+    const bool loaded =
+        LoadProject(read, ProjectSource::WorkingFile, prompts_, unusedName, workingFile_, &busy);
+    if (busy) return false;
+    startPending_ = false;
+    if (loaded) {
+        edit_.project = std::move(read);
+        fileName_.clear();
+        saved_ = edit_.project;
+        modified_ = false;
+        RecallProjectFile();
+        Tell(Change::ReadAgain);
+    }
+    return true;
 }
 
 bool ProjectDocument::LoadFrom(const std::string& path) {
@@ -62,9 +85,11 @@ void ProjectDocument::RememberProjectFile() {
 
 bool ProjectDocument::Save() {
     // The "*" stays when nothing was written: a cancelled dialog or a failed write keeps the mark.
-    if (SaveProject(edit_.project, SaveTarget::ProjectFile, prompts_, fileName_, workingFile_) !=
-        SaveResult::Written)
-        return false;
+    const std::string target = fileName_;
+    const SaveResult result =
+        SaveProject(edit_.project, SaveTarget::ProjectFile, prompts_, fileName_, workingFile_);
+    if (result == SaveResult::Reload) ReadAgain(target);
+    if (result != SaveResult::Written) return false;
     MarkSaved();
     return true;
 }
@@ -72,9 +97,11 @@ bool ProjectDocument::Save() {
 bool ProjectDocument::SaveAs() {
     // A cancelled dialog keeps the name the project had.
     std::string chosenName;
-    if (SaveProject(edit_.project, SaveTarget::ProjectFile, prompts_, chosenName, workingFile_) !=
-        SaveResult::Written)
-        return false;
+    const SaveResult result =
+        SaveProject(edit_.project, SaveTarget::ProjectFile, prompts_, chosenName, workingFile_);
+    // Only a file the user chose and that changed meanwhile is read again; it becomes the project's.
+    if (result == SaveResult::Reload && !chosenName.empty()) ReadAgain(chosenName);
+    if (result != SaveResult::Written) return false;
     fileName_ = chosenName;
     MarkSaved();
     return true;
@@ -83,14 +110,30 @@ bool ProjectDocument::SaveAs() {
 bool ProjectDocument::ReplaceFixtures(const std::vector<Fixture>& fixtures) {
     Project changed = edit_.project;
     changed.devices = fixtures;
-    std::string unusedName;
-    if (SaveProject(changed, SaveTarget::WorkingFile, prompts_, unusedName, workingFile_) !=
-        SaveResult::Written)
-        return false;
+    std::string savedAs;
+    const SaveResult result = SaveProject(changed, SaveTarget::WorkingFile, prompts_, savedAs, workingFile_);
+    if (result == SaveResult::Reload) ReadAgain(workingFile_);
+    if (result != SaveResult::Written) return false;
     edit_.project.devices = fixtures;
+    if (!savedAs.empty()) {  // the user put the project into a file of its own instead
+        fileName_ = savedAs;
+        saved_ = edit_.project;
+        RememberProjectFile();
+    }
     modified_ = !saved_ || edit_.project != *saved_;
     Tell(Change::Fixtures);
     return true;
+}
+
+void ProjectDocument::ReadAgain(const std::string& path) {
+    if (path == workingFile_) {
+        std::string unusedName;
+        LoadProject(edit_.project, ProjectSource::WorkingFile, prompts_, unusedName, workingFile_);
+    } else if (LoadProjectFile(edit_.project, path, prompts_, fileName_, workingFile_)) {
+        saved_ = edit_.project;
+    }
+    modified_ = !saved_ || edit_.project != *saved_;
+    Tell(Change::ReadAgain);
 }
 
 void ProjectDocument::Restore(const Project& project, const std::string& fileName, bool modified) {

@@ -35,9 +35,10 @@ public:
 class ProjectDocument {
 public:
     enum class Change : uint8_t {
-        Replaced,  // a whole project: read from a file or put back from an earlier run
-        Fixtures,  // the fixture list
-        Mark,      // only the file name or the "*"
+        Replaced,   // a whole project: read from a file or put back from an earlier run
+        Fixtures,   // the fixture list
+        Mark,       // only the file name or the "*"
+        ReadAgain,  // a whole project read again from disk in place of a store: windows rebuild around it
     };
 
     ProjectDocument(EditState& edit, UiPrompts& prompts, std::string workingFile);
@@ -54,6 +55,14 @@ public:
     // The editor's start: the working file, named after the project file the memory knows for it
     // where that is still a project, with the "*" when the two differ; else with no name and no "*".
     void StartFromWorkingFile();
+    // True while the working file was being written by another program at the start and has not been
+    // read since: the window tries again (RetryStart) and says so.
+    bool StartPending() const { return startPending_; }
+    // Reads the working file as the start would have, unless the user has changed the project or
+    // stored to the file meanwhile. False while the other program is still writing it.
+    bool RetryStart();
+    // No more tries: the working file is not written over unasked until the user has decided.
+    void StopWaitingForStart() { startPending_ = false; }
     // The project file `path`, named on the command line or picked from the recent files.
     bool LoadFrom(const std::string& path);
     // To its project file (asking for a name when it has none) or to a new one. True when written;
@@ -63,6 +72,9 @@ public:
     // The fixture table's OK: the new fixture list, mirrored into the working file. False, nothing
     // changed, when the working file did not take it (the user has been told why).
     bool ReplaceFixtures(const std::vector<Fixture>& fixtures);
+    // A store found `path` (the working file or the project file) changed on disk, and the user
+    // chose to read what is there instead of writing over it.
+    void ReadAgain(const std::string& path);
     // A project kept from an earlier run, with its file's name and its "*".
     void Restore(const Project& project, const std::string& fileName, bool modified);
 
@@ -90,6 +102,7 @@ private:
     // The project as its file holds it; nothing when that is not known.
     std::optional<Project> saved_ = Project{};
     ProjectFileMemory* memory_ = nullptr;
+    bool startPending_ = false;
     std::vector<std::pair<size_t, std::function<void(Change)>>> observers_;
     size_t nextObserver_ = 1;
 };

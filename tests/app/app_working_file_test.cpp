@@ -1,22 +1,26 @@
 // The working file as the user meets it in the whole editor: a store after "config.led" was swapped
-// for a link, and a start after an in-place save of it was cut off.
+// for a link, a start after an in-place save of it was cut off, and one while another program's runs.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 
 #include "app/application.h"
 #include "controller/programming_fixtures.h"
 #include "files/file_io.h"
+#include "files/in_place_save.h"
 #include "files/project_file.h"
 #include "files/show_json.h"
 #include "files/working_file_lock.h"
 #include "platform/scripted_prompts.h"
+#include "ui/fixture_table/fixture_table_widgets.h"
 #include "ui/main_window/main_window_widgets.h"
 #include "ui/program_editor/program_editor_widgets.h"
+#include "wait_for.h"
 
 namespace zeridud {
 namespace {
@@ -144,19 +148,20 @@ TEST_F(WorkingFileTest, TheStartTellsWhenNoLockCanBeTakenAndStopsWhenAnotherEdit
             "innym edytorze zeridud, zapisy obu edytorów będą się nadpisywać."}));
 }
 
-TEST_F(WorkingFileTest, StartAfterAnInPlaceStoreWasKilledPutsTheOldFileBack) {
+// A start after an in-place store of "config.led" was killed half way: the file says so, is moved
+// aside as damaged, and the user learns where its old bytes are; nothing is read from the torn file.
+TEST_F(WorkingFileTest, StartAfterAnInPlaceStoreWasKilledSaysWhereTheOldFileIs) {
     WriteBytes(working, EncodeProject(oldProject));
     std::filesystem::create_hard_link(working, dir / "kopia.led");  // so the store goes in place
     Project newProject = MakeProject(30, 2);
     std::string mark = "ZERIDUD-CUT";
-    std::copy(mark.begin(), mark.end(), newProject.programs[0].scenes[0].channels.begin());
+    std::copy(mark.begin(), mark.end(), newProject.programs[0].scenes[2].channels.begin());
     std::ofstream(dir / "new.json") << ProjectToJson(newProject);
     pid_t pid = ::fork();
     if (pid == 0) {
         ::setenv("LD_PRELOAD", FAIL_WRITE_SHIM, 1);
         ::setenv("ZERIDUD_FAULT", "killed-mid-write", 1);
         ::setenv("ZERIDUD_FAULT_CONTAINING", mark.c_str(), 1);
-        ::setenv("ZERIDUD_FAULT_SKIP", "1", 1);  // the copy's write goes through, the file's is cut
         ::setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
         ::execl(ZERIDUD_CLI, ZERIDUD_CLI, "build", (dir / "new.json").c_str(), working.c_str(), nullptr);
         ::_exit(127);
@@ -164,17 +169,120 @@ TEST_F(WorkingFileTest, StartAfterAnInPlaceStoreWasKilledPutsTheOldFileBack) {
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(status));
-    ASSERT_NE(ReadBytes(working), EncodeProject(oldProject));
+    const auto torn = ReadBytes(working);
+    ASSERT_TRUE(ParseCutOffMark(torn));
 
     auto app = Start();
-    EXPECT_EQ(prompts.Messages(),
-              std::vector<std::string>{"Poprzedni zapis pliku „" + working +
-                                       "” został przerwany; przywrócono całą jego poprzednią "
-                                       "zawartość."});
-    EXPECT_EQ(app->Core().State().edit.project, oldProject);
-    EXPECT_EQ(ReadBytes(working), EncodeProject(oldProject));
-    EXPECT_EQ(ReadBytes((dir / "kopia.led").string()), EncodeProject(oldProject));
+    EXPECT_EQ(
+        prompts.Messages(),
+        std::vector<std::string>{"Plik „" + working +
+                                 "” jest uszkodzony lub niekompletny.\nZapis tego pliku został przerwany i "
+                                 "plik jest niekompletny. Jego poprzednia zawartość jest w „" +
+                                 working + ".before-save”.\nZachowano go jako „" + working + ".damaged-1”."});
+    EXPECT_EQ(app->Core().State().edit.project, Project{});
+    EXPECT_EQ(ReadBytes(working + ".damaged-1"), torn);
+    EXPECT_EQ(ReadBytes(working + ".before-save"), EncodeProject(oldProject));
 }
+
+// Another program writes "config.led" in place (through a second name) while the editor starts.
+struct BusyStartCase {
+    const char* label;
+    bool waitForTheSave;  // the user does nothing until the other save has ended
+};
+
+class BusyStartTest : public WorkingFileTest, public ::testing::WithParamInterface<BusyStartCase> {
+protected:
+    const Project theirs = MakeProject(30, 24);  // 720 scenes
+    pid_t saver = -1;
+    std::string release = (dir / "release").string();
+
+    // Starts the other program's save and holds it half way, its mark already on disk.
+    void StartTheirSave() {
+        WriteBytes(working, EncodeProject(oldProject));
+        std::filesystem::create_hard_link(working, dir / "kopia.led");
+        std::ofstream(dir / "theirs.json") << ProjectToJson(theirs);
+        saver = ::fork();
+        if (saver == 0) {
+            ::setenv("LD_PRELOAD", FAIL_WRITE_SHIM, 1);
+            ::setenv("ZERIDUD_HOLD_AT_WRITE", "3", 1);
+            ::setenv("ZERIDUD_HOLD_UNTIL", release.c_str(), 1);
+            ::setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+            ::execl(ZERIDUD_CLI, ZERIDUD_CLI, "build", (dir / "theirs.json").c_str(), working.c_str(),
+                    nullptr);
+            ::_exit(127);
+        }
+        ASSERT_TRUE(test::WaitFor([&] { return ParseCutOffMark(ReadBytes(working)).has_value(); }));
+    }
+    void ReleaseTheirSave() {
+        WriteBytes(release, {});
+        int status = 0;
+        ASSERT_EQ(::waitpid(saver, &status, 0), saver);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    // "konfiguracja", one RGB fixture added, OK; the table is closed whatever OK did.
+    void AddAFixture(Application& app) {
+        QTimer::singleShot(0, [&] {
+            FixtureTableWindow& club = app.FixtureTable();
+            QTest::mouseClick(test::FixtureTableWidgets(club).addButton, Qt::LeftButton);
+            QTest::mouseClick(test::FixtureTableWidgets(club).okButton, Qt::LeftButton);
+            if (club.isVisible()) club.reject();
+        });
+        QTest::mouseClick(test::MainWindowWidgets(app.Main()).fixturesButton, Qt::LeftButton);
+    }
+    std::string Status(Application& app) {
+        return test::MainWindowWidgets(app.Main()).outputStatusLabel->text().toStdString();
+    }
+};
+
+// Whatever the user does meanwhile, none of the other program's save is lost: the editor says it
+// waits, reads the file once the save is done, and a store asks before it writes over what it never
+// read.
+TEST_P(BusyStartTest, NothingOfTheOtherProgramsSaveIsLost) {
+    StartTheirSave();
+    auto app = Start();
+    app->Main().show();
+    EXPECT_TRUE(app->Core().State().document.StartPending());
+    EXPECT_EQ(prompts.Messages(), std::vector<std::string>{})
+        << "the wait is said in the window, not in a box";
+    EXPECT_NE(Status(*app).find("zapisuje właśnie inny program"), std::string::npos) << Status(*app);
+
+    if (GetParam().waitForTheSave) {
+        ReleaseTheirSave();
+        ASSERT_TRUE(test::WaitFor([&] {
+            QCoreApplication::processEvents();
+            return !app->Core().State().document.StartPending();
+        }));
+        EXPECT_EQ(app->Core().State().edit.project, theirs);
+        AddAFixture(*app);
+        EXPECT_EQ(prompts.Count("changed"), 0u);
+        auto stored = DecodeProject(ReadBytes(working));
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->programs, theirs.programs);
+        EXPECT_EQ(stored->devices.size(), 1u);
+    } else {
+        // A fixture change while their save runs: refused, the file busy.
+        AddAFixture(*app);
+        ASSERT_EQ(prompts.Messages().size(), 1u);
+        EXPECT_EQ(prompts.Messages()[0], "Nie udało się zapisać pliku „" + working +
+                                             "”.\nPlik jest właśnie zapisywany przez inny program.");
+        ReleaseTheirSave();
+        app->Core().State().document.StopWaitingForStart();  // as when the user gave up waiting
+        // Once it is done, a store asks; cancelled, nothing is written; then the file is read.
+        AddAFixture(*app);
+        EXPECT_EQ(prompts.Count("changed"), 1u);
+        EXPECT_EQ(ReadBytes(working), EncodeProject(theirs));
+        prompts.changedFileAnswers = {UiPrompts::ChangedFileAnswer::Reload};
+        AddAFixture(*app);
+        EXPECT_EQ(app->Core().State().edit.project, theirs);
+        EXPECT_EQ(ReadBytes(working), EncodeProject(theirs));
+    }
+    EXPECT_EQ(ReadBytes((dir / "kopia.led").string()), ReadBytes(working));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BusyStartTest,
+                         ::testing::Values(BusyStartCase{"waiting", true},
+                                           BusyStartCase{"storing_meanwhile", false}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace zeridud

@@ -10,6 +10,8 @@
 // - with ZERIDUD_WRITE_PIECE=N, a write() or pwrite() to a regular file takes at most N bytes (a
 //   short write, as a slow or interrupted one returns), and with ZERIDUD_KILL_AT_WRITE=K the K-th
 //   such call takes half of its piece and the process dies by SIGKILL there: a kill at every write.
+// - with ZERIDUD_HOLD_AT_WRITE=K and ZERIDUD_HOLD_UNTIL=PATH, the K-th write() or pwrite() to a
+//   regular file waits until PATH exists: a writer held half way, for another process to meet;
 // - with ZERIDUD_FOLDER_FSYNC_FAILS set, fsync() of a folder fails with EIO;
 // - with ZERIDUD_FLOCK_FAILS=PATH, every flock() fails with ENOLCK, as on a file system without
 //   locks, and the first failure makes the file PATH, so that a test can tell when it came.
@@ -25,6 +27,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -74,6 +77,16 @@ size_t Piece(int fd, size_t count) {
     return ++calls == killAt ? 0 : std::min(count, piece);
 }
 
+void Hold(int fd) {
+    static const size_t holdAt = EnvNumber("ZERIDUD_HOLD_AT_WRITE");
+    static const char* const until = std::getenv("ZERIDUD_HOLD_UNTIL");
+    static std::atomic<size_t> calls{0};
+    if (holdAt == 0 || until == nullptr || !RegularFile(fd) || ++calls != holdAt) return;
+    struct stat st {};
+    const timespec pause{0, 5000000};
+    while (stat(until, &st) != 0) nanosleep(&pause, nullptr);
+}
+
 // True when the call was marked and the process must die after writing `half` of it.
 bool MarkFault(int fd, const void* buffer, size_t count) {
     static const char* const needle = std::getenv("ZERIDUD_FAULT_CONTAINING");
@@ -87,6 +100,7 @@ bool MarkFault(int fd, const void* buffer, size_t count) {
 
 extern "C" ssize_t write(int fd, const void* buffer, size_t count) {
     static const auto real = reinterpret_cast<WriteFunction>(dlsym(RTLD_NEXT, "write"));
+    Hold(fd);
     if (DiskFull(fd, buffer, count)) return -1;
     if (MarkFault(fd, buffer, count)) {
         real(fd, buffer, count / 2);
@@ -102,6 +116,7 @@ extern "C" ssize_t write(int fd, const void* buffer, size_t count) {
 
 extern "C" ssize_t pwrite(int fd, const void* buffer, size_t count, off_t offset) {
     static const auto real = reinterpret_cast<PwriteFunction>(dlsym(RTLD_NEXT, "pwrite"));
+    Hold(fd);
     if (DiskFull(fd, buffer, count)) return -1;
     if (MarkFault(fd, buffer, count)) {
         real(fd, buffer, count / 2, offset);

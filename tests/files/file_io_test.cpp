@@ -14,6 +14,8 @@
 #include "controller/firmware_file.h"
 #include "files/alloc_probe.h"
 #include "files/file_state.h"
+#include "files/in_place_save.h"
+#include "files/path_walk.h"
 #include "files/posix_file.h"
 #include "temp_dir.h"
 
@@ -263,29 +265,34 @@ INSTANTIATE_TEST_SUITE_P(
                                               : "_damaged");
     });
 
-// A save holds a lock on its temporary file until the rename: one that nobody holds was left by a
-// save that was cut off, whatever process ids its name holds or anyone now has.
+// A save holds a lock on its temporary file until the rename: one that nobody holds and that nobody
+// has written to for a while was left by a save that was cut off, whatever process ids its name holds.
 TEST(WriteFileAtomically, RemovesOnlyOurOwnStaleTemporaryFilesOfTheSameFile) {
     test::TempDir dir;
     const std::string self = std::to_string(::getpid());
     std::set<std::string> kept{
         "show.prj",
         ".show.prj.tmp-" + self + "-7-123",  // locked: a save under way
+        ".show.prj.tmp-1-8-123",             // just made, not yet locked: a save under way
         ".other.prj.tmp-1-0-123",            // another file's
         "show.prj.tmp-1-0-123",              // not our pattern
     };
+    const std::set<std::string> stale{".show.prj.tmp-" + self + "-0-123", ".show.prj.tmp-1-17-999999"};
     for (const auto& name : kept) WriteBytes(dir.Path(name), Old);
-    for (const std::string& name :
-         {".show.prj.tmp-" + self + "-0-123", std::string(".show.prj.tmp-1-17-999999")})
-        WriteBytes(dir.Path(name), Old);
+    for (const auto& name : stale) WriteBytes(dir.Path(name), Old);
     posix::Fd held(::open(dir.Path(".show.prj.tmp-" + self + "-7-123").c_str(), O_RDONLY));
     ASSERT_EQ(::flock(held.get(), LOCK_EX), 0);
+    std::set<std::string> old = stale;
     if (::geteuid() == 0) {
         const std::string others = ".show.prj.tmp-1-0-456";
         WriteBytes(dir.Path(others), Old);
         ASSERT_EQ(::chown(dir.Path(others).c_str(), 65534, 65534), 0);
         kept.insert(others);
+        old.insert(others);
     }
+    for (const auto& name : old)
+        std::filesystem::last_write_time(
+            dir.Path(name), std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1));
 
     ASSERT_TRUE(WriteFileAtomically(dir.Path("show.prj"), Fresh));
     EXPECT_EQ(dir.Entries(), kept);
@@ -313,45 +320,119 @@ TEST(WriteFileAtomically, KilledSavesLeaveAWholeFileAndTheNextSaveNoTemporary) {
     EXPECT_EQ(dir.Entries(), std::set<std::string>{"show.prj"});
 }
 
-// A copy of an in-place save that cannot be the file's (a damaged header, sizes that do not add up
-// to the copy's) explains nothing: the file is not read as whole, the copy stays, and nothing of the
-// copy beyond its header is read or allocated, however large it is.
-TEST(ReadFileBytes, ADamagedCopyOfACutOffSaveRefusesTheFileWithoutReadingTheCopy) {
+// Two processes saving one file over and over, through a new file and in place: every save of each
+// ends whole and says so, and what is left is one of the two.
+TEST(WriteFileAtomically, TwoSavesOfOneFileAtOnceBothEndWhole) {
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "in place" : "through a new file");
+        test::TempDir dir;
+        const std::string file = dir.Path("show.prj");
+        const std::vector<uint8_t> a(64 << 10, 0xAA), b(48 << 10, 0xBB);
+        WriteBytes(file, a);
+        if (linked) std::filesystem::create_hard_link(file, dir.Path("kopia.prj"));
+        pid_t savers[2];
+        for (int i = 0; i < 2; ++i) {
+            savers[i] = ::fork();
+            if (savers[i] == 0) {
+                int failed = 0;
+                for (int round = 0; round < 100; ++round) {
+                    int code = 0;
+                    // In place, one save at a time: the other is told the file is busy, truly.
+                    for (int tries = 0; !WriteFileAtomically(file, i ? a : b, &code); ++tries) {
+                        if (code != EBUSY || tries > 1000) {
+                            ++failed;
+                            break;
+                        }
+                        std::this_thread::sleep_for(std::chrono::microseconds(200));
+                    }
+                }
+                ::_exit(failed);
+            }
+        }
+        for (pid_t saver : savers) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(saver, &status, 0), saver);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        }
+        const auto left = ReadBytes(file);
+        EXPECT_TRUE(left == a || left == b);
+        EXPECT_EQ(dir.Entries().size(), linked ? 2u : 1u);
+    }
+}
+
+// A folder on the way that the user may pass through but not list (a 0711 home), and a folder of
+// theirs that they may write in but not list (0311): every kind of write works, as cp's would.
+TEST(WriteFileAtomically, WritesBelowFoldersThatMayBePassedButNotListed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to make the folders and be another user";
+    test::TempDir scratch;
+    ::chmod(scratch.Path().c_str(), 0755);
+    const std::string home = scratch.Path("home"), user = home + "/user", unlisted = user + "/unlisted";
+    std::filesystem::create_directories(unlisted);
+    for (const auto& folder : {user, unlisted}) ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+    ::chmod(home.c_str(), 0711);
+    ::chmod(unlisted.c_str(), 0311);
+    for (const std::string& folder : {user, unlisted}) {
+        SCOPED_TRACE(folder);
+        const std::string file = folder + "/show.prj", other = folder + "/kopia.prj",
+                          trace = folder + "/trace.txt";
+        const int result = test::RunUnprivileged([&] {
+            ::setenv("XDG_DATA_HOME", (user + "/data").c_str(), 1);
+            int code = 0;
+            if (!WriteFileAtomically(file, Old, &code)) return 10 + code;     // made new
+            if (!WriteFileAtomically(file, Fresh, &code)) return 100 + code;  // replaced
+            if (::link(file.c_str(), other.c_str()) != 0) return 1;
+            if (!WriteFileAtomically(other, Old, &code)) return 200 + code;  // in place
+            posix::Fd recording(OpenForAppending(trace, code));
+            if (recording.get() < 0) return 300 + code;
+            if (!OpenPrivateFolder(user + "/data/zeridud/unsaved", true, code)) return 400 + code;
+            if (!KeepDamagedFile(file, &code)) return 500 + code;
+            return 0;
+        });
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(ReadBytes(other), Old);
+        EXPECT_EQ(ReadBytes(file + ".damaged-1"), Old);
+    }
+}
+
+// The mark of a cut-off write is read from its header alone: a damaged one, or one that claims a
+// copy's name longer than any, refuses the file without a large allocation and names no copy.
+TEST(ReadFileBytes, AMarkedFileIsRefusedAndItsMarkReadFromTheHeaderAlone) {
     test::TempDir dir;
-    const std::string file = dir.Path("show.prj"), data = dir.Path("data");
-    WriteBytes(file, Old);
-    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
-    std::filesystem::create_directories(data + "/zeridud");
-    ::chmod((data + "/zeridud").c_str(), 0700);
-    struct stat state {};
-    ASSERT_EQ(::stat(file.c_str(), &state), 0);
-    char name[64];
-    std::snprintf(name, sizeof name, "/zeridud/before-save-%llx-%llx",
-                  static_cast<unsigned long long>(state.st_dev),
-                  static_cast<unsigned long long>(state.st_ino));
-    const std::string copy = data + name;
-    // Magic, device, inode, then sizes of 64 GB each: more than the copy holds.
-    std::vector<uint8_t> header{'Z', 'R', 'D', 'S', 'A', 'V', 'E', '2'};
-    auto u64 = [&](uint64_t v) {
-        for (int i = 0; i < 8; ++i) header.push_back(uint8_t(v >> (8 * i)));
-    };
-    u64(uint64_t(state.st_dev));
-    u64(uint64_t(state.st_ino));
-    for (uint64_t v : {uint64_t(64) << 30, uint64_t(0), uint64_t(64) << 30, uint64_t(0)}) u64(v);
-    header.insert(header.end(), 4, 0);
-    for (const auto& head : {std::vector<uint8_t>(64, 0), header}) {
-        WriteBytes(copy, head);
-        ASSERT_EQ(::truncate(copy.c_str(), off_t(3) << 30), 0);
+    const std::string file = dir.Path("show.prj");
+    auto marked = EncodeCutOffMark("/venue/show.prj.before-save");
+    marked.insert(marked.end(), Fresh.begin(), Fresh.end());
+    std::vector<uint8_t> longName(std::begin(CutOffMagic), std::end(CutOffMagic));
+    longName.insert(longName.end(), {0xFF, 0xFF, 0xFF, 0x7F});
+    std::vector<uint8_t> wrongSum = EncodeCutOffMark("/venue/show.prj.before-save");
+    wrongSum.back() ^= 1;
+    const std::vector<uint8_t> magicOnly(std::begin(CutOffMagic), std::end(CutOffMagic));
+    const struct {
+        const char* label;
+        std::vector<uint8_t> bytes;
+        std::string copyPath;
+    } cases[] = {{"whole_mark", marked, "/venue/show.prj.before-save"},
+                 {"name_too_long", longName, ""},
+                 {"wrong_sum", wrongSum, ""},
+                 {"magic_only", magicOnly, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        WriteBytes(file, c.bytes);
+        ASSERT_EQ(::truncate(file.c_str(), off_t(64) << 20), 0);
         test::ResetLargestAllocation();
         FileReadError error;
+        EXPECT_FALSE(ReadFileBytes(file, 1 << 20, &error));
+        EXPECT_EQ(error.kind, FileReadError::TooLarge);  // refused for its size before anything is read
+        uint64_t size = 0;
+        EXPECT_FALSE(ReadFileHead(file, 100, size, &error));
+        EXPECT_EQ(error.kind, FileReadError::SaveCutOff);
+        EXPECT_EQ(error.copyPath, c.copyPath);
+        EXPECT_LE(test::LargestAllocation(), size_t(64) << 10);
+        ASSERT_EQ(::truncate(file.c_str(), off_t(c.bytes.size())), 0);
         EXPECT_FALSE(ReadFileBytes(file, NoSizeLimit, &error));
-        EXPECT_EQ(error.kind, FileReadError::SaveUnresolved);
-        EXPECT_EQ(error.copyPath, copy);
-        EXPECT_LE(test::LargestAllocation(), size_t(1) << 20);
-        EXPECT_TRUE(std::filesystem::exists(copy));
-        EXPECT_EQ(ReadBytes(file), Old);
+        EXPECT_EQ(error.kind, FileReadError::SaveCutOff);
+        EXPECT_EQ(error.copyPath, c.copyPath);
+        EXPECT_EQ(ReadBytes(file), c.bytes) << "a read wrote";
     }
-    ::unsetenv("XDG_DATA_HOME");
 }
 
 TEST(KeepDamagedFile, TakesTheNextFreeNumber) {
@@ -392,6 +473,16 @@ TEST(ReadFileBytes, RefusesWhatIsNotARegularFileAndOversizedFilesUpFront) {
     EXPECT_TRUE(firmware->TooLarge());  // refused for transfer with its own message
     EXPECT_EQ(firmware->bytes.size(), FirmwareBufferSize);
     EXPECT_LE(test::LargestAllocation(), FirmwareBufferSize + 4096);
+
+    // A size that says 0 is not the truth about /proc files: the firmware is what is read.
+    uint64_t size = 0;
+    auto environ = ReadFileHead("/proc/self/environ", 1 << 20, size);
+    ASSERT_TRUE(environ);
+    EXPECT_GT(environ->size(), 0u);
+    EXPECT_EQ(size, environ->size());
+    auto fromProc = ReadFirmwareFile("/proc/self/environ");
+    ASSERT_TRUE(fromProc);
+    EXPECT_EQ(fromProc->bytes, *environ);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "show/main_window_geometry.h"
 #include "show/unsaved_work_keeper.h"
+#include "ui/main_window/file_watch.h"
 #include "ui/main_window/main_window_layout.h"
 #include "ui/main_window/output_choice_control.h"
 #include "ui/main_window/recent_projects.h"
@@ -134,6 +135,14 @@ MainWindow::MainWindow(EditorCore& core, QWidget* parent)
     state_.ClearSelection();
     core_.StartPreview();
     outputStatusLabel_ = new OutputStatusLabel(core_.Output(), core_.Feed(), this);
+    fileWatch_ = new FileWatch(
+        state_.document,
+        [this](const QString& notice) {
+            outputStatusLabel_->ShowWarning(OutputStatusLabel::Warning::Files, notice);
+        },
+        this);
+    if (state_.document.StartPending()) fileWatch_->WaitForStart();
+    fileWatch_->Follow();
     outputPollTimer_ = new QTimer(this);
     outputPollTimer_->setInterval(1000);
     connect(outputPollTimer_, &QTimer::timeout, this, &MainWindow::PollOutput);
@@ -450,7 +459,7 @@ void MainWindow::RestoreUnsavedWork(UnsavedWorkKeeper& keeper, const UnsavedWork
 }
 
 void MainWindow::ShowUnsavedWorkProblem(const std::string& problem) {
-    outputStatusLabel_->ShowWarning(QString::fromStdString(problem));
+    outputStatusLabel_->ShowWarning(OutputStatusLabel::Warning::UnsavedWork, QString::fromStdString(problem));
 }
 
 void MainWindow::OpenProject() {
@@ -485,7 +494,9 @@ void MainWindow::EditFixtures() {
 
 void MainWindow::ShowDocumentChange(ProjectDocument::Change change) {
     // A whole new project is rebuilt around by the command that read it.
-    if (change == ProjectDocument::Change::Fixtures) RebuildAround([this] { state_.ShowProject(); });
+    if (change == ProjectDocument::Change::Fixtures || change == ProjectDocument::Change::ReadAgain)
+        RebuildAround([this] { state_.ShowProject(); });
+    if (fileWatch_) fileWatch_->Follow();
     UpdateTitle();
 }
 

@@ -17,6 +17,7 @@
 
 namespace zeridud {
 
+class FileWatch;
 class OutputChoiceControl;
 class ProgrammingWindow;
 class RecentProjectsMenu;
@@ -128,6 +129,7 @@ private:
     QToolButton* programButton_;      // "Programuj"
     QLabel* versionLabel_;
     OutputStatusLabel* outputStatusLabel_ = nullptr;  // converter, recording or OLA
+    FileWatch* fileWatch_ = nullptr;                  // the working file and the project file
     QTimer* outputPollTimer_ = nullptr;               // once a second: PollOutput
     OutputChoiceControl* outputChoice_ = nullptr;     // where preview goes; with an output and OLA only
     QLabel* programsLabel_;

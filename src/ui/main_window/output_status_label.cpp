@@ -21,20 +21,19 @@ OutputStatusLabel::~OutputStatusLabel() { feed_.StopObserving(changesObserver_);
 void OutputStatusLabel::ShowStatus() {
     const OutputStatus status = output_ ? output_->Status() : OutputStatus{};
     const QString text = QString::fromStdString(OutputStatusText(status));
-    if (warning_.isEmpty()) {
-        setTextFormat(Qt::PlainText);
-        setText(text);
-    } else {
-        setTextFormat(Qt::RichText);
-        setText(text.toHtmlEscaped() + "<br><span style=\"color: #ff7070;\">" + warning_.toHtmlEscaped() +
-                "</span>");
-    }
+    QString warned;
+    for (const QString& warning : warnings_)
+        if (!warning.isEmpty())
+            warned += "<br><span style=\"color: #ff7070;\">" + warning.toHtmlEscaped() + "</span>";
+    setTextFormat(warned.isEmpty() ? Qt::PlainText : Qt::RichText);
+    setText(warned.isEmpty() ? text : text.toHtmlEscaped() + warned);
     setToolTip(status.realTimeMissing ? QString::fromUtf8(NoRealTimeText) : QString());
 }
 
-void OutputStatusLabel::ShowWarning(const QString& warning) {
-    if (warning == warning_) return;
-    warning_ = warning;
+void OutputStatusLabel::ShowWarning(Warning which, const QString& warning) {
+    QString& kept = warnings_[static_cast<int>(which)];
+    if (warning == kept) return;
+    kept = warning;
     ShowStatus();
 }
 

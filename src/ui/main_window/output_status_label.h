@@ -18,14 +18,16 @@ public:
     ~OutputStatusLabel() override;
 
     void ShowStatus();
-    // A second line, in red, for a problem the user must know of at once (empty: none).
-    void ShowWarning(const QString& warning);
+    // Lines in red below, for what the user must know of at once: one for the copy of the unsaved
+    // work, one for the files (empty: none).
+    enum class Warning { UnsavedWork, Files };
+    void ShowWarning(Warning which, const QString& warning);
 
 private:
     DmxOutput* output_;
     ChangeFeed& feed_;
     size_t changesObserver_ = 0;
-    QString warning_;
+    QString warnings_[2];
 };
 
 }  // namespace zeridud

@@ -71,6 +71,23 @@ UiPrompts::Answer QtPrompts::AskYesNoCancel(const std::string& text) {
     return Answer::Cancel;
 }
 
+UiPrompts::ChangedFileAnswer QtPrompts::AskChangedOnDisk(const std::string& text) {
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8("Plik zmieniony na dysku"),
+                    QString::fromStdString(text), QMessageBox::NoButton, parent_);
+    QPushButton* overwrite = box.addButton(QStringLiteral("Nadpisz"), QMessageBox::DestructiveRole);
+    QPushButton* saveAs = box.addButton(QStringLiteral("Zapisz jako..."), QMessageBox::AcceptRole);
+    QPushButton* reload = box.addButton(QString::fromUtf8("Wczytaj z dysku"), QMessageBox::ResetRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Anuluj"), QMessageBox::RejectRole);
+    // Nothing is lost by the default: the user's edits stay in memory and the file on disk stays too.
+    box.setDefaultButton(saveAs);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == overwrite) return ChangedFileAnswer::Overwrite;
+    if (box.clickedButton() == saveAs) return ChangedFileAnswer::SaveAs;
+    if (box.clickedButton() == reload) return ChangedFileAnswer::Reload;
+    return ChangedFileAnswer::Cancel;
+}
+
 std::optional<uint32_t> QtPrompts::AskColour(uint32_t initial) {
     QColor start(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF);
     QColor chosen = QColorDialog::getColor(start, parent_);

@@ -18,6 +18,7 @@ public:
     void ShowErrorDialog(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
     Answer AskYesNoCancel(const std::string& text) override;
+    ChangedFileAnswer AskChangedOnDisk(const std::string& text) override;
     std::optional<uint32_t> AskColour(uint32_t initial) override;
 
 private:

@@ -24,7 +24,8 @@ protected:
 
 // "konfiguracja" through the editor: the table runs modally and edits the project in memory; OK
 // mirrors it into the working file and the main window shows it with one column per group and the
-// unsaved mark. Neither reads the file: what else was written there since start-up is overwritten.
+// unsaved mark. Neither reads the file; what another program wrote there since start-up is
+// overwritten only once the user has said so.
 TEST_F(ClubInEditorTest, OkInTheTableReachesTheMainWindow) {
     Project project;
     project.programs[2].scenes.resize(3);
@@ -38,6 +39,7 @@ TEST_F(ClubInEditorTest, OkInTheTableReachesTheMainWindow) {
     elsewhere.devices = {test::MakeDevice(u"Obcy", 1, 3, RGB, 1)};
     elsewhere.programs[5].scenes.resize(1);
     ASSERT_TRUE(WriteFileAtomically(working, EncodeProject(elsewhere)));
+    prompts.changedFileAnswers = {UiPrompts::ChangedFileAnswer::Overwrite};
 
     QTimer::singleShot(0, [&] {
         FixtureTableWindow& club = app.FixtureTable();
@@ -48,6 +50,7 @@ TEST_F(ClubInEditorTest, OkInTheTableReachesTheMainWindow) {
     });
     QTest::mouseClick(test::MainWindowWidgets(form).fixturesButton, Qt::LeftButton);
 
+    EXPECT_EQ(prompts.Count("changed"), 1u);
     ASSERT_EQ(test::MainWindowWidgets(form).vizNamePanels.size(), 2u);
     EXPECT_EQ(test::MainWindowWidgets(form).vizNamePanels[0]->Caption(), "1");
     EXPECT_EQ(test::MainWindowWidgets(form).vizNamePanels[1]->Caption(), "2");
