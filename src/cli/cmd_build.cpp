@@ -4,6 +4,7 @@
 
 #include "cli/commands.h"
 #include "cli/messages.h"
+#include "cli/own_input.h"
 #include "files/file_io.h"
 #include "files/project_file.h"
 #include "files/show_json.h"
@@ -52,6 +53,7 @@ int Run(const std::vector<std::string>& args) {
     ShowFileKind kind = ShowFileKindOf(outPath);
     if (kind == ShowFileKind::Unknown)
         return Fail(outPath, "unknown kind of file (expected .prj, .led or .seq)");
+    if (RefusedAsOwnInput("build", outPath, {jsonPath})) return 1;
 
     // What is there now is what the write may replace: another program's save meanwhile is kept.
     const auto before = CurrentStamp(outPath);
@@ -101,8 +103,9 @@ const Command BuildCommand{
     "55573808 for a program (dump's layout takes at most 6.2, jq's at most 15.5).\n"
     "\n"
     "The file is written under a temporary name and renamed over OUT when complete, so bad JSON or a\n"
-    "failed write leaves OUT as it was. Errors: one line on standard error and exit status 1; a file\n"
-    "name in it shows control characters and bytes that are not UTF-8 as \\xNN.\n",
+    "failed write leaves OUT as it was; an OUT that is JSON by any name or link is refused.\n"
+    "Errors: one line on standard error and exit status 1; a file name in it shows control\n"
+    "characters and bytes that are not UTF-8 as \\xNN.\n",
     Run};
 
 }  // namespace zeridud::cli

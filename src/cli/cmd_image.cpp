@@ -29,8 +29,8 @@ const Command ImageCommand{
     "A project the controller cannot take (more than 786 scenes, a program of more than 255 scenes,\n"
     "an image that does not fit in front of the trailer) or a firmware file that cannot be sent (248\n"
     "or more firmware blocks, more than 204800 bytes) is refused: the message on standard error,\n"
-    "exit status 1 and nothing written. OUT is written under a temporary name and renamed when\n"
-    "complete.\n",
+    "exit status 1 and nothing written. So is an OUT that is PROJECT or FILE.upg by any name or\n"
+    "link. OUT is written under a temporary name and renamed when complete.\n",
     Run};
 
 }  // namespace zeridud::cli

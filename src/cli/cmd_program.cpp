@@ -11,6 +11,7 @@
 
 #include "cli/commands.h"
 #include "cli/messages.h"
+#include "cli/own_input.h"
 #include "cli/program_pacing.h"
 #include "cli/transfer_job.h"
 #include "controller/transfer.h"
@@ -96,6 +97,8 @@ int RunProgram(const std::vector<std::string>& argsIn, ProgramPacing& pacing) {
     }
     TransferJob job("program", args, TransferJob::Output::None);
     if (job.Status() != 0) return job.Status();
+    if (!trace.empty() && RefusedAsOwnInput("program", trace, {job.ProjectPath(), job.FirmwarePath()}))
+        return 1;
 
     // The live frame stays dark: preview frames before and after the transfer carry zeros.
     EditState edit;
@@ -217,7 +220,8 @@ const Command ProgramCommand{
     "\n"
     "  --frame-signature HEX  the 16 bytes (32 hex digits) the controller's firmware recognises a\n"
     "                         block by, when it is not the usual one\n"
-    "  --dmx-trace TRACE      record every converter call to TRACE instead of using a converter\n"
+    "  --dmx-trace TRACE      record every converter call to TRACE instead of using a converter;\n"
+    "                         a TRACE that is PROJECT or FILE.upg by any name or link is refused\n"
     "\n"
     "No converter, a project or firmware file that cannot be sent, a converter lost or a write that\n"
     "failed during the transfer, or a recording that could not be completed: the message on standard\n"

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cli/messages.h"
+#include "cli/own_input.h"
 #include "files/file_io.h"
 #include "files/project_file.h"
 
@@ -53,6 +54,10 @@ TransferJob::TransferJob(const char* command, const std::vector<std::string>& ar
     if (!signatureText.empty() && !ParseFrameSignature(signatureText, frameSignature, signatureError)) {
         PrintError(command, "--frame-signature: " + signatureError);
         status_ = 2;
+        return;
+    }
+    if (needsOut && RefusedAsOwnInput(command, out_, {project_, firmware_})) {
+        status_ = 1;
         return;
     }
     if (!out_.empty()) outBefore_ = CurrentStamp(out_);

@@ -19,7 +19,8 @@ public:
     enum class Output : uint8_t { File, None };
     enum class Signature : uint8_t { Fixed, Option };
 
-    // Does all of it; prints on stderr why it failed (the window's own messages included). With
+    // Does all of it; prints on stderr why it failed (the window's own messages included). OUT that is
+    // the project or the firmware file is refused before anything is read. With
     // Output::None there is no --out; with Signature::Option, --frame-signature HEX may set the
     // blocks' signature.
     TransferJob(const char* command, const std::vector<std::string>& args, Output output = Output::File,
@@ -28,6 +29,8 @@ public:
     // 0 when a transfer may start, otherwise the exit status.
     int Status() const { return status_; }
     int SceneCount() const { return sceneCount_; }
+    const std::string& ProjectPath() const { return project_; }
+    const std::string& FirmwarePath() const { return firmware_; }
     ProgrammingSession& Session() { return *session_; }
 
     // Writes OUT as a whole or not at all; prints the reason and returns false when that fails.

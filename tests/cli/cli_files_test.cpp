@@ -6,9 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/run_cli.h"
+#include "controller/programming_fixtures.h"
 #include "files/file_state.h"
 #include "files/project_file.h"
 #include "files/sample_files.h"
+#include "files/show_json.h"
 #include "temp_dir.h"
 
 namespace zeridud {
@@ -448,6 +450,69 @@ TEST_F(CliFilesTest, NamesInTheWindowsMessagesAreEscapedToo) {
         std::string::npos)
         << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir.Path("image.bin")));
+}
+
+// An output that is one of the command's inputs, by its own name, a hard link or a symbolic link,
+// is refused before anything is written: the input stays byte for byte and nothing is left beside it.
+TEST_F(CliFilesTest, AnOutputThatIsTheCommandsOwnInputIsRefused) {
+    enum class Input { Project, Firmware, Json };
+    enum class Name { Same, HardLink, SymbolicLink };
+    struct Case {
+        const char* command;
+        Input input;
+    };
+    const Case cases[] = {{"image", Input::Project},   {"image", Input::Firmware},
+                          {"blocks", Input::Project},  {"blocks", Input::Firmware},
+                          {"build", Input::Json},      {"program", Input::Project},
+                          {"program", Input::Firmware}};
+    const Project show = testing::MakeProject(20, 5);
+    const auto firmware = testing::MakeFirmwareFile(12, 7);
+    const std::string json = ProjectToJson(show);
+    const std::filesystem::path files = dir / "files";
+    for (const Case& c : cases) {
+        for (Name name : {Name::Same, Name::HardLink, Name::SymbolicLink}) {
+            SCOPED_TRACE(std::string(c.command) + " " + std::to_string(int(c.input)) + " " +
+                         std::to_string(int(name)));
+            std::filesystem::remove_all(files);
+            std::filesystem::create_directory(files);
+            const std::string project = (files / "show.prj").string(), fw = (files / "fw.upg").string();
+            // build takes the kind of file it writes from OUT's name, so the JSON is named as a project.
+            const std::string source = (files / "dump.prj").string();
+            WriteBytes(project, EncodeProject(show));
+            WriteBytes(fw, firmware);
+            std::ofstream(source, std::ios::binary) << json;
+
+            const std::string& input = c.input == Input::Project    ? project
+                                       : c.input == Input::Firmware ? fw
+                                                                    : source;
+            const auto before = ReadBytes(input);
+            std::string out = input;
+            if (name == Name::HardLink) {
+                out = (files / "out.prj").string();
+                std::filesystem::create_hard_link(input, out);
+            } else if (name == Name::SymbolicLink) {
+                out = (files / "out.prj").string();
+                std::filesystem::create_symlink(input, out);
+            }
+            const auto entries = dir.Entries("files");
+
+            std::vector<std::string> args;
+            const std::string command = c.command;
+            if (command == "build")
+                args = {"build", source, out};
+            else if (command == "program")
+                args = {"program", project, "--firmware", fw, "--dmx-trace", out};
+            else
+                args = {command, project, "--firmware", fw, "--out", out};
+            auto r = RunCli(args, dir);
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, "zeridud-cli " + command + ": " + out +
+                                 ": cannot write: it is the command's own input " + input + "\n");
+            EXPECT_TRUE(ReadBytes(input) == before) << "the input changed";
+            EXPECT_EQ(dir.Entries("files"), entries);
+        }
+    }
 }
 
 }  // namespace
