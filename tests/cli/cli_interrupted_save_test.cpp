@@ -22,6 +22,7 @@
 #include "files/project_file.h"
 #include "files/show_json.h"
 #include "platform/scripted_prompts.h"
+#include "reachable_copy.h"
 #include "temp_dir.h"
 
 namespace zeridud {
@@ -61,7 +62,9 @@ Run RunCli(const std::vector<std::string>& args, const test::TempDir& dir, const
     // the second: the id that a system's kthreadd always has.
     if (faults.inPidNamespace)
         all = {"unshare", "--pid", "--fork", "--kill-child", "sh", "-c", "\"$@\"", "sh"};
-    all.push_back(ZERIDUD_CLI_PATH);
+    // Another user may not reach the build tree.
+    all.push_back(faults.asOther ? test::ReachableCopy(ZERIDUD_CLI_PATH) : ZERIDUD_CLI_PATH);
+    const std::string shim = faults.asOther ? test::ReachableCopy(FAIL_WRITE_SHIM) : FAIL_WRITE_SHIM;
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
@@ -73,7 +76,7 @@ Run RunCli(const std::vector<std::string>& args, const test::TempDir& dir, const
         if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(126);
         ::setenv("XDG_DATA_HOME", data.c_str(), 1);
         ::setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
-        if (!faults.env.empty()) ::setenv("LD_PRELOAD", FAIL_WRITE_SHIM, 1);
+        if (!faults.env.empty()) ::setenv("LD_PRELOAD", shim.c_str(), 1);
         for (const auto& [name, value] : faults.env) ::setenv(name.c_str(), value.c_str(), 1);
         if (faults.asOther &&
             (::setgroups(0, nullptr) != 0 || ::setresgid(OtherUser, OtherUser, OtherUser) != 0 ||

@@ -2,13 +2,17 @@
 # Runs a command against a private system bus (its own dbus-daemon, config and socket), with the
 # RealtimeKit stand-in on it unless --no-rtkit; DBUS_SYSTEM_BUS_ADDRESS points the command there.
 # Needs root (the stand-in sets other processes' schedulers). Everything it starts it stops.
+# A program given with --reachable is run from a copy that every user can reach, for a command that
+# runs it as another user while the build tree is private (a clone in a home folder of mode 0700).
 #
-#   with_private_rtkit.sh [--no-rtkit] STAND_IN COMMAND...
+#   with_private_rtkit.sh [--no-rtkit] [--reachable PROGRAM] STAND_IN COMMAND...
 set -euo pipefail
 [ "$(id -u)" -eq 0 ] || { echo "needs root"; exit 77; }
 
 rtkit=yes
 if [ "${1:-}" = "--no-rtkit" ]; then rtkit=no; shift; fi
+reachable=""
+if [ "${1:-}" = "--reachable" ]; then reachable="$2"; shift 2; fi
 stand_in="$1"; shift
 
 dir="$(mktemp -d /tmp/zeridud-bus.XXXXXX)"
@@ -49,4 +53,11 @@ if [ "$rtkit" = yes ]; then
     [ "$line" = ready ] || { echo "the RealtimeKit stand-in did not start" >&2; exit 1; }
 fi
 
-"$@"
+command=("$@")
+if [ -n "$reachable" ]; then
+    install -m 0755 "$reachable" "$dir/"
+    for i in "${!command[@]}"; do
+        if [ "${command[$i]}" = "$reachable" ]; then command[$i]="$dir/$(basename "$reachable")"; fi
+    done
+fi
+"${command[@]}"
