@@ -1,13 +1,13 @@
 #include "app/application.h"
 
 #include <QDateTime>
-#include <QSettings>
 #include <QStandardPaths>
 #include <cstdio>
 
 #include "files/file_io.h"
 #include "files/working_file_lock.h"
 #include "ui/widgets/event_loop_hand_over.h"
+#include "ui/widgets/settings_store.h"
 
 namespace zeridud {
 
@@ -17,21 +17,20 @@ namespace {
 class SettingsProjectFileMemory : public ProjectFileMemory {
 public:
     std::string Recall(const std::string& workingFile) override {
-        return QSettings()
-            .value(Key)
+        return Settings()
+            .Value(Key)
             .toMap()
             .value(QString::fromStdString(workingFile))
             .toString()
             .toStdString();
     }
     void Remember(const std::string& workingFile, const std::string& projectFile) override {
-        QSettings settings;
-        QVariantMap files = settings.value(Key).toMap();
+        QVariantMap files = Settings().Value(Key).toMap();
         if (projectFile.empty())
             files.remove(QString::fromStdString(workingFile));
         else
             files.insert(QString::fromStdString(workingFile), QString::fromStdString(projectFile));
-        settings.setValue(Key, files);
+        Settings().SetValue(Key, files);
     }
 
 private:
@@ -77,7 +76,7 @@ Application::Application(UiPrompts& prompts, const OutputChoice& choice, std::st
     core.Output()->SetTransferDeviceFactory(
         [trace = choice.tracePath] { return MakeConverterDevice(trace); });
     core.Programming().UseFrameSignatureSetting(
-        QSettings().value(FrameSignatureKey).toString().trimmed().toStdString());
+        Settings().Value(FrameSignatureKey).toString().trimmed().toStdString());
     projectFiles_ = std::make_unique<SettingsProjectFileMemory>();
     core.Document().SetProjectFileMemory(projectFiles_.get());
     mainWindow_ = std::make_unique<MainWindow>(core);

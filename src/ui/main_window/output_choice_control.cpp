@@ -1,11 +1,11 @@
 #include "ui/main_window/output_choice_control.h"
 
 #include <QHBoxLayout>
-#include <QSettings>
 #include <QSignalBlocker>
 #include <string>
 
 #include "ui/widgets/interface_font.h"
+#include "ui/widgets/settings_store.h"
 
 namespace zeridud {
 
@@ -70,13 +70,13 @@ void OutputChoiceControl::Choose() {
         return;
     }
     current_ = wanted;
-    QSettings().setValue(Key, QString::fromStdString(OutputChoiceText(current_)));
+    Settings().SetValue(Key, QString::fromStdString(OutputChoiceText(current_)));
 }
 
 void OutputChoiceControl::FollowOutput() { setEnabled(!output_.TransferRunning()); }
 
 bool RememberedOutputChoice(OutputChoice& choice) {
-    const QString kept = QSettings().value(Key).toString();
+    const QString kept = Settings().Value(Key).toString();
     if (kept.isEmpty()) return false;
     std::string error;
     return ParseOutputChoice(kept.toStdString(), choice, error);

@@ -3,10 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
-#include <QSettings>
 
 #include "show/project_document.h"
 #include "show/recent_projects.h"
+#include "ui/widgets/settings_store.h"
 
 namespace zeridud {
 
@@ -24,7 +24,7 @@ RecentProjectsMenu::RecentProjectsMenu(const ProjectDocument& document,
     connect(menu, &QMenu::aboutToShow, this, &RecentProjectsMenu::Fill);
 }
 
-QStringList RecentProjectsMenu::Entries() { return QSettings().value(Key).toStringList(); }
+QStringList RecentProjectsMenu::Entries() { return Settings().Value(Key).toStringList(); }
 
 void RecentProjectsMenu::RememberProjectFile() {
     const std::string& path = document_.FileName();
@@ -35,7 +35,7 @@ void RecentProjectsMenu::RememberProjectFile() {
     QStringList stored;
     for (const std::string& entry : WithRecentProject(std::move(recent), path))
         stored.push_back(QFile::decodeName(QByteArray::fromStdString(entry)));
-    QSettings().setValue(Key, stored);
+    Settings().SetValue(Key, stored);
 }
 
 void RecentProjectsMenu::Fill() {

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSettings>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -21,6 +20,7 @@
 #include "ui/program_editor/scene_timeline.h"
 #include "ui/widgets/interface_font.h"
 #include "ui/widgets/on_screen.h"
+#include "ui/widgets/settings_store.h"
 #include "ui/widgets/spin_button.h"
 
 namespace zeridud {
@@ -95,7 +95,7 @@ ProgramEditorWindow::ProgramEditorWindow(SceneEditor& editor, QWidget* mainWindo
     ShowControls();
     BindKeys();
     // The size the user last gave it: a wider window shows more of the timeline.
-    if (const QSize kept = QSettings().value(SizeKey).toSize(); kept.isValid())
+    if (const QSize kept = Settings().Value(SizeKey).toSize(); kept.isValid())
         resize(kept.expandedTo(minimumSizeHint()));
     timeline_->SetSwatches([this](const auto& channels) { return editor_.Host().Swatches(channels); });
 
@@ -536,7 +536,7 @@ void ProgramEditorWindow::closeEvent(QCloseEvent* event) {
 }
 
 void ProgramEditorWindow::hideEvent(QHideEvent* event) {
-    QSettings().setValue(SizeKey, size());
+    Settings().SetValue(SizeKey, size());
     QWidget::hideEvent(event);
 }
 
