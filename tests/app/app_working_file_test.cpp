@@ -184,6 +184,37 @@ TEST_F(WorkingFileTest, StartAfterAnInPlaceStoreWasKilledSaysWhereTheOldFileIs) 
     EXPECT_EQ(ReadBytes(working + ".before-save"), EncodeProject(oldProject));
 }
 
+// Another program changes the open project file: the window says so at once, without a box, and
+// "Zapisz" asks before it writes over it; once written, the notice goes.
+TEST_F(WorkingFileTest, AProjectFileChangedOnDiskIsToldAtOnce) {
+    const std::string show = (dir / "show.prj").string();
+    WriteBytes(show, EncodeProject(oldProject));
+    auto app = Start();
+    app->Main().show();
+    app->Main().OpenProjectFile(show);
+    const std::string notice = "Plik „" + show + "” został zmieniony przez inny program.";
+    auto status = [&] {
+        return test::MainWindowWidgets(app->Main()).outputStatusLabel->text().toStdString();
+    };
+    EXPECT_EQ(status().find(notice), std::string::npos);
+
+    ASSERT_TRUE(WriteFileAtomically(show, EncodeProject(MakeProject(6, 2))));  // as a sync tool would
+    ASSERT_TRUE(test::WaitFor([&] {
+        QCoreApplication::processEvents();
+        return status().find(notice) != std::string::npos;
+    })) << status();
+    EXPECT_EQ(prompts.shown.size(), 0u);
+
+    prompts.changedFileAnswers = {UiPrompts::ChangedFileAnswer::Overwrite};
+    QTest::mouseClick(test::MainWindowWidgets(app->Main()).saveButton, Qt::LeftButton);
+    EXPECT_EQ(prompts.Count("changed"), 1u);
+    EXPECT_EQ(ReadBytes(show), EncodeProject(oldProject));
+    ASSERT_TRUE(test::WaitFor([&] {
+        QCoreApplication::processEvents();
+        return status().find(notice) == std::string::npos;
+    })) << status();
+}
+
 // Another program writes "config.led" in place (through a second name) while the editor starts.
 struct BusyStartCase {
     const char* label;

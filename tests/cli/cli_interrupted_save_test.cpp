@@ -396,5 +396,32 @@ TEST(InterruptedSave, ASaveUnderWayIsToldNotWaitedFor) {
     EXPECT_EQ(ReadBytes(venue.other), venue.newBytes);
 }
 
+// Where the file system makes no unnamed file and no hard link (FAT, exFAT on a USB stick), saves go
+// through a named temporary file, and in-place writes keep their copy all the same.
+TEST(Saves, WithoutUnnamedFilesOrHardLinksAsOnFat) {
+    Venue venue(40, 2);
+    const std::string single = venue.dir.Path("venue/sam.prj");
+    WriteBytes(single, venue.oldBytes);
+    const Faults fat{{{"ZERIDUD_NO_TMPFILE", "1"}}};
+    for (const std::string& file : {single, venue.file}) {
+        SCOPED_TRACE(file);
+        auto run = RunCli({"build", venue.dir.Path("new.json"), file}, venue.dir, venue.data, fat);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(ReadBytes(file), venue.newBytes);
+    }
+    EXPECT_EQ(ReadBytes(venue.other), venue.newBytes);
+    EXPECT_EQ(venue.dir.Entries("venue"), (std::set<std::string>{"kopia.prj", "sam.prj", "show.prj"}));
+}
+
+// "Written" is said only once the folder holds the new name for good.
+TEST(Saves, AFolderThatCannotBeFlushedFailsTheSave) {
+    Venue venue(40, 2);
+    const std::string single = venue.dir.Path("venue/sam.prj");
+    auto run = RunCli({"build", venue.dir.Path("new.json"), single}, venue.dir, venue.data,
+                      {{{"ZERIDUD_FOLDER_FSYNC_FAILS", "1"}}});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "zeridud-cli build: " + single + ": cannot write: Input/output error\n");
+}
+
 }  // namespace
 }  // namespace zeridud

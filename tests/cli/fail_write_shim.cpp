@@ -15,6 +15,8 @@
 // - with ZERIDUD_FOLDER_FSYNC_FAILS set, fsync() of a folder fails with EIO;
 // - with ZERIDUD_FLOCK_FAILS=PATH, every flock() fails with ENOLCK, as on a file system without
 //   locks, and the first failure makes the file PATH, so that a test can tell when it came.
+// - with ZERIDUD_NO_TMPFILE set, openat() with O_TMPFILE fails with EOPNOTSUPP and linkat() with
+//   EPERM, as on FAT and exFAT.
 // Other calls go through untouched.
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -25,6 +27,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -152,6 +155,45 @@ extern "C" int fsync(int fd) {
     const int result = real(fd);
     if (std::strcmp(Fault(), "killed-after-fsync") == 0) raise(SIGKILL);
     return result;
+}
+
+extern "C" int openat(int folder, const char* path, int flags, ...) {
+    using OpenatFunction = int (*)(int, const char*, int, ...);
+    static const auto real = reinterpret_cast<OpenatFunction>(dlsym(RTLD_NEXT, "openat"));
+    static const bool noTmpfile = std::getenv("ZERIDUD_NO_TMPFILE") != nullptr;
+    mode_t mode = 0;
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+        va_list args;
+        va_start(args, flags);
+        mode = static_cast<mode_t>(va_arg(args, int));
+        va_end(args);
+    }
+    if (noTmpfile && (flags & O_TMPFILE) == O_TMPFILE) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return real(folder, path, flags, mode);
+}
+
+extern "C" int openat64(int folder, const char* path, int flags, ...) {
+    mode_t mode = 0;
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+        va_list args;
+        va_start(args, flags);
+        mode = static_cast<mode_t>(va_arg(args, int));
+        va_end(args);
+    }
+    return openat(folder, path, flags, mode);
+}
+
+extern "C" int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+    using LinkatFunction = int (*)(int, const char*, int, const char*, int);
+    static const auto real = reinterpret_cast<LinkatFunction>(dlsym(RTLD_NEXT, "linkat"));
+    if (std::getenv("ZERIDUD_NO_TMPFILE") != nullptr) {
+        errno = EPERM;
+        return -1;
+    }
+    return real(fromFolder, from, toFolder, to, flags);
 }
 
 extern "C" int flock(int fd, int operation) {

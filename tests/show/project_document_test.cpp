@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "files/file_io.h"
@@ -12,6 +13,8 @@
 
 namespace zeridud {
 namespace {
+
+using test::ReadBytes;
 
 struct ProjectDocumentTest : ::testing::Test {
     test::TempDir dir;
@@ -69,6 +72,89 @@ TEST_F(ProjectDocumentTest, FixturesTheWorkingFileRefusedChangeNothing) {
     EXPECT_TRUE(told.empty());
     EXPECT_EQ(prompts.Messages().size(), messages + 1);
 }
+
+// A file that another program changed after the editor read or wrote it: the store asks, and each
+// answer does what it says; nothing of the other program's file is lost unless the user says
+// "Nadpisz". The project file replaced by a rename (a sync tool) and the working file rewritten in
+// place through a hard link (zeridud-cli) alike.
+struct ChangedCase {
+    const char* label;
+    bool workingFile;  // the fixture table's OK into "config.led"; else "Zapisz" to "show.prj"
+    UiPrompts::ChangedFileAnswer answer;
+};
+
+class ChangedOnDiskTest : public ProjectDocumentTest, public ::testing::WithParamInterface<ChangedCase> {};
+
+TEST_P(ChangedOnDiskTest, TheStoreAsksAndEachAnswerDoesWhatItSays) {
+    using Answer = UiPrompts::ChangedFileAnswer;
+    const auto& c = GetParam();
+    const std::string working = dir.Path("config.led"), show = dir.Path("show.prj"),
+                      other = dir.Path("inny.prj");
+    ProjectDocument document = Open(working);
+    ASSERT_TRUE(WriteFileAtomically(show, EncodeProject(document.Content())));
+    ASSERT_TRUE(document.LoadFrom(show));
+    std::filesystem::create_hard_link(working, dir.Path("kopia.led"));
+
+    Project theirs;
+    theirs.programs[9].scenes.resize(7);
+    const std::string target = c.workingFile ? working : show;
+    // The other program writes through the other name (in place) or renames a new file over the name.
+    ASSERT_TRUE(WriteFileAtomically(c.workingFile ? dir.Path("kopia.led") : show, EncodeProject(theirs)));
+    const std::vector<Fixture> fixtures = {test::MakeDevice(u"Nowa", 10, 12, RGB, 3)};
+    edit.project.programs[0].scenes.resize(1);  // the user's edit
+    document.NoteChanged();
+    Project ours = edit.project;
+    if (c.workingFile) ours.devices = fixtures;
+    prompts.changedFileAnswers = {c.answer};
+    prompts.saveAnswers = {other};
+    told.clear();
+
+    const bool stored = c.workingFile ? document.ReplaceFixtures(fixtures) : document.Save();
+    EXPECT_EQ(prompts.Count("changed"), 1u);
+    EXPECT_EQ(prompts.Messages(), std::vector<std::string>{});
+    EXPECT_EQ(stored, c.answer == Answer::Overwrite || c.answer == Answer::SaveAs);
+    switch (c.answer) {
+        case Answer::Overwrite:
+            EXPECT_EQ(ReadBytes(target), EncodeProject(ours));
+            break;
+        case Answer::SaveAs:
+            EXPECT_EQ(ReadBytes(target), EncodeProject(theirs));
+            EXPECT_EQ(ReadBytes(other), EncodeProject(ours));
+            EXPECT_EQ(document.FileName(), other);
+            EXPECT_FALSE(document.Modified());
+            break;
+        case Answer::Reload:
+            EXPECT_EQ(document.Content(), theirs);
+            EXPECT_EQ(ReadBytes(target), EncodeProject(theirs));
+            EXPECT_EQ(told.back(), ProjectDocument::Change::ReadAgain);
+            break;
+        case Answer::Cancel:
+            EXPECT_EQ(ReadBytes(target), EncodeProject(theirs));
+            EXPECT_TRUE(document.Modified());
+            EXPECT_EQ(document.FileName(), show);
+            break;
+    }
+    if (c.answer != Answer::SaveAs) EXPECT_FALSE(std::filesystem::exists(other));
+    // Once the file was written or read, the next store knows what is there and asks no more; the
+    // working file that was saved past, or not written, still is another program's.
+    if (c.answer != Answer::Cancel && (c.answer != Answer::SaveAs || !c.workingFile)) {
+        prompts.shown.clear();
+        EXPECT_TRUE(c.workingFile ? document.ReplaceFixtures(fixtures) : document.Save());
+        EXPECT_EQ(prompts.Count("changed"), 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChangedOnDiskTest,
+    ::testing::Values(ChangedCase{"save_overwrite", false, UiPrompts::ChangedFileAnswer::Overwrite},
+                      ChangedCase{"save_under_another_name", false, UiPrompts::ChangedFileAnswer::SaveAs},
+                      ChangedCase{"save_reads_the_file", false, UiPrompts::ChangedFileAnswer::Reload},
+                      ChangedCase{"save_cancelled", false, UiPrompts::ChangedFileAnswer::Cancel},
+                      ChangedCase{"fixtures_overwrite", true, UiPrompts::ChangedFileAnswer::Overwrite},
+                      ChangedCase{"fixtures_under_another_name", true, UiPrompts::ChangedFileAnswer::SaveAs},
+                      ChangedCase{"fixtures_read_the_file", true, UiPrompts::ChangedFileAnswer::Reload},
+                      ChangedCase{"fixtures_cancelled", true, UiPrompts::ChangedFileAnswer::Cancel}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace zeridud
