@@ -59,12 +59,14 @@ std::optional<std::string> KeepCopy(const PathPlace& place, const struct stat& s
                                     std::span<const uint8_t> old, int& code, std::string& removeName,
                                     Fd& removeFolder) {
     auto write = [&](int folder, const std::string& name) {
-        Fd copy(::openat(folder, name.c_str(),
-                         O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
+        Fd copy(
+            ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
         struct stat made {};
         if (copy.get() < 0 || ::fstat(copy.get(), &made) != 0) return errno;
         if (!S_ISREG(made.st_mode)) return ENXIO;
-        if (!SyncedWrite(copy.get(), old, 0) || !copy.Close()) {
+        // Another user's file of that name in a shared folder would hand them the old bytes.
+        if (made.st_uid != ::geteuid()) return EACCES;
+        if (::ftruncate(copy.get(), 0) != 0 || !SyncedWrite(copy.get(), old, 0) || !copy.Close()) {
             const int failure = errno;
             ::unlinkat(folder, name.c_str(), 0);
             return failure;

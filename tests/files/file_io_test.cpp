@@ -394,6 +394,27 @@ TEST(WriteFileAtomically, WritesBelowFoldersThatMayBePassedButNotListed) {
     }
 }
 
+// In a shared folder another user may have put a file under the copy's name: the old bytes never go
+// into it; the copy goes to the data folder instead.
+TEST(WriteFileAtomically, TheCopyNeverGoesIntoAnotherUsersFile) {
+    if (::geteuid() != 0) GTEST_SKIP() << "another user's file needs root to make";
+    test::TempDir dir;
+    ::chmod(dir.Path().c_str(), 01777);
+    const std::string file = dir.Path("show.prj"), planted = file + ".before-save", data = dir.Path("data");
+    WriteBytes(file, Old);
+    std::filesystem::create_hard_link(file, dir.Path("kopia.prj"));
+    WriteBytes(planted, {});
+    ASSERT_EQ(::chown(planted.c_str(), 65534, 65534), 0);
+    ::chmod(planted.c_str(), 0666);
+    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+    int code = 0;
+    EXPECT_TRUE(WriteFileAtomically(file, Fresh, &code)) << code;
+    ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(ReadBytes(dir.Path("kopia.prj")), Fresh);
+    EXPECT_EQ(ReadBytes(planted), std::vector<uint8_t>{});
+    EXPECT_TRUE(std::filesystem::is_empty(data + "/zeridud"));
+}
+
 // The mark of a cut-off write is read from its header alone: a damaged one, or one that claims a
 // copy's name longer than any, refuses the file without a large allocation and names no copy.
 TEST(ReadFileBytes, AMarkedFileIsRefusedAndItsMarkReadFromTheHeaderAlone) {
