@@ -175,16 +175,8 @@ extern "C" int openat(int folder, const char* path, int flags, ...) {
     return real(folder, path, flags, mode);
 }
 
-extern "C" int openat64(int folder, const char* path, int flags, ...) {
-    mode_t mode = 0;
-    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
-        va_list args;
-        va_start(args, flags);
-        mode = static_cast<mode_t>(va_arg(args, int));
-        va_end(args);
-    }
-    return openat(folder, path, flags, mode);
-}
+// The same function under its large-file name.
+extern "C" int openat64(int folder, const char* path, int flags, ...) __attribute__((alias("openat")));
 
 extern "C" int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
     using LinkatFunction = int (*)(int, const char*, int, const char*, int);
