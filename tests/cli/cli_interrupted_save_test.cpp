@@ -194,7 +194,9 @@ TEST_P(KillAtEveryWriteTest, NoReaderOfAnyNameTakesATornShow) {
             ASSERT_FALSE(left.empty());
             ASSERT_EQ(left[0], 0) << "a torn file that does not say so";
             if (auto mark = ParseCutOffMark(left)) copyPath = mark->copyPath;
-            if (!copyPath.empty()) EXPECT_EQ(copyPath, venue.copy);
+            if (!copyPath.empty()) {
+                EXPECT_EQ(copyPath, venue.copy);
+            }
             EXPECT_EQ(ReadBytes(venue.copy), venue.oldBytes);
         }
 
@@ -207,9 +209,10 @@ TEST_P(KillAtEveryWriteTest, NoReaderOfAnyNameTakesATornShow) {
                 } else {
                     EXPECT_EQ(dump.status, 1);
                     EXPECT_EQ(dump.out, "");
-                    if (!copyPath.empty())
+                    if (!copyPath.empty()) {
                         EXPECT_EQ(dump.err,
                                   "zeridud-cli dump: " + venue.other + ": " + venue.CutOffReason() + "\n");
+                    }
                 }
                 EXPECT_EQ(ReadBytes(venue.file), left) << "a read wrote";
                 break;
@@ -225,13 +228,14 @@ TEST_P(KillAtEveryWriteTest, NoReaderOfAnyNameTakesATornShow) {
                     EXPECT_EQ(EncodeProject(project), left);
                 } else {
                     ASSERT_EQ(prompts.Messages().size(), 1u);
-                    if (!copyPath.empty())
+                    if (!copyPath.empty()) {
                         EXPECT_EQ(prompts.Messages()[0],
                                   "Plik „" + venue.other +
                                       "” jest uszkodzony lub niekompletny.\nZapis tego pliku "
                                       "został przerwany i plik jest niekompletny. Jego "
                                       "poprzednia zawartość jest w „" +
                                       venue.copy + "”.");
+                    }
                     EXPECT_FALSE(std::filesystem::exists(working));
                 }
                 EXPECT_EQ(ReadBytes(venue.file), left) << "a read wrote";
@@ -242,7 +246,9 @@ TEST_P(KillAtEveryWriteTest, NoReaderOfAnyNameTakesATornShow) {
                 auto build = venue.Read({"build", venue.dir.Path("later.json"), venue.other});
                 ASSERT_EQ(build.status, 0) << build.err;
                 EXPECT_EQ(ReadBytes(venue.file), EncodeProject(venue.later));
-                if (!whole) EXPECT_EQ(ReadBytes(venue.copy), venue.oldBytes);
+                if (!whole) {
+                    EXPECT_EQ(ReadBytes(venue.copy), venue.oldBytes);
+                }
                 break;
             }
         }

@@ -134,7 +134,9 @@ TEST_P(ChangedOnDiskTest, TheStoreAsksAndEachAnswerDoesWhatItSays) {
             EXPECT_EQ(document.FileName(), show);
             break;
     }
-    if (c.answer != Answer::SaveAs) EXPECT_FALSE(std::filesystem::exists(other));
+    if (c.answer != Answer::SaveAs) {
+        EXPECT_FALSE(std::filesystem::exists(other));
+    }
     // Once the file was written or read, the next store knows what is there and asks no more; the
     // working file that was saved past, or not written, still is another program's.
     if (c.answer != Answer::Cancel && (c.answer != Answer::SaveAs || !c.workingFile)) {
