@@ -25,7 +25,8 @@ struct WireTrace {
 // first write may be a frame: the phase runs before the converter opens); the trace ends with the
 // close. Two breaks in a row are allowed: Start sends the preamble's break on the next tick, also
 // when the tick before has just sent one.
-inline WireTrace ReadWireTrace(const std::filesystem::path& path) {
+// With `stillOpen`, the frames so far of a converter that is still open: no close is looked for.
+inline WireTrace ReadWireTrace(const std::filesystem::path& path, bool stillOpen = false) {
     struct Call {
         std::string name;
         std::string args;
@@ -48,10 +49,10 @@ inline WireTrace ReadWireTrace(const std::filesystem::path& path) {
     auto fail = [&trace](size_t i, const std::string& what) {
         if (trace.error.empty()) trace.error = "call " + std::to_string(i) + ": " + what;
     };
-    if (calls.empty() || calls.back().name != "close")
-        fail(calls.size(), "the trace does not end with the close");
-    else
+    if (!calls.empty() && calls.back().name == "close")
         trace.closeMicros = calls.back().micros;
+    else if (!stillOpen)
+        fail(calls.size(), "the trace does not end with the close");
     auto is = [&calls](size_t i, const char* name, const char* args) {
         return calls[i].name == name && calls[i].args == args;
     };

@@ -24,6 +24,7 @@ public:
     explicit EditorEditsGuard(SceneEditor& editor) : editor_(editor) {}
     bool ConfirmLeaveProgram() override { return editor_.ConfirmLeave(); }
     void BeforeValuesChange() override { editor_.BeforeValuesChange(); }
+    void ValuesStepEnds() override { editor_.EndValuesStep(); }
     std::optional<ProgramEdits> UnstoredEdits() override { return editor_.UnstoredEdits(); }
     void RestoreEdits(const ProgramEdits& edits) override { editor_.RestoreEdits(edits); }
 

@@ -347,6 +347,8 @@ void SceneEditor::StoreIntoProject() {
 
 void SceneEditor::Store() {
     const Telling told{*this};
+    // An unchanged program (an empty slot's starting scene too) changes nothing in the project.
+    if (!UnstoredEdits()) return;
     StoreIntoProject();
     std::string unusedProjectName;
     if (SaveProject(edit_.project, SaveTarget::WorkingFile, host_.Prompts(), unusedProjectName,
@@ -491,6 +493,11 @@ void SceneEditor::BeforeValuesChange() {
     if (playing_) return;
     auto lock = edit_.Lock();
     RememberLocked(lock, StepKind::Values);
+}
+
+void SceneEditor::EndValuesStep() {
+    auto lock = edit_.Lock();
+    if (lastStepKind_ == StepKind::Values) lastStepKind_ = StepKind::Command;
 }
 
 void SceneEditor::Undo() { StepThroughHistory(undo_, redo_); }

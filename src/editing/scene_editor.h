@@ -132,6 +132,8 @@ public:
     bool CanRedo();
     // A fader is about to change the current scene's values.
     void BeforeValuesChange();
+    // The values that follow are a step of their own (the mixer drives other groups now).
+    void EndValuesStep();
 
     // What the window shows now.
     SceneDisplay Display();

@@ -1,5 +1,7 @@
 #include "show/colour_mixer.h"
 
+#include <optional>
+
 namespace zeridud {
 
 namespace {
@@ -10,45 +12,45 @@ void SetChannel(std::array<uint8_t, ChannelCount>& channels, int64_t index, uint
 
 }  // namespace
 
-void ApplyFaders(int fader, const std::array<uint8_t, 4>& positions, const Visualiser& visualiser,
-                 std::array<uint8_t, ChannelCount>& channels) {
-    const uint8_t r = positions[FaderRed];
-    const uint8_t g = positions[FaderGreen];
-    const uint8_t b = positions[FaderBlue];
-    const uint8_t w = positions[FaderWhite];
+namespace {
+
+// The channel of fixture `d` that `fader` drives, or -1.
+int64_t FaderChannel(const Fixture& d, int fader) {
+    const int64_t o = static_cast<int64_t>(d.startAddress) - 1;
+    const bool colourFixture = d.deviceType == RGB || d.deviceType == RGBW;
+    if (colourFixture && fader >= FaderRed && fader <= FaderBlue) return o + fader;
+    if (d.deviceType == RGBW && fader == FaderWhite) return o + 3;
+    if (d.deviceType == Dimmer && fader == FaderWhite) return o;
+    return -1;
+}
+
+template <typename Visit>
+void ForSelectedFixtures(const Visualiser& visualiser, Visit&& visit) {
     for (int32_t panel : visualiser.selectedPanels) {
         const Fixture* lead = visualiser.PanelFixture(panel);
         if (!lead) continue;
-        for (const auto& d : visualiser.vizDevices) {
-            if (d.vizIndex != lead->vizIndex) continue;
-            int64_t o = static_cast<int64_t>(d.startAddress) - 1;
-            bool colourFixture = d.deviceType == RGB || d.deviceType == RGBW;
-            if (colourFixture && fader >= FaderRed && fader <= FaderBlue) {
-                SetChannel(channels, o, r);
-                SetChannel(channels, o + 1, g);
-                SetChannel(channels, o + 2, b);
-            } else if (d.deviceType == RGBW && fader == FaderWhite) {
-                SetChannel(channels, o + 3, w);
-            } else if (d.deviceType == Dimmer) {
-                SetChannel(channels, o, w);
-            }
-        }
+        for (const auto& d : visualiser.vizDevices)
+            if (d.vizIndex == lead->vizIndex) visit(d);
     }
 }
 
+}  // namespace
+
+void ApplyFaders(int fader, const std::array<uint8_t, 4>& positions, const Visualiser& visualiser,
+                 std::array<uint8_t, ChannelCount>& channels) {
+    ForSelectedFixtures(visualiser, [&](const Fixture& d) {
+        if (const int64_t channel = FaderChannel(d, fader); channel >= 0)
+            SetChannel(channels, channel, positions[static_cast<size_t>(fader)]);
+    });
+}
+
 bool WhiteFaderDrivesSelection(const Visualiser& visualiser) {
-    for (int32_t panel : visualiser.selectedPanels) {
-        const Fixture* lead = visualiser.PanelFixture(panel);
-        if (!lead) continue;
-        for (const auto& d : visualiser.vizDevices) {
-            if (d.vizIndex != lead->vizIndex) continue;
-            // The channel ApplyFaders writes with the white fader's value.
-            const int64_t o = static_cast<int64_t>(d.startAddress) - 1;
-            const int64_t white = d.deviceType == RGBW ? o + 3 : d.deviceType == Dimmer ? o : -1;
-            if (white >= 0 && white < ChannelCount) return true;
-        }
-    }
-    return false;
+    bool drives = false;
+    ForSelectedFixtures(visualiser, [&](const Fixture& d) {
+        const int64_t white = FaderChannel(d, FaderWhite);
+        drives = drives || (white >= 0 && white < ChannelCount);
+    });
+    return drives;
 }
 
 std::array<uint8_t, 4> ApplyPickedColour(uint32_t colour, uint8_t white, const Visualiser& visualiser,
@@ -56,7 +58,7 @@ std::array<uint8_t, 4> ApplyPickedColour(uint32_t colour, uint8_t white, const V
     const std::array<uint8_t, 4> positions = {static_cast<uint8_t>(colour % 256),
                                               static_cast<uint8_t>(colour / 256 % 256),
                                               static_cast<uint8_t>(colour / 65536 % 256), white};
-    ApplyFaders(FaderRed, positions, visualiser, channels);
+    for (int fader : {FaderRed, FaderGreen, FaderBlue}) ApplyFaders(fader, positions, visualiser, channels);
     return positions;
 }
 
@@ -92,6 +94,24 @@ PanelValues PanelValuesFor(int32_t panel, const Visualiser& visualiser,
             // A type code from a file that the mixer cannot drive: only its name is shown.
             v.kind = PanelValues::Kind::Colour;
             break;
+    }
+    return v;
+}
+
+PanelValues SelectionValues(const Visualiser& visualiser, const std::array<uint8_t, ChannelCount>& channels) {
+    const auto& selected = visualiser.selectedPanels;
+    PanelValues v = PanelValuesFor(selected.empty() ? -1 : selected.back(), visualiser, channels);
+    if (selected.size() < 2) return v;
+    v.name = visualiser.SelectedGroupsCaption();
+    for (int fader = FaderRed; fader <= FaderWhite; ++fader) {
+        std::optional<uint8_t> first;
+        ForSelectedFixtures(visualiser, [&](const Fixture& d) {
+            const int64_t channel = FaderChannel(d, fader);
+            if (channel < 0) return;
+            const uint8_t level = FrameChannel(channels, channel);
+            if (!first) first = level;
+            if (level != *first) v.differ[static_cast<size_t>(fader)] = true;
+        });
     }
     return v;
 }

@@ -11,8 +11,9 @@ namespace zeridud {
 
 enum MixerFader : int { FaderRed = 0, FaderGreen = 1, FaderBlue = 2, FaderWhite = 3 };
 
-// Writes the fader positions (red, green, blue, white) into the channels of every fixture of every
-// selected group, as each fixture's type takes them. `fader` is the one that moved.
+// Writes the position of `fader`, the one that moved, into its own channel of every fixture of every
+// selected group that has one (the white fader: an RGBW fixture's white, a Suwak's only channel);
+// every other channel stays as it is, so groups of different colours keep them.
 void ApplyFaders(int fader, const std::array<uint8_t, 4>& positions, const Visualiser& visualiser,
                  std::array<uint8_t, ChannelCount>& channels);
 
@@ -35,9 +36,14 @@ struct PanelValues {
     uint8_t red = 0, green = 0, blue = 0, white = 0;
     bool setColour = false;  // red, green, blue and colourPanel are set
     bool setWhite = false;   // white and whitePanel are set
-    std::u16string name;
+    std::u16string name;     // the fixture's, or "Grupy: 1, 3, 4" for several groups
+    // Per fader: the selected groups hold different levels in its channel.
+    std::array<bool, 4> differ{};
 };
 PanelValues PanelValuesFor(int32_t panel, const Visualiser& visualiser,
                            const std::array<uint8_t, ChannelCount>& channels);
+// What the mixer shows for the selection: the last selected group's levels, the caption naming
+// every group, and which faders' channels differ between the groups.
+PanelValues SelectionValues(const Visualiser& visualiser, const std::array<uint8_t, ChannelCount>& channels);
 
 }  // namespace zeridud

@@ -37,6 +37,8 @@ void MainState::ShowProject() {
 
 bool MainState::SelectProgram(int32_t program) {
     if (!ConfirmLeaveProgram()) return false;
+    // The groups of the last program are not what the user means for this one.
+    if (!viz.selectedPanels.empty()) ClearSelection();
     {
         // Under one lock: no step fades the new program's scenes with the old one's levels.
         auto lock = edit.Lock();
@@ -103,26 +105,28 @@ void MainState::ApplyFaders(int fader, const std::array<uint8_t, 4>& positions) 
     zeridud::ApplyFaders(fader, positions, viz, lock.WorkingScene().channels);
 }
 
-int MainState::ClickVisualiserPanel(MouseButton button, int32_t tag) {
-    const int toggles = viz.ClickVisualiserPanel(button, tag);
-    if (toggles > 0) edit.Feed().Tell(Changes::Of(Changes::Selection));
-    return toggles;
+bool MainState::ClickVisualiserPanel(MouseButton button, int32_t tag, ClickKind kind) {
+    const bool changed = viz.ClickVisualiserPanel(button, tag, kind);
+    if (changed) TellSelection();
+    return changed;
 }
 
-int MainState::SelectAllColumns() {
-    const int toggles = viz.SelectAllColumns();
-    if (toggles > 0) edit.Feed().Tell(Changes::Of(Changes::Selection));
-    return toggles;
+bool MainState::SelectAllColumns() {
+    const bool changed = viz.SelectAllColumns();
+    if (changed) TellSelection();
+    return changed;
+}
+
+void MainState::TellSelection() {
+    if (edits_) edits_->ValuesStepEnds();
+    edit.Feed().Tell(Changes::Of(Changes::Selection));
 }
 
 void MainState::ClearSelection() {
     viz.selectedPanels.clear();
-    edit.Feed().Tell(Changes::Of(Changes::Selection));
+    TellSelection();
 }
 
-PanelValues MainState::ValuesToShow() {
-    int32_t panel = viz.selectedPanels.empty() ? -1 : viz.selectedPanels.back();
-    return PanelValuesFor(panel, viz, edit.LiveFrame());
-}
+PanelValues MainState::ValuesToShow() { return SelectionValues(viz, edit.LiveFrame()); }
 
 }  // namespace zeridud

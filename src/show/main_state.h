@@ -43,6 +43,8 @@ public:
     virtual bool ConfirmLeaveProgram() = 0;
     // The mixer is about to change the current scene's values (an undo step).
     virtual void BeforeValuesChange() = 0;
+    // The selection changed: the next values are a step of their own, undone apart from these.
+    virtual void ValuesStepEnds() {}
     // The edits that would be lost if the program were left now.
     virtual std::optional<ProgramEdits> UnstoredEdits() = 0;
     virtual void RestoreEdits(const ProgramEdits& edits) = 0;
@@ -103,10 +105,10 @@ public:
     void SaveCommand();
     void SaveAsCommand();
 
-    // A click on the visualiser, and a double click on its background; they return how many groups
-    // were toggled, and tell the selection when any was.
-    int ClickVisualiserPanel(MouseButton button, int32_t tag);
-    int SelectAllColumns();
+    // A click on the visualiser, and a double click on its background; they return whether the
+    // selection changed, and tell it when it did.
+    bool ClickVisualiserPanel(MouseButton button, int32_t tag, ClickKind kind = ClickKind::Plain);
+    bool SelectAllColumns();
     void ClearSelection();
 
     // The mixer: the fader that moved, and the four positions.
@@ -117,6 +119,7 @@ public:
 
 private:
     void StopPlayback();
+    void TellSelection();
 
     UiPrompts& prompts_;
     PlaybackControl* playback_ = nullptr;

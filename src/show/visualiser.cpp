@@ -142,43 +142,63 @@ void Visualiser::TogglePanel(int32_t panel) {
     selectedPanels.push_back(panel);
 }
 
-int Visualiser::ClickVisualiserPanel(MouseButton button, int32_t panel) {
-    int toggled = 0;
-    auto toggleRange = [&](int32_t from, int32_t to) {
-        for (int32_t p = from; p <= to; ++p) {
-            TogglePanel(p);
-            ++toggled;
-        }
-    };
+void Visualiser::SelectRun(int32_t first, int32_t last) {
+    selectedPanels.clear();
+    const int32_t step = first <= last ? 1 : -1;
+    for (int32_t p = first;; p += step) {
+        TogglePanel(p);
+        if (p == last) break;
+    }
+}
+
+bool Visualiser::ClickVisualiserPanel(MouseButton button, int32_t panel, ClickKind kind) {
+    const auto before = selectedPanels;
     if (button == MouseButton::Right) {
         if (!rangeStartPending) {
             rangeStartPending = true;
             rangeStart = panel;
         } else {
             rangeStartPending = false;
-            toggleRange(rangeStart, panel);
+            SelectRun(rangeStart, panel);
         }
     } else if (button == MouseButton::Left) {
         if (rangeStartPending) {
             rangeStartPending = false;
-            toggleRange(rangeStart, panel);
-        } else {
+            SelectRun(rangeStart, panel);
+        } else if (kind == ClickKind::Toggle) {
             TogglePanel(panel);
-            ++toggled;
+        } else if (kind == ClickKind::Run && lastClicked >= 0) {
+            SelectRun(lastClicked, panel);
+            return selectedPanels != before;  // the run's start stays where it was
+        } else {
+            selectedPanels.assign(1, panel);
         }
+        lastClicked = panel;
     }
-    return toggled;
+    return selectedPanels != before;
 }
 
-int Visualiser::SelectAllColumns() {
+bool Visualiser::SelectAllColumns() {
+    const auto before = selectedPanels;
     selectedPanels.clear();
     if (selectAllArmed) {
         selectAllArmed = false;
         for (int32_t k = 0; k < vizGroupCount; ++k) TogglePanel(k);
-        return vizGroupCount;
+    } else {
+        selectAllArmed = true;
     }
-    selectAllArmed = true;
-    return 0;
+    return selectedPanels != before;
+}
+
+std::u16string Visualiser::SelectedGroupsCaption() const {
+    if (selectedPanels.size() < 2) return {};
+    std::vector<uint32_t> groups;
+    for (int32_t panel : selectedPanels)
+        if (const Fixture* fixture = PanelFixture(panel)) groups.push_back(fixture->vizIndex);
+    std::sort(groups.begin(), groups.end());
+    std::string caption = "Grupy: ";
+    for (size_t i = 0; i < groups.size(); ++i) caption += (i > 0 ? ", " : "") + std::to_string(groups[i]);
+    return {caption.begin(), caption.end()};
 }
 
 Visualiser::ColumnColours Visualiser::ColoursOf(int32_t panel,

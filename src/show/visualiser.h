@@ -24,7 +24,14 @@ inline constexpr uint32_t RgbColour(uint8_t r, uint8_t g, uint8_t b) {
 }
 inline constexpr uint32_t GreyColour(uint8_t v) { return static_cast<uint32_t>(v) * 65793u; }
 
+// Said where the fixtures would be while there are none.
+inline constexpr const char* NoFixturesHint = "Brak urządzeń: dodaj je w „konfiguracja” (F2)";
+
 enum class MouseButton { Left, Right, Middle };
+// What a click on a group does to the selection, by the desktop's convention: a plain click selects
+// that group alone, Ctrl+click adds or removes it, Shift+click selects the run from the last
+// clicked group.
+enum class ClickKind { Plain, Toggle, Run };
 
 // Geometry of one row of panels as the main window lays them out.
 struct PanelBox {
@@ -67,6 +74,7 @@ public:
     bool rangeStartPending = false;  // a right click began a range; the next click ends it
     bool selectAllArmed = true;      // the next double click on the background selects every group
     int32_t rangeStart = 0;
+    int32_t lastClicked = -1;  // where a Shift+click's run begins
 
     // Drops the panels of the previous build.
     void Clear();
@@ -84,11 +92,16 @@ public:
     const Fixture* PanelFixture(int32_t panel) const;
     bool IsSelected(int32_t panel) const;
 
-    // Each returns the number of TogglePanel calls made, so that the window resets the white fader.
-    int ClickVisualiserPanel(MouseButton button, int32_t panel);
-    int SelectAllColumns();
+    // Each returns whether the selection changed. A right click begins a run that the next click
+    // ends: the run is then the selection.
+    bool ClickVisualiserPanel(MouseButton button, int32_t panel, ClickKind kind = ClickKind::Plain);
+    bool SelectAllColumns();
     void TogglePanel(int32_t panel);
+    // The panels from `first` to `last`, in that order, in place of the selection.
+    void SelectRun(int32_t first, int32_t last);
     void DropIncompatible(int32_t panel);
+    // "Grupy: 1, 3, 4, 5" for the groups of two or more selected panels, in order; empty otherwise.
+    std::u16string SelectedGroupsCaption() const;
 
     // Colours of column k's colour and white panels from the live channels.
     struct ColumnColours {

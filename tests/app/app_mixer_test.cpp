@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -13,6 +15,7 @@
 #include "fixture_device.h"
 #include "platform/scripted_prompts.h"
 #include "temp_dir.h"
+#include "ui/fixture_table/fixture_table_window.h"
 #include "ui/main_window/main_window_widgets.h"
 #include "wire_trace.h"
 
@@ -22,11 +25,12 @@ namespace {
 using namespace zeridud::testing;
 using Levels = std::array<uint8_t, 3>;
 
-// Three RGB groups of different colours, and a person who clicks a group, waits a moment and clicks
-// a fader's track, twenty times over. The faders show the group just clicked before the next click,
-// so a fader move writes that group's own levels with the moved one changed; what goes out on the
-// line at the end is exactly what was set, group by group. The person's pauses are real; the output
-// ticks here. Run on Qt's offscreen platform and, from the test command, through a real X server.
+// Three RGB groups of different colours, and a person who clicks a group (alone, with Ctrl or with
+// Shift), waits a moment and clicks a fader's track, twenty times over. The faders show the group
+// just clicked before the next click, and a fader move sets its own channel in every selected group
+// and nothing else; what goes out on the line at the end is exactly what was set, group by group. The
+// person's pauses are real; the output ticks here. Run on Qt's offscreen platform and, from the test command,
+// through a real X server.
 TEST(MixerFollowsTheSelection, EveryGroupEndsWithExactlyTheLevelsThePersonSet) {
     QStandardPaths::setTestModeEnabled(true);
     test::TempDir dir;
@@ -58,26 +62,47 @@ TEST(MixerFollowsTheSelection, EveryGroupEndsWithExactlyTheLevelsThePersonSet) {
 
     std::mt19937 random(20261217);
     std::vector<size_t> selected;  // as the person made it, the last click last
+    size_t lastClicked = 0;
+    bool clickedBefore = false;
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE(round);
         const size_t group = random() % 3;
-        QTest::mouseClick(ui.vizColourPanels[group], Qt::LeftButton);
-        if (const auto at = std::find(selected.begin(), selected.end(), group); at != selected.end())
-            selected.erase(at);
-        else
-            selected.push_back(group);
+        const unsigned kind = random() % 3;
+        const Qt::KeyboardModifiers keys = kind == 1   ? Qt::ControlModifier
+                                           : kind == 2 ? Qt::ShiftModifier
+                                                       : Qt::NoModifier;
+        QTest::mouseClick(ui.vizColourPanels[group], Qt::LeftButton, keys);
+        if (kind == 1) {
+            if (const auto at = std::find(selected.begin(), selected.end(), group); at != selected.end())
+                selected.erase(at);
+            else
+                selected.push_back(group);
+        } else if (kind == 2 && clickedBefore) {
+            selected.clear();
+            for (size_t g = lastClicked;; g = g < group ? g + 1 : g - 1) {
+                selected.push_back(g);
+                if (g == group) break;
+            }
+        } else {
+            selected = {group};
+        }
+        if (kind != 2 || !clickedBefore) lastClicked = group;
+        clickedBefore = true;
         QTest::qWait(static_cast<int>(random() % 121));
         if (selected.empty()) continue;  // no faders to click
 
         const Levels& shown = levels[selected.back()];
+        std::vector<int32_t> expected(selected.begin(), selected.end());
+        ASSERT_EQ(app->Core().State().viz.selectedPanels, expected) << "kind " << kind;
         for (size_t f = 0; f < 3; ++f) ASSERT_EQ(faders[f]->Position(), shown[f]) << "fader " << f;
-        Fader* fader = faders[random() % 3];
+        const size_t moved = random() % 3;
+        Fader* fader = faders[moved];
+        const int before = fader->Position();
         const int y = 4 + static_cast<int>(random() % static_cast<unsigned>(fader->height() - 8));
         QTest::mouseClick(fader, Qt::LeftButton, {}, QPoint(fader->width() / 2, y));
-        const Levels set{static_cast<uint8_t>(faders[0]->Position()),
-                         static_cast<uint8_t>(faders[1]->Position()),
-                         static_cast<uint8_t>(faders[2]->Position())};
-        for (size_t g : selected) levels[g] = set;
+        // A fader that did not move writes nothing: groups that differed still differ.
+        if (fader->Position() != before)
+            for (size_t g : selected) levels[g][moved] = static_cast<uint8_t>(fader->Position());
     }
     // The frame as it now stands goes out.
     const DmxDevice& device = app->Core().Output()->Device();
@@ -97,6 +122,111 @@ TEST(MixerFollowsTheSelection, EveryGroupEndsWithExactlyTheLevelsThePersonSet) {
         EXPECT_EQ(Levels({last[1 + 3 * g], last[2 + 3 * g], last[3 + 3 * g]}), levels[g]);
     }
     EXPECT_TRUE(std::all_of(last.begin() + 10, last.end(), [](uint8_t b) { return b == 0; }));
+}
+
+// What a technician does first: one group red, the next blue, then both given full green with
+// Ctrl; Ctrl+Z and Ctrl+Y in the main window take back the last fader move and give it again, and a
+// program switch lets go of the groups. Each step read back from the recording converter.
+TEST(MixerFollowsTheSelection, TheColoursYouSetAreTheColoursYouGet) {
+    QStandardPaths::setTestModeEnabled(true);
+    test::TempDir dir;
+    ScriptedPrompts prompts;
+    Project project;
+    project.devices = {test::MakeFixture(u"lewa", 1, RGB, 1), test::MakeFixture(u"prawa", 4, RGB, 2)};
+    project.programs[0].scenes.resize(1);
+    project.programs[1].scenes.resize(1);
+    for (auto* program : {&project.programs[0], &project.programs[1]})
+        program->scenes[0].time = DefaultSceneTime;
+    const std::string working = dir.Path("config.led");
+    ASSERT_TRUE(WriteFileAtomically(working, EncodeProject(project)));
+    const std::string trace = dir.Path("trace.txt");
+    auto outputClock = std::make_unique<ManualTicker>();
+    ManualTicker& output = *outputClock;
+    auto app = std::make_unique<Application>(prompts, OutputChoice{.tracePath = trace}, working,
+                                             MakeConverterDevice(trace, ConverterDevice::LineTiming::None),
+                                             std::move(outputClock), std::make_unique<ManualTicker>());
+    app->Main().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&app->Main()));
+    const test::MainWindowWidgets ui(app->Main());
+    ASSERT_EQ(ui.vizColourPanels.size(), 2u);
+
+    auto full = [&](Fader* fader) {
+        QTest::mouseClick(fader, Qt::LeftButton, {}, QPoint(fader->width() / 2, fader->height() / 2));
+        QTest::keyClick(fader, Qt::Key_Home);
+    };
+    // The two groups' channels in the last frame on the line, once the recording has caught up.
+    const DmxDevice& device = app->Core().Output()->Device();
+    using Groups = std::array<Levels, 2>;
+    auto sent = [&](const Groups& expected) {
+        Groups last{};
+        (void)QTest::qWaitFor(
+            [&] {
+                if (!device.Busy()) output.Tick(5);
+                const WireTrace wire = ReadWireTrace(trace, /*stillOpen=*/true);
+                if (!wire.error.empty() || wire.frames.empty() || wire.frames.back().size() < 7) return false;
+                const auto& frame = wire.frames.back();
+                last = {Levels{frame[1], frame[2], frame[3]}, Levels{frame[4], frame[5], frame[6]}};
+                return last == expected;
+            },
+            5000);
+        return last;
+    };
+    const Levels red{255, 0, 0}, blue{0, 0, 255}, yellow{255, 255, 0}, cyan{0, 255, 255};
+
+    QTest::mouseClick(ui.vizColourPanels[0], Qt::LeftButton);
+    full(ui.redFader);
+    QTest::mouseClick(ui.vizColourPanels[1], Qt::LeftButton);
+    full(ui.blueFader);
+    EXPECT_EQ(sent(Groups{red, blue}), (Groups{red, blue}));
+    EXPECT_EQ(ui.fixtureNameLabel->text().toStdString(), "prawa");
+
+    QTest::mouseClick(ui.vizColourPanels[0], Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(ui.fixtureNameLabel->text().toStdString(), "Grupy: 1, 2");
+    EXPECT_EQ(ui.redFader->Caption(), QString::fromUtf8("—")) << "the groups' reds differ";
+    full(ui.greenFader);
+    EXPECT_EQ(sent(Groups{yellow, cyan}), (Groups{yellow, cyan}));
+
+    // Keys go to the active window, as a person's do.
+    app->Main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&app->Main()));
+    QTest::keyClick(ui.greenFader, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(sent(Groups{red, blue}), (Groups{red, blue}));
+    EXPECT_NE(ui.outputStatusLabel->text().toStdString().find("Cofnięto zmianę: program 1, scena 1"),
+              std::string::npos)
+        << ui.outputStatusLabel->text().toStdString();
+    QTest::keyClick(ui.greenFader, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(sent(Groups{yellow, cyan}), (Groups{yellow, cyan}));
+
+    QTest::keyClick(&app->Main(), Qt::Key_Escape);
+    EXPECT_TRUE(app->Core().State().viz.selectedPanels.empty());
+    QTest::mouseClick(ui.vizColourPanels[1], Qt::LeftButton);
+    prompts.yesNoCancelAnswers = {UiPrompts::Answer::Yes};  // the moves are stored into program 1
+    QTest::mouseClick(ui.programPanels[1], Qt::LeftButton);
+    EXPECT_TRUE(app->Core().State().viz.selectedPanels.empty()) << "a program switch lets go of the groups";
+    EXPECT_FALSE(ui.vizColourPanels[1]->Outlined());
+}
+
+// A new venue: the empty visualiser says where to begin, a screen reader reads it, and a click
+// there opens the fixture table.
+TEST(FirstStart, TheEmptyVisualiserSaysWhereToBeginAndLeadsThere) {
+    QStandardPaths::setTestModeEnabled(true);
+    test::TempDir dir;
+    ScriptedPrompts prompts;
+    Application app(prompts, dir.Path("trace.txt"), dir.Path("config.led"));
+    app.Main().show();
+    auto* hint = app.Main().findChild<QPushButton*>("fixturesHint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisible());
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(hint);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->text(QAccessible::Name).toStdString(), "Brak urządzeń: dodaj je w „konfiguracja” (F2)");
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        opened = app.FixtureTable().isVisible();
+        app.FixtureTable().reject();
+    });
+    QTest::mouseClick(hint, Qt::LeftButton);
+    EXPECT_TRUE(opened);
 }
 
 // Idle, the editor runs no timer but the converter's hot-plug look-up: every window draws what it

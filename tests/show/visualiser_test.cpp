@@ -83,29 +83,52 @@ protected:
     Visualiser v;
 };
 
-TEST_F(SelectionTest, RightThenLeftClickTogglesTheRange) {
-    v.ClickVisualiserPanel(MouseButton::Right, 0);
-    EXPECT_TRUE(v.selectedPanels.empty());
-    EXPECT_EQ(v.ClickVisualiserPanel(MouseButton::Left, 1), 2);
-    EXPECT_EQ(v.selectedPanels, (std::vector<int32_t>{0, 1}));
+// Clicks as a desktop takes them: a plain click selects that group alone, Ctrl+click adds or
+// removes one, Shift+click selects the run from the last clicked group, a right click begins a run
+// that the next click ends. Groups: RGB, RGB, Suwak, RGB; a click of the other kind starts anew.
+TEST_F(SelectionTest, ClicksSelectByTheDesktopsConvention) {
+    struct Click {
+        MouseButton button;
+        int32_t panel;
+        ClickKind kind = ClickKind::Plain;
+    };
+    const auto L = MouseButton::Left, R = MouseButton::Right;
+    const struct {
+        const char* label;
+        std::vector<Click> clicks;
+        std::vector<int32_t> selected;
+    } cases[] = {
+        {"a plain click selects one alone", {{L, 0}, {L, 1}}, {1}},
+        {"a plain click on the selected group keeps it", {{L, 1}, {L, 1}}, {1}},
+        {"ctrl adds", {{L, 0}, {L, 1, ClickKind::Toggle}}, {0, 1}},
+        {"ctrl removes", {{L, 0}, {L, 1, ClickKind::Toggle}, {L, 0, ClickKind::Toggle}}, {1}},
+        {"shift selects the run from the last click", {{L, 1}, {L, 0, ClickKind::Run}}, {1, 0}},
+        {"shift again keeps the run's start", {{L, 1}, {L, 0, ClickKind::Run}, {L, 1, ClickKind::Run}}, {1}},
+        {"shift first is a plain click", {{L, 1, ClickKind::Run}}, {1}},
+        {"right then left selects the run", {{L, 3}, {R, 0}, {L, 1}}, {0, 1}},
+        {"a backward right run", {{R, 1}, {R, 0}}, {1, 0}},
+        {"the other kind starts anew", {{L, 0}, {L, 1, ClickKind::Toggle}, {L, 2, ClickKind::Toggle}}, {2}},
+        {"a run over the other kind keeps its last kind", {{L, 0}, {L, 3, ClickKind::Run}}, {3}},
+        {"the middle button does nothing", {{L, 1}, {MouseButton::Middle, 0}}, {1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Visualiser fresh = v;
+        for (const auto& click : c.clicks) fresh.ClickVisualiserPanel(click.button, click.panel, click.kind);
+        EXPECT_EQ(fresh.selectedPanels, c.selected);
+        EXPECT_FALSE(fresh.rangeStartPending);
+    }
+    EXPECT_TRUE(v.ClickVisualiserPanel(L, 0));
+    EXPECT_FALSE(v.ClickVisualiserPanel(L, 0)) << "nothing changed";
 }
 
-TEST_F(SelectionTest, ABackwardRangeTogglesNothing) {
-    v.ClickVisualiserPanel(MouseButton::Right, 2);
-    EXPECT_EQ(v.ClickVisualiserPanel(MouseButton::Right, 0), 0);
-    EXPECT_TRUE(v.selectedPanels.empty());
-    EXPECT_FALSE(v.rangeStartPending);
-}
-
-TEST_F(SelectionTest, ChoosingTheOtherKindStartsANewSelectionAndMiddleButtonDoesNothing) {
-    v.ClickVisualiserPanel(MouseButton::Left, 0);
-    v.ClickVisualiserPanel(MouseButton::Left, 1);
-    v.ClickVisualiserPanel(MouseButton::Left, 2);  // Dimmer
-    EXPECT_EQ(v.selectedPanels, (std::vector<int32_t>{2}));
-    v.ClickVisualiserPanel(MouseButton::Left, 2);
-    EXPECT_TRUE(v.selectedPanels.empty());
-    EXPECT_EQ(v.ClickVisualiserPanel(MouseButton::Middle, 1), 0);
-    EXPECT_TRUE(v.selectedPanels.empty());
+TEST_F(SelectionTest, TheCaptionNamesEveryGroupInOrder) {
+    v.vizDevices[3].vizIndex = 5;  // group numbers as the user gave them: 1, 2, 3, 5
+    v.BuildVisualiser(1135);
+    v.selectedPanels = {3};
+    EXPECT_EQ(v.SelectedGroupsCaption(), u"");
+    v.selectedPanels = {3, 0, 1};
+    EXPECT_EQ(v.SelectedGroupsCaption(), u"Grupy: 1, 2, 5");
 }
 
 TEST_F(SelectionTest, BackgroundDoubleClickSelectsAllThenNothing) {
@@ -118,26 +141,47 @@ TEST_F(SelectionTest, BackgroundDoubleClickSelectsAllThenNothing) {
     EXPECT_EQ(v.selectedPanels, (std::vector<int32_t>{3}));
 }
 
-TEST(ColourMixer, RedFaderOverAnRgbAndAnRgbwGroup) {
+// A fader sets its own channel in every selected group and leaves the others as each group had
+// them: four colours stay four colours.
+TEST(ColourMixer, AFaderChangesItsOwnChannelOnly) {
     Visualiser v;
     v.vizDevices = {MakeFixture(u"rgb", 1, RGB, 1), MakeFixture(u"rgb2", 4, RGB, 1),
                     MakeFixture(u"rgbw", 10, RGBW, 2), MakeFixture(u"s", 20, Dimmer, 3)};
     v.BuildVisualiser(1135);
     v.selectedPanels = {0, 1};
     std::array<uint8_t, ChannelCount> ch{};
-    ch[12] = 77;  // white of the RGBW fixture
-    ApplyFaders(FaderRed, {200, 10, 20, 99}, v, ch);
-    for (int o : {0, 3, 9}) {
-        EXPECT_EQ(ch[o], 200);
-        EXPECT_EQ(ch[o + 1], 10);
-        EXPECT_EQ(ch[o + 2], 20);
-    }
+    ch[0] = 255, ch[4] = 255, ch[10] = 200, ch[11] = 100, ch[12] = 77;  // red, green, orange + white
+    ApplyFaders(FaderBlue, {9, 9, 150, 99}, v, ch);
+    const std::array<uint8_t, 12> expected{255, 0, 150, 0, 255, 150, 0, 0, 0, 0, 200, 150};
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(ch[i], expected[i]) << "channel " << i;
     EXPECT_EQ(ch[12], 77);
-    EXPECT_EQ(ch[19], 0);
 
-    ApplyFaders(FaderWhite, {200, 10, 20, 99}, v, ch);
+    ApplyFaders(FaderWhite, {9, 9, 150, 99}, v, ch);
     EXPECT_EQ(ch[12], 99);
     EXPECT_EQ(ch[6], 0);  // RGB fixtures take no white
+    EXPECT_EQ(ch[19], 0);
+}
+
+// Where the selected groups differ in a channel the mixer says so; the levels shown are the last
+// selected group's.
+TEST(ColourMixer, TheMixerShowsWhereTheSelectedGroupsDiffer) {
+    Visualiser v;
+    v.vizDevices = {MakeFixture(u"a", 1, RGB, 1), MakeFixture(u"b", 4, RGBW, 2),
+                    MakeFixture(u"c", 8, RGBW, 3)};
+    v.BuildVisualiser(1135);
+    std::array<uint8_t, ChannelCount> ch{};
+    ch[0] = 255, ch[3] = 255, ch[4] = 30, ch[6] = 5, ch[7] = 255, ch[10] = 5;
+    v.selectedPanels = {0, 1, 2};
+    auto shown = SelectionValues(v, ch);
+    EXPECT_EQ(shown.name, u"Grupy: 1, 2, 3");
+    EXPECT_EQ(shown.differ, (std::array<bool, 4>{false, true, false, false}));
+    EXPECT_EQ(shown.red, 255);
+    v.selectedPanels = {0, 1};
+    EXPECT_EQ(SelectionValues(v, ch).differ, (std::array<bool, 4>{false, true, false, false}));
+    v.selectedPanels = {1};
+    shown = SelectionValues(v, ch);
+    EXPECT_EQ(shown.name, u"b");
+    EXPECT_EQ(shown.differ, (std::array<bool, 4>{}));
 }
 
 TEST(ColourMixer, SliderGroupTakesTheWhiteFaderAndFixturesPastTheFrameAreSkipped) {
@@ -148,6 +192,8 @@ TEST(ColourMixer, SliderGroupTakesTheWhiteFaderAndFixturesPastTheFrameAreSkipped
     v.selectedPanels = {0};
     std::array<uint8_t, ChannelCount> ch{};
     ApplyFaders(FaderGreen, {1, 2, 3, 150}, v, ch);
+    EXPECT_EQ(ch, (std::array<uint8_t, ChannelCount>{})) << "only the white fader drives a slider";
+    ApplyFaders(FaderWhite, {1, 2, 3, 150}, v, ch);
     EXPECT_EQ(ch[4], 150);
     EXPECT_EQ(ch[8], 150);
 

@@ -89,6 +89,14 @@ MainWindow::MainWindow(EditorCore& core, QWidget* parent)
     visualiserPanel_ = new Panel(this);
     visualiserPanel_->SetColour(clSilver);
     visualiserPanel_->OnDblClick = [this](int) { SelectAllColumns(); };
+    // A new venue has no fixtures: the empty visualiser says where to begin, and is the way there.
+    fixturesHint_ = new QPushButton(QString::fromUtf8(NoFixturesHint), visualiserPanel_);
+    fixturesHint_->setFlat(true);
+    fixturesHint_->setCursor(Qt::PointingHandCursor);
+    fixturesHint_->setFont(InterfaceFont(12));
+    fixturesHint_->setStyleSheet("QPushButton { color: #303030; border: none; }");
+    fixturesHint_->hide();
+    connect(fixturesHint_, &QPushButton::clicked, this, &MainWindow::EditFixtures);
 
     mixerPanel_ = new QWidget(this);
     // Empty until the first refresh puts the selected group's name here.
@@ -165,6 +173,7 @@ MainWindow::MainWindow(EditorCore& core, QWidget* parent)
                                                       {programsLabel_, "programsLabel"},
                                                       {programStrip_, "programStrip"},
                                                       {visualiserPanel_, "visualiserPanel"},
+                                                      {fixturesHint_, "fixturesHint"},
                                                       {mixerPanel_, "mixerPanel"},
                                                       {fixtureNameLabel_, "fixtureNameLabel"},
                                                       {redFader_, "redFader"},
@@ -232,17 +241,22 @@ std::array<uint8_t, 4> MainWindow::FaderPositions() const {
 void MainWindow::FaderChanged(int fader) {
     Fader* f = FaderAt(fader);
     f->SetCaption(QString::number(f->Position()));
+    f->setAccessibleDescription({});
+    outputStatusLabel_->ShowNote({});
     // The columns follow when the live frame changed; the mixer's own two panels show the faders
     // whether or not a channel did.
     state_.ApplyFaders(fader, FaderPositions());
     ShowMixerPanels();
 }
 
-void MainWindow::SetFaderQuietly(int fader, int value) {
+void MainWindow::SetFaderQuietly(int fader, int value, bool differs) {
     Fader* f = FaderAt(fader);
     const QSignalBlocker quiet(f);
     f->SetPosition(value);
-    f->SetCaption(QString::number(value));
+    // The groups' levels differ: the position is the last group's, the caption says they differ.
+    f->SetCaption(differs ? QString::fromUtf8("—") : QString::number(value));
+    f->setAccessibleDescription(differs ? QString::fromUtf8("Zaznaczone grupy mają różne wartości")
+                                        : QString());
 }
 
 void MainWindow::DestroyProgramStrip() {
@@ -286,6 +300,7 @@ void MainWindow::RebuildAround(const std::function<void()>& load) {
     load();
     ColourProgramStrip();
     if (!state_.viz.vizDevices.empty()) BuildVisualiser();
+    fixturesHint_->setVisible(state_.viz.vizDevices.empty());
     ShowSelection();
     LayOut();
 }
@@ -302,7 +317,13 @@ void MainWindow::BuildVisualiser() {
         p->setGeometry(box.left, box.top, box.width, box.height);
         p->SetColour(colour);
         p->Tag = tag;
-        p->OnMouseDown = [this](MouseButton button, int t) { ClickVisualiserPanel(button, t); };
+        p->OnMouseDown = [this, p](MouseButton button, int t) {
+            const Qt::KeyboardModifiers keys = p->PressModifiers();
+            ClickVisualiserPanel(button, t,
+                                 keys & Qt::ControlModifier ? ClickKind::Toggle
+                                 : keys & Qt::ShiftModifier ? ClickKind::Run
+                                                            : ClickKind::Plain);
+        };
         return p;
     };
     auto name = [](Panel* p, const std::u16string& caption) {
@@ -386,13 +407,13 @@ void MainWindow::ShowPanelValues() {
     EnableWhiteFader();
     if (v.setColour) {
         colourPanel_->SetColour(RgbColour(v.red, v.green, v.blue));
-        SetFaderQuietly(FaderRed, v.red);
-        SetFaderQuietly(FaderGreen, v.green);
-        SetFaderQuietly(FaderBlue, v.blue);
+        SetFaderQuietly(FaderRed, v.red, v.differ[FaderRed]);
+        SetFaderQuietly(FaderGreen, v.green, v.differ[FaderGreen]);
+        SetFaderQuietly(FaderBlue, v.blue, v.differ[FaderBlue]);
     }
     if (v.setWhite) {
         whitePanel_->SetColour(GreyColour(v.white));
-        SetFaderQuietly(FaderWhite, v.white);
+        SetFaderQuietly(FaderWhite, v.white, v.differ[FaderWhite]);
     }
     fixtureNameLabel_->setText(QString::fromStdU16String(v.name));
 }
@@ -413,9 +434,26 @@ void MainWindow::OpenProgram(int tag) {
     ShowProgramEditor();
 }
 
-void MainWindow::ClickVisualiserPanel(MouseButton button, int tag) {
+void MainWindow::ClickVisualiserPanel(MouseButton button, int tag, ClickKind kind) {
     ApplyTypedValues();
-    state_.ClickVisualiserPanel(button, tag);
+    state_.ClickVisualiserPanel(button, tag, kind);
+}
+
+void MainWindow::StepThroughHistory(bool undo) {
+    SceneEditor& editor = core_.Editor();
+    if (!(undo ? editor.CanUndo() : editor.CanRedo())) return;
+    undo ? editor.Undo() : editor.Redo();
+    int32_t program = 0;
+    int32_t scene = 0;
+    {
+        auto lock = state_.edit.Lock();
+        program = lock.CurrentProgram();
+        scene = static_cast<int32_t>(lock.Scenes().CurrentIndex());
+    }
+    outputStatusLabel_->ShowNote(QString::fromUtf8(undo ? "Cofnięto zmianę: program %1, scena %2"
+                                                        : "Przywrócono zmianę: program %1, scena %2")
+                                     .arg(program + 1)
+                                     .arg(scene + 1));
 }
 
 void MainWindow::SelectAllColumns() {
@@ -431,6 +469,7 @@ void MainWindow::ShowChanges(const Changes& changes) {
     if (changes.Has(Changes::Selection)) {
         ResetWhiteFader();
         ShowSelection();
+        if (outputStatusLabel_) outputStatusLabel_->ShowNote({});
     }
     if (changes.kinds & (Changes::LiveFrame | Changes::Selection | Changes::Scenes)) {
         RefreshVisualiser();

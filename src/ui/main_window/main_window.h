@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
@@ -80,12 +81,14 @@ private:
     void ShowSelection();
     void ShowChanges(const Changes& changes);
     void ShowPanelValues();
-    void SetFaderQuietly(int fader, int value);
+    void SetFaderQuietly(int fader, int value, bool differs = false);
     void SelectProgram(int tag);
     void OpenProgram(int tag);
     // The program strip's neighbour of the current program, as a click on its panel selects it.
     void StepProgram(int step);
-    void ClickVisualiserPanel(MouseButton button, int tag);
+    void ClickVisualiserPanel(MouseButton button, int tag, ClickKind kind);
+    // Ctrl+Z and Ctrl+Y: the program editor's history, and a line that says which scene it changed.
+    void StepThroughHistory(bool undo);
     void SelectAllColumns();
     void PickColour();
     void KeepEditorBeside();
@@ -130,6 +133,7 @@ private:
     QLabel* versionLabel_;
     OutputStatusLabel* outputStatusLabel_ = nullptr;  // converter, recording or OLA
     FileWatch* fileWatch_ = nullptr;                  // the working file and the project file
+    QPushButton* fixturesHint_ = nullptr;             // over an empty visualiser: where to begin
     QTimer* outputPollTimer_ = nullptr;               // once a second: PollOutput
     OutputChoiceControl* outputChoice_ = nullptr;     // where preview goes; with an output and OLA only
     QLabel* programsLabel_;

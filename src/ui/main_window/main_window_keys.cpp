@@ -35,6 +35,17 @@ void MainWindow::BindKeys() {
     KeyCommand(
         this, "nextProgramAction", {QKeySequence(Qt::Key_Right)}, [this] { StepProgram(+1); },
         Qt::WidgetWithChildrenShortcut);
+    // The mixer's moves are the program editor's steps: undone here as there, in one history.
+    KeyCommand(
+        this, "undoAction", {QKeySequence(QKeySequence::Undo)}, [this] { StepThroughHistory(true); },
+        Qt::WidgetWithChildrenShortcut);
+    KeyCommand(
+        this, "redoAction",
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+        [this] { StepThroughHistory(false); }, Qt::WidgetWithChildrenShortcut);
+    KeyCommand(
+        this, "clearSelectionAction", {QKeySequence(Qt::Key_Escape)}, [this] { state_.ClearSelection(); },
+        Qt::WidgetWithChildrenShortcut);
 
     SetTip(openButton_,
            "Otwiera plik projektu (.prj). Prawy przycisk lub przytrzymanie: ostatnio otwierane projekty",
@@ -49,7 +60,7 @@ void MainWindow::BindKeys() {
     SetTip(visualiserPanel_,
            "Wizualizacja grup urządzeń. Podwójne kliknięcie tła zaznacza wszystkie grupy, następne "
            "odznacza wszystkie");
-    SetTip(fixtureNameLabel_, "Grupa, której wartości pokazują suwaki");
+    SetTip(fixtureNameLabel_, "Grupy, które ustawiają suwaki");
     const char* faderTip = "%1: strzałki ±1, PgUp/PgDn ±16, Home 255, End 0, cyfry i Enter wpisują wartość";
     SetTip(redFader_, QString::fromUtf8(faderTip).arg(QString::fromUtf8("Czerwony")));
     SetTip(greenFader_, QString::fromUtf8(faderTip).arg(QString::fromUtf8("Zielony")));
@@ -68,8 +79,9 @@ void MainWindow::SetProgramPanelTip(int program) {
 
 void MainWindow::SetVisualiserTips() {
     const QString tip = QString::fromUtf8(
-        "Kliknięcie zaznacza grupę lub zdejmuje zaznaczenie; prawy przycisk zaczyna zakres, następne "
-        "kliknięcie go kończy");
+        "Kliknięcie zaznacza tylko tę grupę, Ctrl+kliknięcie dodaje ją lub zdejmuje, Shift+kliknięcie "
+        "zaznacza grupy od ostatnio klikniętej; prawy przycisk zaczyna zakres, następne kliknięcie go "
+        "kończy; Esc zdejmuje zaznaczenie");
     for (auto* row : {&vizColourPanels_, &vizWhitePanels_, &vizNamePanels_})
         for (Panel* p : *row) p->setToolTip(tip);
 }

@@ -34,6 +34,7 @@ void MainWindow::LayOut() {
     for (size_t j = 0; j < programPanels_.size() && j < boxes.size(); ++j)
         programPanels_[j]->setGeometry(Rect(boxes[j]));
 
+    if (fixturesHint_) fixturesHint_->setGeometry(0, 0, g.visualiser.width, g.visualiser.height);
     state_.viz.LayOut(g.visualiser.width, g.visualiser.height);
     const auto& columns = state_.viz.Columns();
     const auto& tiles = state_.viz.Tiles();

@@ -22,12 +22,19 @@ void OutputStatusLabel::ShowStatus() {
     const OutputStatus status = output_ ? output_->Status() : OutputStatus{};
     const QString text = QString::fromStdString(OutputStatusText(status));
     QString warned;
+    if (!note_.isEmpty()) warned += "<br>" + note_.toHtmlEscaped();
     for (const QString& warning : warnings_)
         if (!warning.isEmpty())
             warned += "<br><span style=\"color: #ff7070;\">" + warning.toHtmlEscaped() + "</span>";
     setTextFormat(warned.isEmpty() ? Qt::PlainText : Qt::RichText);
     setText(warned.isEmpty() ? text : text.toHtmlEscaped() + warned);
     setToolTip(status.realTimeMissing ? QString::fromUtf8(NoRealTimeText) : QString());
+}
+
+void OutputStatusLabel::ShowNote(const QString& note) {
+    if (note == note_) return;
+    note_ = note;
+    ShowStatus();
 }
 
 void OutputStatusLabel::ShowWarning(Warning which, const QString& warning) {

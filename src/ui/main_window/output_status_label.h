@@ -22,12 +22,15 @@ public:
     // work, one for the files (empty: none).
     enum class Warning { UnsavedWork, Files };
     void ShowWarning(Warning which, const QString& warning);
+    // A line in the status's own colour for what the last command did (empty: none).
+    void ShowNote(const QString& note);
 
 private:
     DmxOutput* output_;
     ChangeFeed& feed_;
     size_t changesObserver_ = 0;
     QString warnings_[2];
+    QString note_;
 };
 
 }  // namespace zeridud

@@ -42,10 +42,11 @@ void Panel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), ToQColor(colour_));
     if (outlined_) {
-        p.setPen(QPen(Qt::black, 2));
-        p.drawRect(rect().adjusted(1, 1, -1, -1));
-        p.setPen(QPen(Qt::white, 2));
-        p.drawRect(rect().adjusted(3, 3, -3, -3));
+        // Black then white: one of the two stands out on any colour the group shows.
+        p.setPen(QPen(Qt::black, 3));
+        p.drawRect(rect().adjusted(1, 1, -2, -2));
+        p.setPen(QPen(Qt::white, 3));
+        p.drawRect(rect().adjusted(4, 4, -5, -5));
     }
     if (!caption_.isEmpty()) {
         p.setPen(ToQColor(fontColour_));
@@ -59,6 +60,7 @@ void Panel::mousePressEvent(QMouseEvent* event) {
     MouseButton button = event->button() == Qt::LeftButton    ? MouseButton::Left
                          : event->button() == Qt::RightButton ? MouseButton::Right
                                                               : MouseButton::Middle;
+    pressModifiers_ = event->modifiers();
     OnMouseDown(button, Tag);
 }
 

@@ -18,6 +18,8 @@ public:
 
     int Tag = 0;
     std::function<void(MouseButton button, int tag)> OnMouseDown;
+    // The keys held with the press that OnMouseDown is telling of.
+    Qt::KeyboardModifiers PressModifiers() const { return pressModifiers_; }
     std::function<void(int tag)> OnDblClick;
 
     // Colours are platform colour values: red + green * 256 + blue * 65536.
@@ -43,6 +45,7 @@ private:
     uint32_t fontColour_ = 0;
     QString caption_;
     bool outlined_ = false;
+    Qt::KeyboardModifiers pressModifiers_;
 };
 
 }  // namespace zeridud

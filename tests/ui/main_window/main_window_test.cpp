@@ -91,11 +91,11 @@ TEST_F(MainWindowTest, ColumnsClicksAndFadersThroughTheWidgets) {
     EXPECT_EQ(w->Ui().vizNamePanels[2]->Colour(), clRed);
     EXPECT_EQ(w->Ui().vizNamePanels[0]->Colour(), clGreen);
 
-    QTest::mouseClick(w->Ui().vizColourPanels[0], Qt::LeftButton);
+    QTest::mouseClick(w->Ui().vizColourPanels[0], Qt::LeftButton, Qt::ControlModifier);
     EXPECT_EQ(w->state.viz.selectedPanels, (std::vector<int32_t>{2, 0}));
     w->window.RefreshFaders();
     EXPECT_TRUE(w->Ui().redFader->isVisible());
-    EXPECT_EQ(w->Ui().fixtureNameLabel->text(), "wash");
+    EXPECT_EQ(w->Ui().fixtureNameLabel->text(), "Grupy: 1, 3");
 
     w->Ui().redFader->SetPosition(200);
     auto frame = w->state.edit.LiveFrame();
@@ -145,7 +145,8 @@ TEST_F(MainWindowTest, PickedColourEqualToTheFadersReachesEverySelectedGroup) {
     WriteWorkingFile(project);
     auto w = Open();
     w->window.show();
-    for (int k : {0, 1, 2}) QTest::mouseClick(w->Ui().vizColourPanels[k], Qt::LeftButton);
+    QTest::mouseClick(w->Ui().vizColourPanels[0], Qt::LeftButton);
+    QTest::mouseClick(w->Ui().vizColourPanels[2], Qt::LeftButton, Qt::ShiftModifier);
     w->window.RefreshFaders();
     ASSERT_EQ(w->Ui().redFader->Position(), 0);
     prompts.colourAnswers.push_back(RgbColour(0, 0, 0));
@@ -424,12 +425,13 @@ TEST_F(MainWindowTest, WhiteFaderIsOffWhileNoSelectedFixtureHasAWhiteChannel) {
     auto w = Open();
     w->window.show();
     const struct {
-        int column;  // clicked: it joins the selection or leaves it, or starts it anew for another kind
+        int column;  // Ctrl+clicked: it joins the selection or leaves it, or starts it anew for another kind
         bool white;
     } clicks[] = {{0, false}, {1, true}, {1, false}, {2, true}, {0, false}};
     for (const auto& click : clicks) {
         SCOPED_TRACE(click.column);
-        QTest::mouseClick(w->Ui().vizColourPanels[static_cast<size_t>(click.column)], Qt::LeftButton);
+        QTest::mouseClick(w->Ui().vizColourPanels[static_cast<size_t>(click.column)], Qt::LeftButton,
+                          Qt::ControlModifier);
         w->window.RefreshFaders();
         EXPECT_EQ(w->Ui().whiteFader->isEnabled(), click.white);
         EXPECT_EQ(w->Ui().faderLetters[FaderWhite]->isEnabled(), click.white);

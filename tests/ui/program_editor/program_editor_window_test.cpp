@@ -323,7 +323,7 @@ TEST(EditorWindowOnTheRealClock, PlaysAndStopMidFadeStoresTheSceneAsItWas) {
     ui.stopButton->click();
     ui.storeButton->click();
     EXPECT_EQ(host.edit.project.programs[Slot].scenes, program);
-    EXPECT_EQ(host.modifiedMarks, 1);
+    EXPECT_EQ(host.modifiedMarks, 0) << "the program as it was: nothing to store, no \"*\"";
     EXPECT_EQ(host.edit.CopyOfWorkingScene(), program[0]);
     EXPECT_EQ(ui.sceneNumberLabel->text().toStdString(), "1");
 }
