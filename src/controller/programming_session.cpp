@@ -85,7 +85,7 @@ std::string ProgrammedMessage(int userScenes, int testScenes) {
 ProgrammingSession::ProgrammingSession(UiPrompts& prompts, std::string defaultFirmware, FirmwareSource source)
     : prompts_(prompts), defaultFirmware_(std::move(defaultFirmware)), firmwareSource_(source) {}
 
-ProgrammingSession::ShowResult ProgrammingSession::Prepare(Project& project) {
+ProgrammingSession::ShowResult ProgrammingSession::Prepare(const Project& userProject) {
     // The file (and its dialog) outside the lock: the output tick must not wait for the user.
     ShowResult result;
     bool cancelled = false;
@@ -93,6 +93,8 @@ ProgrammingSession::ShowResult ProgrammingSession::Prepare(Project& project) {
         firmwareSource_ == FirmwareSource::DefaultOnly
             ? ReadFirmwareFile(defaultFirmware_, &result.firmwareError)
             : LoadFirmwareFile(prompts_, defaultFirmware_, &result.firmwareError, &cancelled);
+    // Programming sends the test program but changes nothing the user would have to save.
+    Project project = userProject;
     BuildTestProgram(project);
     int scenesNeeded = 0;
     for (const auto& program : project.programs) scenesNeeded += static_cast<int>(program.scenes.size());

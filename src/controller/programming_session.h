@@ -52,8 +52,9 @@ public:
         std::string refusal;          // text of the refusal box shown, empty when none
     };
 
-    // Everything the window does when it is shown, on `project` (slot 30 becomes the test program).
-    ShowResult Prepare(Project& project);
+    // Everything the window does when it is shown. The image is compiled from a copy of `project` with
+    // the test program in slot 30; the project itself is left as the user made it.
+    ShowResult Prepare(const Project& project);
     // Width of the used part of the memory bar.
     static int MemoryBarWidth(int panelWidth, int sceneCount);
     bool StartEnabled() const { return startEnabled_.load(); }

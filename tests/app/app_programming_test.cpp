@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QProcess>
 #include <QProgressBar>
 #include <QTest>
@@ -17,6 +19,7 @@
 #include "modal_click.h"
 #include "platform/scripted_prompts.h"
 #include "ui/main_window/main_window_widgets.h"
+#include "ui/program_editor/program_editor_widgets.h"
 #include "ui/programming/programming_window_widgets.h"
 #include "wire_trace.h"
 
@@ -223,6 +226,34 @@ TEST_F(ApplicationProgrammingOnManualTicks, StartWaitsForTheTransferAndShowingAg
     EXPECT_EQ(prompts.Messages(),
               std::vector<std::string>{
                   "Sterownik zaprogramowany: 41 scen (37 scen użytkownika + 4 sceny programu testowego)."});
+}
+
+// The controller gets the test program in slot 30, the project stays as the user made it: no "*",
+// nothing to save on quitting, and the working file and the project file keep every byte, also when
+// an unchanged program is stored afterwards.
+TEST_F(ApplicationProgrammingOnManualTicks, ProgrammingLeavesTheProjectAndItsFilesAsTheyWere) {
+    auto title = [&] { return app->Main().windowTitle().toStdString(); };
+    prompts.saveAnswers = {(dir / "klub.prj").string()};
+    QTest::mouseClick(test::MainWindowWidgets(app->Main()).saveAsButton, Qt::LeftButton);
+    ASSERT_EQ(title(), "ORX zeridud: [ klub.prj ]");
+    const auto workingFile = ReadBytes(dir / "config.led");
+    const auto projectFile = ReadBytes(dir / "klub.prj");
+
+    ClickOpeningModal(test::MainWindowWidgets(app->Main()).programButton, window, [&] { PressStart(); });
+    ASSERT_TRUE(WaitFor([&] { return CurrentTransfer().Progress().stage == TransferStage::Done; }));
+    EXPECT_EQ(title(), "ORX zeridud: [ klub.prj ]");
+
+    QTest::mouseClick(test::MainWindowWidgets(app->Main()).editProgramButton, Qt::LeftButton);
+    QTest::mouseClick(test::ProgramEditorWidgets(app->ProgramEditor()).storeButton, Qt::LeftButton);
+    EXPECT_EQ(title(), "ORX zeridud: [ klub.prj ]");
+
+    QCloseEvent close;
+    QApplication::sendEvent(&app->Main(), &close);
+    EXPECT_TRUE(close.isAccepted());
+    EXPECT_EQ(prompts.Count("question"), 0u);
+    app.reset();
+    EXPECT_TRUE(ReadBytes(dir / "config.led") == workingFile);
+    EXPECT_TRUE(ReadBytes(dir / "klub.prj") == projectFile);
 }
 
 }  // namespace

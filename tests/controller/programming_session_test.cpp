@@ -69,8 +69,9 @@ protected:
                 ASSERT_EQ(decoded.firmwareRecords[k][i], FileByte(firmware, 514 + 386 * k + i))
                     << k << " " << i;
         EXPECT_EQ(decoded.imageArea, session.ImageArea());
-        EXPECT_EQ(project.programs[30].scenes, ExpectedTestProgram());
-        EXPECT_EQ(CompareImageWithProject(decoded.imageArea, project), "");
+        Project sent = project;
+        sent.programs[30].scenes = ExpectedTestProgram();
+        EXPECT_EQ(CompareImageWithProject(decoded.imageArea, sent), "");
     }
 
     // Shows the window over a firmware file of `firmwareBlocks` firmware blocks and presses Start.
@@ -129,6 +130,25 @@ INSTANTIATE_TEST_SUITE_P(FirmwareSplits, TransferTest,
                              return "fw" + std::to_string(info.param.firmwareBlocks) + "_scenes" +
                                     std::to_string(info.param.userScenes + 4);
                          });
+
+// The controller gets the test program in slot 30, the user's project keeps whatever it had there:
+// showing the window leaves nothing to save.
+TEST_F(SessionTest, PrepareSendsTheTestProgramButLeavesTheProjectAsItWas) {
+    const auto firmware = MakeFirmwareFile(88, 2);
+    WriteBytes(firmwarePath, firmware);
+    for (const int ownScenesInSlot30 : {0, 3}) {
+        SCOPED_TRACE(ownScenesInSlot30);
+        Project project = MakeProject(20, 4);
+        project.programs[30].scenes.assign(static_cast<size_t>(ownScenesInSlot30),
+                                           project.programs[0].scenes[0]);
+        const Project before = project;
+        const auto shown = session.Prepare(project);
+        EXPECT_EQ(shown.sceneCount, 24);  // the test program's 4 in place of the slot's own
+        EXPECT_TRUE(project == before);
+        ASSERT_TRUE(Load());
+        ExpectCarries(Decode(Frames(249)), firmware, project);
+    }
+}
 
 TEST_F(SessionTest, EmptyFirmwareFileAfterAGoodOneSendsOnlyImagePagesAndNoByteOfIt) {
     WriteBytes(firmwarePath, MakeFirmwareFile(88, 7));
@@ -316,7 +336,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SessionTest, ATransferKeepsWhatItWasStartedWithWhateverIsPreparedAfter) {
     Project first = MakeProject(500, 1);
     const auto firmware = ShowAndStart(88, first);
-    const Project sent = first;
+    Project sent = first;
+    sent.programs[30].scenes = ExpectedTestProgram();
     auto frames = Frames(10);
 
     Project second = MakeProject(30, 2);

@@ -11,7 +11,7 @@
 
 namespace zeridud {
 
-ProgrammingWindow::ProgrammingWindow(ProgrammingSession& session, Transfer* transfer, Project& project,
+ProgrammingWindow::ProgrammingWindow(ProgrammingSession& session, Transfer* transfer, const Project& project,
                                      ChangeFeed& feed, QWidget* parent)
     : QDialog(parent), session_(session), transfer_(transfer), project_(project), feed_(feed) {
     setWindowTitle("Programowanie");

@@ -22,8 +22,8 @@ class ProgrammingWindow : public QDialog {
 public:
     // `project` is the main window's; `transfer` may be null when there is no output at all. The
     // window follows what `feed` says of the output and the transfer.
-    ProgrammingWindow(ProgrammingSession& session, Transfer* transfer, Project& project, ChangeFeed& feed,
-                      QWidget* parent = nullptr);
+    ProgrammingWindow(ProgrammingSession& session, Transfer* transfer, const Project& project,
+                      ChangeFeed& feed, QWidget* parent = nullptr);
     ~ProgrammingWindow() override;
 
     void PrepareTransfer();
@@ -48,7 +48,7 @@ private:
 
     ProgrammingSession& session_;
     Transfer* transfer_;
-    Project& project_;
+    const Project& project_;
     ChangeFeed& feed_;
     size_t changesObserver_ = 0;
     // While a transfer runs: when the device has settled nothing for this long, the transfer is
