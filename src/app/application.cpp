@@ -37,6 +37,22 @@ private:
     static constexpr const char* Key = "projectFileOfWorkingFile";
 };
 
+// The firmware file picked for each folder, by the folder's absolute path, in the settings.
+class SettingsFirmwareFileMemory : public FirmwareFileMemory {
+public:
+    std::string Recall(const std::string& folder) override {
+        return Settings().Value(Key).toMap().value(QString::fromStdString(folder)).toString().toStdString();
+    }
+    void Remember(const std::string& folder, const std::string& file) override {
+        QVariantMap files = Settings().Value(Key).toMap();
+        files.insert(QString::fromStdString(folder), QString::fromStdString(file));
+        Settings().SetValue(Key, files);
+    }
+
+private:
+    static constexpr const char* Key = "firmwareFileOfFolder";
+};
+
 }  // namespace
 
 bool TellWorkingFileLock(const WorkingFileLock& lock, const std::string& name, UiPrompts& prompts) {
@@ -79,6 +95,8 @@ Application::Application(UiPrompts& prompts, const OutputChoice& choice, std::st
         Settings().Value(FrameSignatureKey).toString().trimmed().toStdString());
     projectFiles_ = std::make_unique<SettingsProjectFileMemory>();
     core.Document().SetProjectFileMemory(projectFiles_.get());
+    firmwareFiles_ = std::make_unique<SettingsFirmwareFileMemory>();
+    core.Programming().SetFirmwareFileMemory(firmwareFiles_.get());
     mainWindow_ = std::make_unique<MainWindow>(core);
     MainWindow* form = mainWindow_.get();
     form->ShowOutputChoice(choice);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "controller/firmware_file.h"
 #include "dmx/output_choice.h"
 #include "show/unsaved_work_keeper.h"
 #include "ui/fixture_table/fixture_table_window.h"
@@ -64,7 +65,8 @@ public:
     ProgrammingWindow& ProgrammingDialog() { return *programmingWindow_; }
 
 private:
-    std::unique_ptr<ProjectFileMemory> projectFiles_;  // before the core, which keeps a pointer to it
+    std::unique_ptr<ProjectFileMemory> projectFiles_;    // before the core, which keeps a pointer to it
+    std::unique_ptr<FirmwareFileMemory> firmwareFiles_;  // likewise
     std::unique_ptr<EditorCore> core_;
     std::unique_ptr<MainWindow> mainWindow_;
     std::unique_ptr<FixtureTableWindow> fixtureTableWindow_;

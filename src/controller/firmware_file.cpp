@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 
 #include "files/file_io.h"
 
@@ -24,17 +25,34 @@ std::optional<FirmwareFile> ReadFirmwareFile(const std::string& path, FileReadEr
     return file;
 }
 
+std::string AbsoluteFirmwarePath(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return ec ? path : absolute.lexically_normal().string();
+}
+
 std::optional<FirmwareFile> LoadFirmwareFile(UiPrompts& prompts, const std::string& defaultFile,
-                                             FileReadError* error, bool* cancelled) {
+                                             FirmwareFileMemory* memory, FileReadError* error,
+                                             bool* cancelled) {
     if (cancelled) *cancelled = false;
     FileReadError why;
     if (auto file = ReadFirmwareFile(defaultFile, &why)) return file;
+    const std::filesystem::path lookedFor(AbsoluteFirmwarePath(defaultFile));
+    const std::string folder = lookedFor.parent_path().string();
+    const bool missing = why.kind == FileReadError::CannotOpen && why.code == ENOENT;
+    if (missing && memory) {
+        const std::string remembered = memory->Recall(folder);
+        if (!remembered.empty())
+            if (auto file = ReadFirmwareFile(remembered)) return file;
+    }
     auto cannotRead = [&](const std::string& path) {
         return "Nie można odczytać pliku firmware „" + path + "”.\n" + DescribeReadError(why);
     };
-    // A missing file is the usual reason to ask; anything else there would be a mystery behind the dialog.
-    if (why.kind != FileReadError::CannotOpen || why.code != ENOENT)
-        prompts.ShowMessageBox(cannotRead(defaultFile) + "\nWskaż plik firmware w następnym oknie.", "Error");
+    // The dialog alone would not say which file was looked for, nor where.
+    const std::string before =
+        missing ? "Nie znaleziono pliku „" + lookedFor.filename().string() + "” w „" + folder + "”."
+                : cannotRead(defaultFile);
+    prompts.ShowMessageBox(before + "\nWskaż plik firmware w następnym oknie.", "Error");
     if (error) *error = why;
     auto chosen = prompts.AskOpenFile(FirmwareFilter, FirmwareDialogTitle);
     if (!chosen) {
@@ -42,7 +60,10 @@ std::optional<FirmwareFile> LoadFirmwareFile(UiPrompts& prompts, const std::stri
         return std::nullopt;
     }
     auto file = ReadFirmwareFile(*chosen, &why);
-    if (!file) prompts.ShowMessageBox(cannotRead(*chosen), "Error");
+    if (!file)
+        prompts.ShowMessageBox(cannotRead(*chosen), "Error");
+    else if (memory)
+        memory->Remember(folder, AbsoluteFirmwarePath(*chosen));
     if (error) *error = why;
     return file;
 }

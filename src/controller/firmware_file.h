@@ -79,13 +79,29 @@ struct FirmwareFile {
 // waited for) or ends early; `error` then says why.
 std::optional<FirmwareFile> ReadFirmwareFile(const std::string& path, FileReadError* error = nullptr);
 
-// Reads the default firmware file, or when it cannot be read the one picked in the open dialog. A
-// default file that is there but cannot be read (a folder, a FIFO, a link loop, no permission) is
-// reported with the reason before the dialog, and so is a picked file that cannot be read. No value
-// when neither was read; `error` then says why the last file tried was not, and `cancelled` whether
-// the user closed the dialog without a file. The caller stores the bytes into its FirmwareBuffer;
-// this part may show a dialog, so it never runs under a lock that the output tick takes.
+// The firmware file last picked in the dialog for a folder without a default file, kept from one run
+// of the editor to the next: a venue whose file has another name is not asked for it every time.
+class FirmwareFileMemory {
+public:
+    virtual ~FirmwareFileMemory() = default;
+    // Empty when nothing is known for `folder` (an absolute path).
+    virtual std::string Recall(const std::string& folder) = 0;
+    virtual void Remember(const std::string& folder, const std::string& file) = 0;
+};
+
+// Reads the default firmware file; when there is none, the file `memory` knows for its folder if that
+// still reads; otherwise the one picked in the open dialog, which `memory` then keeps for the folder.
+// The dialog never comes unexplained: a missing default file is named with the folder it was looked
+// for in, one that is there but cannot be read (a folder, a FIFO, a link loop, no permission) with the
+// reason, and so is a picked file that cannot be read. No value when nothing was read; `error` then
+// says why the last file tried was not, and `cancelled` whether the user closed the dialog without a
+// file. The caller stores the bytes into its FirmwareBuffer; this part may show a dialog, so it never
+// runs under a lock that the output tick takes.
 std::optional<FirmwareFile> LoadFirmwareFile(UiPrompts& prompts, const std::string& defaultFile,
+                                             FirmwareFileMemory* memory = nullptr,
                                              FileReadError* error = nullptr, bool* cancelled = nullptr);
+
+// The absolute, normalised form of `path`, for messages and for the firmware memory's keys.
+std::string AbsoluteFirmwarePath(const std::string& path);
 
 }  // namespace zeridud

@@ -92,7 +92,8 @@ ProgrammingSession::ShowResult ProgrammingSession::Prepare(const Project& userPr
     const std::optional<FirmwareFile> file =
         firmwareSource_ == FirmwareSource::DefaultOnly
             ? ReadFirmwareFile(defaultFirmware_, &result.firmwareError)
-            : LoadFirmwareFile(prompts_, defaultFirmware_, &result.firmwareError, &cancelled);
+            : LoadFirmwareFile(prompts_, defaultFirmware_, firmwareMemory_, &result.firmwareError,
+                               &cancelled);
     // Programming sends the test program but changes nothing the user would have to save.
     Project project = userProject;
     BuildTestProgram(project);

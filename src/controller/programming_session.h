@@ -63,6 +63,8 @@ public:
     // Why the last Prepare left Start off; empty when it did not.
     std::string StartRefusal() const;
     UiPrompts& Prompts() { return prompts_; }
+    // Where the file picked for a folder without a default file is kept; none by default.
+    void SetFirmwareFileMemory(FirmwareFileMemory* memory) { firmwareMemory_ = memory; }
 
     // The image area a transfer sends: ImagePageCount * 256 bytes, the trailer in the last 8.
     std::vector<uint8_t> ImageArea() const;
@@ -83,6 +85,7 @@ private:
     UiPrompts& prompts_;
     const std::string defaultFirmware_;
     const FirmwareSource firmwareSource_;
+    FirmwareFileMemory* firmwareMemory_ = nullptr;
 
     mutable std::mutex mutex_;
     FirmwareBuffer firmware_;

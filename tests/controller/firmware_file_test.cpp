@@ -5,13 +5,16 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "controller/programming_fixtures.h"
+#include "current_dir.h"
 #include "platform/scripted_prompts.h"
 
 namespace zeridud {
 namespace {
 
+using testing::CurrentDir;
 using testing::MakeFirmwareFile;
 using testing::TempDir;
 using testing::WriteBytes;
@@ -70,17 +73,17 @@ TEST(FirmwareFile, DialogOnlyWhenTheDefaultFileCannotBeRead) {
     auto picked = LoadFirmwareFile(prompts, def);
     ASSERT_TRUE(picked);
     EXPECT_EQ(picked->path, other);
-    ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown[0].kind, "open");
-    EXPECT_EQ(prompts.shown[0].text, "Firmware files (*.upg)|*.upg");
+    ASSERT_EQ(prompts.shown.size(), 2u);
+    EXPECT_EQ(prompts.shown[1].kind, "open");
+    EXPECT_EQ(prompts.shown[1].text, "Firmware files (*.upg)|*.upg");
 
     EXPECT_FALSE(LoadFirmwareFile(prompts, def));  // cancelled
-    EXPECT_TRUE(prompts.Messages().empty());
+    const auto cancelledMessages = prompts.Messages().size();
     EXPECT_FALSE(LoadFirmwareFile(prompts, def));  // the chosen file cannot be read: said, with why
     EXPECT_EQ(prompts.Count("open"), 3u);
-    EXPECT_EQ(prompts.Messages(),
-              std::vector<std::string>{"Nie można odczytać pliku firmware „" + dir.Path("missing.upg") +
-                                       "”.\nPlik nie istnieje."});
+    EXPECT_EQ(prompts.Messages().back(),
+              "Nie można odczytać pliku firmware „" + dir.Path("missing.upg") + "”.\nPlik nie istnieje.");
+    EXPECT_EQ(prompts.Messages().size(), cancelledMessages + 2);
 
     WriteBytes(def, MakeFirmwareFile(5, 6));
     auto fromDefault = LoadFirmwareFile(prompts, def);
@@ -113,6 +116,77 @@ TEST(FirmwareFile, ADefaultFileThatCannotBeReadIsExplainedBeforeTheDialog) {
                                              "\nWskaż plik firmware w następnym oknie.");
         EXPECT_EQ(prompts.shown[1].kind, "open");
     }
+}
+
+// The file is looked for by its plain name in the current folder; when it is not there, the user learns
+// which name was looked for and in which folder before the dialog asks for another file.
+TEST(FirmwareFile, AMissingDefaultFileIsNamedWithItsFolderBeforeTheDialog) {
+    TempDir dir;
+    CurrentDir cwd(dir.Path());
+    const std::string folder = std::filesystem::current_path().string();
+    ScriptedPrompts prompts;
+    EXPECT_FALSE(LoadFirmwareFile(prompts, DefaultFirmwareFileName));
+    ASSERT_EQ(prompts.shown.size(), 2u);
+    EXPECT_EQ(prompts.shown[0].kind, "message");
+    EXPECT_EQ(prompts.shown[0].text, "Nie znaleziono pliku „orx-dmx_firmware.upg” w „" + folder +
+                                         "”.\nWskaż plik firmware w następnym oknie.");
+    EXPECT_EQ(prompts.shown[0].caption, "Error");
+    EXPECT_EQ(prompts.shown[1].kind, "open");
+    EXPECT_EQ(prompts.shown[1].caption, "Wybierz plik firmware sterownika");
+}
+
+class MapFirmwareFileMemory : public FirmwareFileMemory {
+public:
+    std::map<std::string, std::string> files;
+    std::string Recall(const std::string& folder) override { return files[folder]; }
+    void Remember(const std::string& folder, const std::string& file) override { files[folder] = file; }
+};
+
+// A file picked for a folder without the default file is used there from then on without asking, as
+// long as it reads and the default file stays away; other folders know nothing of it.
+TEST(FirmwareFile, TheFilePickedForAFolderIsUsedThereNextTime) {
+    TempDir venue;
+    TempDir otherVenue;
+    TempDir elsewhere;
+    const auto picked = (elsewhere / "klub.upg").string();
+    WriteBytes(picked, MakeFirmwareFile(7, 1));
+    MapFirmwareFileMemory memory;
+    ScriptedPrompts prompts;
+    auto load = [&](const TempDir& folder) {
+        return LoadFirmwareFile(prompts, (folder / DefaultFirmwareFileName).string(), &memory);
+    };
+
+    prompts.openAnswers = {(elsewhere / "missing.upg").string(), picked};
+    EXPECT_FALSE(load(venue));  // a file that cannot be read is not kept
+    EXPECT_TRUE(memory.files[venue.Path().string()].empty());
+    ASSERT_TRUE(load(venue));
+    EXPECT_EQ(memory.files[venue.Path().string()], picked);
+    const size_t shownBefore = prompts.shown.size();
+
+    auto again = load(venue);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->path, picked);
+    EXPECT_EQ(prompts.shown.size(), shownBefore);  // neither a message nor the dialog
+
+    // The folder's own file comes first.
+    WriteBytes(venue / DefaultFirmwareFileName, MakeFirmwareFile(9, 2));
+    auto own = load(venue);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->bytes[FirmwareBlockCountOffset], 9);
+    EXPECT_EQ(prompts.shown.size(), shownBefore);
+
+    // Another folder is asked for its own file.
+    EXPECT_FALSE(load(otherVenue));
+    EXPECT_EQ(prompts.Count("open"), 3u);
+
+    // A kept file that is gone no longer stands in: the user is asked again.
+    std::filesystem::remove(venue / DefaultFirmwareFileName);
+    std::filesystem::remove(picked);
+    EXPECT_FALSE(load(venue));
+    EXPECT_EQ(prompts.Count("open"), 4u);
+    EXPECT_EQ(prompts.Messages().back(), "Nie znaleziono pliku „orx-dmx_firmware.upg” w „" +
+                                             venue.Path().string() +
+                                             "”.\nWskaż plik firmware w następnym oknie.");
 }
 
 }  // namespace

@@ -208,9 +208,11 @@ TEST_F(SessionTest, WithoutFirmwareFileTheDialogAsksEachTimeAndStartStaysOff) {
         EXPECT_EQ(ProgrammingSession::MemoryBarWidth(250, shown.sceneCount), 125);
         EXPECT_EQ(prompts.Count("open"), static_cast<size_t>(showing));
     }
-    EXPECT_EQ(prompts.shown[0].text, "Firmware files (*.upg)|*.upg");
-    EXPECT_EQ(prompts.shown[0].caption, "Wybierz plik firmware sterownika");
-    EXPECT_TRUE(prompts.Messages().empty());
+    EXPECT_EQ(prompts.shown[1].text, "Firmware files (*.upg)|*.upg");
+    EXPECT_EQ(prompts.shown[1].caption, "Wybierz plik firmware sterownika");
+    const std::string missing = "Nie znaleziono pliku „orx-dmx_firmware.upg” w „" + dir.Path().string() +
+                                "”.\nWskaż plik firmware w następnym oknie.";
+    EXPECT_EQ(prompts.Messages(), (std::vector<std::string>{missing, missing}));
     ExpectRefusedAndSilent();
     EXPECT_EQ(session.StartRefusal(), "Nie wybrano pliku firmware.");
 

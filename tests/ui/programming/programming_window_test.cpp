@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -106,7 +107,9 @@ TEST_P(ProgrammingWindowCases, CountBarStartAndMessages) {
     if (*c.message) {
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_NE(messages[0].find(c.message), std::string::npos) << messages[0];
-        EXPECT_EQ(prompts.shown.back().caption, "Error");
+        const auto box = std::find_if(prompts.shown.begin(), prompts.shown.end(),
+                                      [](const auto& shown) { return shown.kind == "message"; });
+        EXPECT_EQ(box->caption, "Error");
     } else {
         EXPECT_TRUE(messages.empty()) << messages[0];
     }
@@ -125,20 +128,20 @@ TEST_P(ProgrammingWindowCases, CountBarStartAndMessages) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProgrammingWindowCases,
-    ::testing::Values(WindowCase{"onlyTheTestProgram", 0, 88, "Zapisanych 4 z 786 scen", 1, true, "", ""},
-                      WindowCase{"halfFull", 389, 88, "Zapisanych 393 z 786 scen", 125, true, "", ""},
-                      WindowCase{"full", 782, 88, "Zapisanych 786 z 786 scen", 250, true, "", "", "sceny"},
-                      WindowCase{"overCapacity", 783, 88, "Zapisanych 0 z 786 scen", 0, false, "Brak Pamięci",
-                                 "Za dużo scen: 787, sterownik mieści 786.", "sceny"},
-                      WindowCase{"noFirmwareFile", 0, NoFirmwareFile, "Zapisanych 4 z 786 scen", 1, false, "",
-                                 "Nie wybrano pliku firmware."},
-                      WindowCase{"fullWithoutFirmwareFile", 782, NoFirmwareFile, "Zapisanych 786 z 786 scen",
-                                 250, false, "", "Nie wybrano pliku firmware.", "sceny"},
-                      WindowCase{"firmwareBlockCount248", 0, 248, "Zapisanych 4 z 786 scen", 1, false,
-                                 "liczba bloków firmware (248)", "Plik firmware jest nieprawidłowy"},
-                      WindowCase{"noRoomBehind247FirmwareBlocks", 1, 247, "Zapisanych 5 z 786 scen", 1, false,
-                                 "Liczba scen: 5, miejsce na: 4.", "Pokaz nie mieści się w pamięci",
-                                 "scena"}),
+    ::testing::Values(
+        WindowCase{"onlyTheTestProgram", 0, 88, "Zapisanych 4 z 786 scen", 1, true, "", ""},
+        WindowCase{"halfFull", 389, 88, "Zapisanych 393 z 786 scen", 125, true, "", ""},
+        WindowCase{"full", 782, 88, "Zapisanych 786 z 786 scen", 250, true, "", "", "sceny"},
+        WindowCase{"overCapacity", 783, 88, "Zapisanych 0 z 786 scen", 0, false, "Brak Pamięci",
+                   "Za dużo scen: 787, sterownik mieści 786.", "sceny"},
+        WindowCase{"noFirmwareFile", 0, NoFirmwareFile, "Zapisanych 4 z 786 scen", 1, false,
+                   "Nie znaleziono pliku „orx-dmx_firmware.upg”", "Nie wybrano pliku firmware."},
+        WindowCase{"fullWithoutFirmwareFile", 782, NoFirmwareFile, "Zapisanych 786 z 786 scen", 250, false,
+                   "Nie znaleziono pliku „orx-dmx_firmware.upg”", "Nie wybrano pliku firmware.", "sceny"},
+        WindowCase{"firmwareBlockCount248", 0, 248, "Zapisanych 4 z 786 scen", 1, false,
+                   "liczba bloków firmware (248)", "Plik firmware jest nieprawidłowy"},
+        WindowCase{"noRoomBehind247FirmwareBlocks", 1, 247, "Zapisanych 5 z 786 scen", 1, false,
+                   "Liczba scen: 5, miejsce na: 4.", "Pokaz nie mieści się w pamięci", "scena"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgrammingWindowTest, OverCapacityShowsTheOutOfMemoryMessageExactly) {
@@ -155,8 +158,8 @@ TEST_F(ProgrammingWindowTest, DialogOnlyWhileTheDefaultFileIsMissing) {
     edit.project = MakeProject(10, 1);
     Show();
     EXPECT_EQ(prompts.Count("open"), 1u);
-    EXPECT_EQ(prompts.shown[0].text, "Firmware files (*.upg)|*.upg");
-    EXPECT_EQ(prompts.shown[0].caption, "Wybierz plik firmware sterownika");
+    EXPECT_EQ(prompts.shown[1].text, "Firmware files (*.upg)|*.upg");
+    EXPECT_EQ(prompts.shown[1].caption, "Wybierz plik firmware sterownika");
     EXPECT_FALSE(ui.startButton->isEnabled());
     EXPECT_EQ(ui.progressLabel->text().toStdString(), "Nie wybrano pliku firmware.");
 
@@ -171,13 +174,14 @@ TEST_F(ProgrammingWindowTest, DialogOnlyWhileTheDefaultFileIsMissing) {
     EXPECT_EQ(session.Inputs().firmwareBlockCount, 40);
 
     // With the default file in place the dialog stays away, and the file is read anew.
+    const size_t messages = prompts.Messages().size();
     WriteBytes(firmwarePath, MakeFirmwareFile(88, 3));
     Show();
     Show();
     EXPECT_EQ(prompts.Count("open"), 2u);
     EXPECT_TRUE(ui.startButton->isEnabled());
     EXPECT_EQ(session.Inputs().firmwareBlockCount, 88);
-    EXPECT_TRUE(prompts.Messages().empty());
+    EXPECT_EQ(prompts.Messages().size(), messages);
 }
 
 double Luminance(const QColor& c) {
@@ -398,11 +402,52 @@ TEST(ProgrammingWindowInApplication, ProgramujLooksForTheFirmwareFileInTheCurren
     EXPECT_EQ(prompts.Count("open"), 1u);
     EXPECT_FALSE(app.ProgrammingDialog().isVisible());
 
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(prompts.Messages()[0], "Nie znaleziono pliku „orx-dmx_firmware.upg” w „" +
+                                         std::filesystem::current_path().string() +
+                                         "”.\nWskaż plik firmware w następnym oknie.");
+
     WriteBytes(dir / "orx-dmx_firmware.upg", MakeFirmwareFile(88, 3));
     seen = ClickProgramuj(app);
     EXPECT_TRUE(seen.start);
     EXPECT_EQ(prompts.Count("open"), 1u);
-    EXPECT_TRUE(prompts.Messages().empty());
+    EXPECT_EQ(prompts.Messages().size(), 1u);
+}
+
+// A venue whose firmware file has another name is asked for it once: the editor keeps the file picked
+// for the folder in its settings, also for its next run, and other folders are asked for theirs.
+TEST(ProgrammingWindowInApplication, TheFirmwareFilePickedForAFolderIsUsedThereNextTime) {
+    TempDir venue;
+    TempDir otherVenue;
+    TempDir files;
+    const std::string picked = (files / "klub-2024.upg").string();
+    WriteBytes(picked, MakeFirmwareFile(88, 3));
+    ScriptedPrompts prompts;
+    {
+        CurrentDir cwd(venue.Path());
+        Application app(prompts, (venue / "trace.txt").string());
+        app.Main().show();
+        prompts.openAnswers = {picked};
+        EXPECT_TRUE(ClickProgramuj(app).start);
+        EXPECT_EQ(prompts.Count("open"), 1u);
+        EXPECT_TRUE(ClickProgramuj(app).start);
+        EXPECT_EQ(prompts.Count("open"), 1u);
+    }
+    {
+        CurrentDir cwd(venue.Path());
+        Application app(prompts, (venue / "trace.txt").string());
+        app.Main().show();
+        const size_t shown = prompts.shown.size();
+        EXPECT_TRUE(ClickProgramuj(app).start);
+        EXPECT_EQ(prompts.shown.size(), shown);  // no message, no dialog
+    }
+    {
+        CurrentDir cwd(otherVenue.Path());
+        Application app(prompts, (otherVenue / "trace.txt").string());
+        app.Main().show();
+        EXPECT_FALSE(ClickProgramuj(app).start);
+        EXPECT_EQ(prompts.Count("open"), 2u);
+    }
 }
 
 }  // namespace
