@@ -105,6 +105,10 @@ ProgrammingSession::ShowResult ProgrammingSession::Prepare(const Project& userPr
     preparedTestScenes_ = result.testScenes;
 
     result.firmwareRead = file.has_value();
+    if (file) {
+        result.firmwarePath = AbsoluteFirmwarePath(file->path);
+        result.firmwareSize = file->fileSize;
+    }
     bool overCapacity = false;
     std::vector<std::string> refusals;
     {

@@ -50,6 +50,8 @@ public:
         bool firmwareRead = false;    // false: no file read (any reason already told) or the dialog cancelled
         FileReadError firmwareError;  // when not read, why the last file tried was not
         std::string refusal;          // text of the refusal box shown, empty when none
+        std::string firmwarePath;     // absolute; empty when no file was read
+        uint64_t firmwareSize = 0;    // of the whole file on disk
     };
 
     // Everything the window does when it is shown. The image is compiled from a copy of `project` with

@@ -150,6 +150,28 @@ TEST_F(SessionTest, PrepareSendsTheTestProgramButLeavesTheProjectAsItWas) {
     }
 }
 
+// The window names the file it read, wherever it came from.
+TEST_F(SessionTest, PrepareTellsWhichFirmwareFileItReadAndItsSize) {
+    const auto firmware = MakeFirmwareFile(88, 2);
+    WriteBytes(firmwarePath, firmware);
+    const Project project = MakeProject(2, 1);
+    auto shown = session.Prepare(project);
+    EXPECT_EQ(shown.firmwarePath, firmwarePath);
+    EXPECT_EQ(shown.firmwareSize, firmware.size());
+
+    std::filesystem::remove(firmwarePath);
+    const auto picked = (dir / "picked.upg").string();
+    WriteBytes(picked, MakeFirmwareFile(10, 2, 5000));
+    prompts.openAnswers = {picked};
+    shown = session.Prepare(project);
+    EXPECT_EQ(shown.firmwarePath, picked);
+    EXPECT_EQ(shown.firmwareSize, 5000u);
+
+    shown = session.Prepare(project);  // the dialog cancelled
+    EXPECT_EQ(shown.firmwarePath, "");
+    EXPECT_EQ(shown.firmwareSize, 0u);
+}
+
 TEST_F(SessionTest, EmptyFirmwareFileAfterAGoodOneSendsOnlyImagePagesAndNoByteOfIt) {
     WriteBytes(firmwarePath, MakeFirmwareFile(88, 7));
     Project project = MakeProject(20, 1);

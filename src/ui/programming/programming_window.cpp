@@ -1,10 +1,13 @@
 #include "ui/programming/programming_window.h"
 
+#include <QLocale>
 #include <QPointer>
 #include <QShowEvent>
+#include <filesystem>
 
 #include "controller/programming_session.h"
 #include "controller/transfer.h"
+#include "model/polish_plural.h"
 #include "show/visualiser.h"
 #include "ui/widgets/interface_font.h"
 #include "ui/widgets/shortcuts.h"
@@ -15,8 +18,9 @@ ProgrammingWindow::ProgrammingWindow(ProgrammingSession& session, Transfer* tran
                                      ChangeFeed& feed, QWidget* parent)
     : QDialog(parent), session_(session), transfer_(transfer), project_(project), feed_(feed) {
     setWindowTitle("Programowanie");
-    // Taller than the 261 of old: the count has its own lines under the memory bar.
-    setFixedSize(266, 300);
+    // Taller than the 261 of old: the count and the firmware file have their own lines under the
+    // memory bar.
+    setFixedSize(266, 336);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFont(InterfaceFont(11));
     setAutoFillBackground(true);
@@ -64,6 +68,14 @@ ProgrammingWindow::ProgrammingWindow(ProgrammingSession& session, Transfer* tran
     signatureLabel_->setStyleSheet("color: #ffd27f;");
     signatureLabel_->hide();
 
+    // Which file goes to the controller, so that a technician sees a wrong one before Start.
+    firmwareLabel_ = new QLabel(this);
+    firmwareLabel_->setGeometry(8, 298, 250, 32);
+    firmwareLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    firmwareLabel_->setFont(InterfaceFont(9));
+    firmwareLabel_->setStyleSheet("color: #e3e3e3;");
+    firmwareLabel_->setAccessibleName(QString::fromUtf8("Plik firmware"));
+
     stallTimer_.setSingleShot(true);
     stallTimer_.setInterval(static_cast<int>(
         std::chrono::duration_cast<std::chrono::milliseconds>(Transfer::StallLimit).count() + 250));
@@ -87,14 +99,12 @@ ProgrammingWindow::ProgrammingWindow(ProgrammingSession& session, Transfer* tran
            "użytkownika i dodawanego do nich programu testowego");
     for (Panel* bar : {memoryBar_, memoryUsedBar_}) SetTip(bar, "Zajęta pamięć scen sterownika");
 
-    const std::pair<QWidget*, const char*> named[] = {{progressBar_, "progressBar"},
-                                                      {startButton_, "startButton"},
-                                                      {sceneCountLabel_, "sceneCountLabel"},
-                                                      {flickerWarning_, "flickerWarning"},
-                                                      {progressLabel_, "progressLabel"},
-                                                      {signatureLabel_, "signatureLabel"},
-                                                      {memoryBar_, "memoryBar"},
-                                                      {memoryUsedBar_, "memoryUsedBar"}};
+    const std::pair<QWidget*, const char*> named[] = {
+        {progressBar_, "progressBar"},         {startButton_, "startButton"},
+        {sceneCountLabel_, "sceneCountLabel"}, {flickerWarning_, "flickerWarning"},
+        {progressLabel_, "progressLabel"},     {signatureLabel_, "signatureLabel"},
+        {firmwareLabel_, "firmwareLabel"},     {memoryBar_, "memoryBar"},
+        {memoryUsedBar_, "memoryUsedBar"}};
     for (const auto& [widget, name] : named) widget->setObjectName(QString::fromLatin1(name));
 }
 
@@ -135,6 +145,7 @@ void ProgrammingWindow::PrepareTransfer() {
     memoryUsedBar_->setGeometry(memoryBar_->x(), memoryBar_->y(), width, memoryBar_->height());
     memoryUsedBar_->setVisible(width > 0);
     sceneCount_ = result.sceneCount;
+    ShowFirmwareFile(result.firmwarePath, result.firmwareSize);
     const FrameSignatureBytes signature = session_.FrameSignature();
     signatureLabel_->setVisible(signature != DefaultFrameSignature);
     signatureLabel_->setText(QString::fromUtf8("Sygnatura bloków: ") +
@@ -193,6 +204,31 @@ void ProgrammingWindow::ShowProgressText(const QString& text) {
         progressLabel_->fontMetrics().elidedText(firstLine, Qt::ElideRight, progressLabel_->width());
     progressLabel_->setText(shown);
     progressLabel_->setToolTip(shown == text ? QString() : text);
+}
+
+void ProgrammingWindow::ShowFirmwareFile(const std::string& path, uint64_t size) {
+    if (path.empty()) {
+        const QString none = QString::fromUtf8("Firmware: nie wczytano pliku");
+        firmwareLabel_->setText(none);
+        firmwareLabel_->setToolTip(QString());
+        firmwareLabel_->setAccessibleDescription(none);
+        return;
+    }
+    const std::filesystem::path file(path);
+    const QString name = QString::fromStdString(file.filename().string());
+    const QString folder = QString::fromStdString(file.parent_path().string());
+    const QString bytes =
+        QLocale(QLocale::Polish).toString(static_cast<qulonglong>(size)) + " " +
+        QString::fromUtf8(PolishPlural(static_cast<int64_t>(size), "bajt", "bajty", "bajtów"));
+    const QString whole = QString::fromUtf8("Firmware: %1 (%2) w %3").arg(name, bytes, folder);
+    // A deep folder is shortened in its middle, where it says least; the tooltip has it whole.
+    const QFontMetrics metrics = firmwareLabel_->fontMetrics();
+    const int width = firmwareLabel_->width();
+    firmwareLabel_->setText(
+        metrics.elidedText(QString::fromUtf8("Firmware: %1 (%2)").arg(name, bytes), Qt::ElideMiddle, width) +
+        "\n" + metrics.elidedText("w " + folder, Qt::ElideMiddle, width));
+    firmwareLabel_->setToolTip(whole);
+    firmwareLabel_->setAccessibleDescription(whole);
 }
 
 void ProgrammingWindow::StopWatching() {

@@ -43,6 +43,7 @@ private:
     QLabel* flickerWarning_;
     QLabel* progressLabel_;
     QLabel* signatureLabel_;  // shown only when the blocks carry another frame signature than the usual
+    QLabel* firmwareLabel_;   // the firmware file read at this showing: name, size, folder
     Panel* memoryBar_;
     Panel* memoryUsedBar_;
 
@@ -63,6 +64,7 @@ private:
 
     void Report();
     void ShowProgressText(const QString& text);
+    void ShowFirmwareFile(const std::string& path, uint64_t size);
     // Start follows the session, the output and a running transfer.
     void ShowStartState();
     bool Running() const;

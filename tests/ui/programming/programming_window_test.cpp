@@ -184,6 +184,36 @@ TEST_F(ProgrammingWindowTest, DialogOnlyWhileTheDefaultFileIsMissing) {
     EXPECT_EQ(prompts.Messages().size(), messages);
 }
 
+// The window names the file the controller gets: its name, its size and its folder, whole for a
+// screen reader and in the tooltip.
+TEST_F(ProgrammingWindowTest, TheFirmwareFileIsNamedWithItsSizeAndFolder) {
+    WriteBytes(firmwarePath, MakeFirmwareFile(88, 3, 40000));
+    edit.project = MakeProject(10, 1);
+    Show();
+    const QString folder = QString::fromStdString(dir.Path().string());
+    const QString size = QString::fromUtf8("40\u00a0000 bajtów");
+    const QString whole = QString::fromUtf8("Firmware: orx-dmx_firmware.upg (%1) w %2").arg(size, folder);
+    EXPECT_EQ(ui.firmwareLabel->accessibleDescription(), whole);
+    EXPECT_EQ(ui.firmwareLabel->toolTip(), whole);
+    EXPECT_FALSE(ui.firmwareLabel->accessibleName().isEmpty());
+    // A short folder shows whole, on the line under the name.
+    EXPECT_EQ(ui.firmwareLabel->text(),
+              QString::fromUtf8("Firmware: orx-dmx_firmware.upg (%1)\nw %2").arg(size, folder));
+    EXPECT_TRUE(window.rect().contains(ui.firmwareLabel->geometry()));
+    EXPECT_FALSE(ui.firmwareLabel->geometry().intersects(ui.sceneCountLabel->geometry()));
+
+    // One picked in the dialog is named as well; none read, none named.
+    std::filesystem::remove(firmwarePath);
+    const auto picked = (dir / "klub.upg").string();
+    WriteBytes(picked, MakeFirmwareFile(40, 2, 1));
+    prompts.openAnswers = {picked};
+    Show();
+    EXPECT_EQ(ui.firmwareLabel->accessibleDescription(),
+              QString::fromUtf8("Firmware: klub.upg (1 bajt) w %1").arg(folder));
+    Show();
+    EXPECT_EQ(ui.firmwareLabel->text(), QString::fromUtf8("Firmware: nie wczytano pliku"));
+}
+
 double Luminance(const QColor& c) {
     auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
     return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
@@ -440,6 +470,10 @@ TEST(ProgrammingWindowInApplication, TheFirmwareFilePickedForAFolderIsUsedThereN
         const size_t shown = prompts.shown.size();
         EXPECT_TRUE(ClickProgramuj(app).start);
         EXPECT_EQ(prompts.shown.size(), shown);  // no message, no dialog
+        EXPECT_NE(test::ProgrammingWindowWidgets(app.ProgrammingDialog())
+                      .firmwareLabel->accessibleDescription()
+                      .indexOf("klub-2024.upg"),
+                  -1);
     }
     {
         CurrentDir cwd(otherVenue.Path());

@@ -19,6 +19,7 @@ struct ProgrammingWindowWidgets {
           flickerWarning(Named<QLabel>(w, "flickerWarning")),
           progressLabel(Named<QLabel>(w, "progressLabel")),
           signatureLabel(Named<QLabel>(w, "signatureLabel")),
+          firmwareLabel(Named<QLabel>(w, "firmwareLabel")),
           memoryBar(Named<Panel>(w, "memoryBar")),
           memoryUsedBar(Named<Panel>(w, "memoryUsedBar")) {}
 
@@ -28,6 +29,7 @@ struct ProgrammingWindowWidgets {
     QLabel* flickerWarning;
     QLabel* progressLabel;
     QLabel* signatureLabel;
+    QLabel* firmwareLabel;
     Panel* memoryBar;
     Panel* memoryUsedBar;
 };
