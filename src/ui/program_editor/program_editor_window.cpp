@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -14,12 +15,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
 #include <tuple>
 
 #include "editing/scene_time.h"
 #include "ui/program_editor/scene_timeline.h"
 #include "ui/widgets/interface_font.h"
 #include "ui/widgets/on_screen.h"
+#include "ui/widgets/select_on_focus_line_edit.h"
 #include "ui/widgets/settings_store.h"
 #include "ui/widgets/spin_button.h"
 
@@ -162,8 +165,8 @@ void ProgramEditorWindow::BuildControls() {
     timelineScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     timelineScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // At least seven tiles in view, as many as the window's width takes; more scroll. The room of the
-    // scroll bar stays when it is not needed, so that nothing below jumps. The window's width never
-    // follows the program's length.
+    // scroll bar stays when it is not needed, so that nothing below jumps. Once shown, the window's
+    // width never follows the program's length.
     timelineScroll_->setFixedHeight(timeline_->sizeHint().height() +
                                     timelineScroll_->horizontalScrollBar()->sizeHint().height());
     timelineScroll_->setMinimumWidth(7 * (SceneTimeline::TileWidth + SceneTimeline::Gap) +
@@ -241,7 +244,8 @@ void ProgramEditorWindow::BuildControls() {
         spin->OnUpClick = [this, spin = spin] { TimeUp(spin); };
         spin->OnDownClick = [this, spin = spin] { TimeDown(spin); };
     }
-    sceneTimeEdit_ = new QLineEdit(this);
+    // A click selects the time, so that a new one is typed over it.
+    sceneTimeEdit_ = new SelectOnFocusLineEdit(this);
     sceneTimeEdit_->setObjectName("sceneTimeEdit");
     sceneTimeEdit_->setFixedWidth(72);
     sceneTimeEdit_->setAlignment(Qt::AlignRight);
@@ -523,6 +527,17 @@ void ProgramEditorWindow::PlaceBesideMainWindow() {
     if (mainWindow_) MoveOntoScreen(this, mainWindow_->pos() + QPoint(250, 337));
 }
 
+void ProgramEditorWindow::FitTimelineWidth() {
+    // Until the user gives the window a size, it opens with the whole program in view, as far as the
+    // screen lets it; the timeline spans the window between the layout's margins.
+    const QMargins margins = layout()->contentsMargins();
+    int wanted = timeline_->sizeHint().width() + margins.left() + margins.right();
+    const QWidget* anchor = mainWindow_ ? mainWindow_ : this;
+    if (const QScreen* screen = anchor->screen())
+        wanted = std::min(wanted, screen->availableGeometry().width() - (frameGeometry().width() - width()));
+    if (wanted > width()) resize(wanted, height());
+}
+
 void ProgramEditorWindow::UndoStep() { Run(&SceneEditor::Undo); }
 void ProgramEditorWindow::RedoStep() { Run(&SceneEditor::Redo); }
 
@@ -541,6 +556,7 @@ void ProgramEditorWindow::hideEvent(QHideEvent* event) {
 }
 
 void ProgramEditorWindow::showEvent(QShowEvent* event) {
+    if (!Settings().Value(SizeKey).toSize().isValid()) FitTimelineWidth();
     PlaceBesideMainWindow();
     QWidget::showEvent(event);
 }

@@ -86,6 +86,7 @@ protected:
 
 private:
     void ShowChanges(const Changes& changes);
+    void FitTimelineWidth();
     // The scenes, the current one and its time and fade, as the editor has them now.
     void ShowScenes();
     void BuildControls();

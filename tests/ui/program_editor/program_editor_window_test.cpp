@@ -25,6 +25,7 @@
 #include "ui/program_editor/program_editor_widgets.h"
 #include "ui/program_editor/scene_timeline.h"
 #include "ui/trigger_command.h"
+#include "ui/widgets/settings_store.h"
 #include "ui/widgets/spin_button.h"
 
 namespace zeridud {
@@ -147,6 +148,50 @@ TEST_F(EditorWindowTest, ResizedItKeepsItsSizeAndTheTimelineTakesTheWidth) {
     ProgramEditorWindow again{editor, nullptr};
     EXPECT_EQ(again.size(), given);
     QSettings().remove(ProgramEditorWindow::SizeKey);
+}
+
+// Until the user gives the editor a size, it opens with the whole program in view; a size the user
+// gave it wins.
+TEST_F(EditorWindowTest, WithoutAKeptSizeItOpensWideEnoughForItsProgram) {
+    QSettings().remove(ProgramEditorWindow::SizeKey);
+    QScrollBar* bar = ui.timelineScroll->horizontalScrollBar();
+    Open(MakeProgram(10));
+    window.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_LE(ui.timeline->TileRect(9).right(), ui.timelineScroll->viewport()->width());
+    const int widthForTen = window.width();
+    window.hide();  // from now on the size is the user's
+
+    const QSize given(widthForTen / 2 + 200, window.height());
+    Settings().SetValue(ProgramEditorWindow::SizeKey, given);
+    ProgramEditorWindow again{editor, &mainWindow};
+    again.show();
+    QApplication::processEvents();
+    EXPECT_EQ(again.size(), given);
+    EXPECT_TRUE(test::ProgramEditorWidgets(again).timelineScroll->horizontalScrollBar()->isVisible());
+    again.hide();
+    QSettings().remove(ProgramEditorWindow::SizeKey);
+}
+
+// A click in the time field selects the time shown there, so that what is typed replaces it; also
+// when the field has kept the focus since the last time was applied.
+TEST_F(EditorWindowTest, AClickInTheTimeFieldSelectsItSoTypingReplacesIt) {
+    Open(MakeProgram(3), 2);
+    ShowActive();
+    QLineEdit* field = ui.sceneTimeEdit;
+    const std::pair<const char*, std::vector<uint32_t>> typed[] = {{"2,5", {20, 50, 20}},
+                                                                   {"3", {20, 60, 20}}};
+    for (const auto& [text, times] : typed) {
+        SCOPED_TRACE(text);
+        QTest::mouseClick(field, Qt::LeftButton);
+        EXPECT_TRUE(field->hasFocus());
+        EXPECT_EQ(field->selectedText(), field->text());
+        QTest::keyClicks(field, QString::fromUtf8(text));
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(Times(), times);
+    }
+    EXPECT_EQ(field->text().toStdString(), "0:03,00");
 }
 
 TEST_F(EditorWindowTest, SceneListThroughTheButtons) {
