@@ -581,6 +581,7 @@ SceneDisplay SceneEditor::Display() {
     shown.summary = CountOf(static_cast<int64_t>(shown.scenes.Count()), "scena", "sceny", "scen") +
                     ", razem " + SceneTimeText(total);
     shown.playing = playing_;
+    shown.noFixtures = edit_.project.devices.empty();
     return shown;
 }
 

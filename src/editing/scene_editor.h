@@ -30,6 +30,7 @@ struct SceneDisplay {
     bool playing = false;  // the current scene is the one being played
     std::string summary;   // "12 scen, razem 0:30,00": the count and the whole program's time
     std::array<uint8_t, ChannelCount> frame{};  // on the lights
+    bool noFixtures = false;                    // the venue has none: nothing lights up yet
 
     bool operator==(const SceneDisplay&) const = default;
 };

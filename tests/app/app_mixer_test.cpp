@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <random>
 
 #include "app/application.h"
@@ -227,6 +230,17 @@ TEST(FirstStart, TheEmptyVisualiserSaysWhereToBeginAndLeadsThere) {
     });
     QTest::mouseClick(hint, Qt::LeftButton);
     EXPECT_TRUE(opened);
+
+    // The program editor says the same; opened and closed with OK unchanged, nothing is modified.
+    const test::MainWindowWidgets ui(app.Main());
+    QTest::mouseClick(ui.editProgramButton, Qt::LeftButton);
+    auto* said = app.ProgramEditor().findChild<QLabel*>("noFixturesLabel");
+    ASSERT_NE(said, nullptr);
+    EXPECT_TRUE(said->isVisible());
+    EXPECT_EQ(said->text(), hint->text());
+    QTest::mouseClick(app.ProgramEditor().findChild<QToolButton*>("okButton"), Qt::LeftButton);
+    EXPECT_EQ(app.Main().windowTitle().toStdString(), "ORX zeridud: [  ]");
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("config.led")));
 }
 
 // Idle, the editor runs no timer but the converter's hot-plug look-up: every window draws what it

@@ -19,6 +19,7 @@
 #include <tuple>
 
 #include "editing/scene_time.h"
+#include "show/visualiser.h"
 #include "ui/program_editor/scene_timeline.h"
 #include "ui/widgets/interface_font.h"
 #include "ui/widgets/on_screen.h"
@@ -175,7 +176,15 @@ void ProgramEditorWindow::BuildControls() {
     root->addWidget(timelineScroll_);
     programSummaryLabel_ = MakeLabel(this, "");
     programSummaryLabel_->setAlignment(Qt::AlignRight);
-    root->addWidget(programSummaryLabel_);
+    // Scenes of a venue without fixtures light nothing: the line says where to begin. It shares the
+    // summary's row, so that nothing moves when it comes and goes.
+    auto* below = Row(root);
+    noFixturesLabel_ = MakeLabel(this, NoFixturesHint);
+    noFixturesLabel_->setStyleSheet("color: #c00000;");
+    noFixturesLabel_->hide();
+    below->addWidget(noFixturesLabel_);
+    below->addStretch();
+    below->addWidget(programSummaryLabel_);
     timeline_->OnChoose = [this](size_t index, SceneList::Pick how) { ChooseScene(index, how); };
     timeline_->OnMove = [this](size_t before) { MoveSelectedScenes(before); };
 
@@ -323,6 +332,7 @@ void ProgramEditorWindow::BuildControls() {
                                                       {insertSceneButton_, "insertSceneButton"},
                                                       {deleteSceneButton_, "deleteSceneButton"},
                                                       {programSummaryLabel_, "programSummaryLabel"},
+                                                      {noFixturesLabel_, "noFixturesLabel"},
                                                       {copyControls_, "copyControls"},
                                                       {copyScenesButton_, "copyScenesButton"},
                                                       {copyFromLabel_, "copyFromLabel"},
@@ -513,6 +523,7 @@ void ProgramEditorWindow::ShowScenes() {
     }
     const size_t count = shown.scenes.Count();
     programSummaryLabel_->setText(QString::fromStdString(shown.summary));
+    noFixturesLabel_->setVisible(shown.noFixtures);
     const size_t previous = timeline_->Scenes().CurrentIndex();
     const size_t previousCount = timeline_->Scenes().Count();
     timeline_->Show(shown.scenes, shown.playing);

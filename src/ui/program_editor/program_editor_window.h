@@ -113,6 +113,7 @@ private:
     SceneTimeline* timeline_;
     QScrollArea* timelineScroll_;
     QLabel* programSummaryLabel_;   // "12 scen, razem 0:30,00"
+    QLabel* noFixturesLabel_;       // while the venue has no fixtures
     QStackedWidget* copyControls_;  // "Kopiuj sceny", or the range it opens, in the same room
     QToolButton* copyScenesButton_;
     QLabel* copyFromLabel_;
