@@ -28,6 +28,28 @@ namespace {
 using namespace zeridud::testing;
 using Levels = std::array<uint8_t, 3>;
 
+// The whole editor over `project`, recording what it sends; its output ticks when the test says.
+struct RecordedEditor {
+    test::TempDir dir;
+    ScriptedPrompts prompts;
+    const std::string trace = dir.Path("trace.txt");
+    ManualTicker* output = nullptr;
+    std::unique_ptr<Application> app;
+
+    explicit RecordedEditor(const Project& project) {
+        QStandardPaths::setTestModeEnabled(true);
+        const std::string working = dir.Path("config.led");
+        EXPECT_TRUE(WriteFileAtomically(working, EncodeProject(project)));
+        auto outputClock = std::make_unique<ManualTicker>();
+        output = outputClock.get();
+        app = std::make_unique<Application>(prompts, OutputChoice{.tracePath = trace}, working,
+                                            MakeConverterDevice(trace, ConverterDevice::LineTiming::None),
+                                            std::move(outputClock), std::make_unique<ManualTicker>());
+        app->Main().show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&app->Main()));
+    }
+};
+
 // Three RGB groups of different colours, and a person who clicks a group (alone, with Ctrl or with
 // Shift), waits a moment and clicks a fader's track, twenty times over. The faders show the group
 // just clicked before the next click, and a fader move sets its own channel in every selected group
@@ -35,9 +57,6 @@ using Levels = std::array<uint8_t, 3>;
 // person's pauses are real; the output ticks here. Run on Qt's offscreen platform and, from the test command,
 // through a real X server.
 TEST(MixerFollowsTheSelection, EveryGroupEndsWithExactlyTheLevelsThePersonSet) {
-    QStandardPaths::setTestModeEnabled(true);
-    test::TempDir dir;
-    ScriptedPrompts prompts;
     std::array<Levels, 3> levels{{{200, 10, 10}, {10, 200, 10}, {10, 10, 200}}};
     Project project;
     project.devices = {test::MakeFixture(u"lewa", 1, RGB, 1), test::MakeFixture(u"środek", 4, RGB, 2),
@@ -48,17 +67,9 @@ TEST(MixerFollowsTheSelection, EveryGroupEndsWithExactlyTheLevelsThePersonSet) {
         std::copy(levels[g].begin(), levels[g].end(),
                   scene.channels.begin() + static_cast<std::ptrdiff_t>(3 * g));
     project.programs[0].scenes = {scene};
-    const std::string working = dir.Path("config.led");
-    ASSERT_TRUE(WriteFileAtomically(working, EncodeProject(project)));
-
-    const std::string trace = dir.Path("trace.txt");
-    auto outputClock = std::make_unique<ManualTicker>();
-    ManualTicker& output = *outputClock;
-    auto app = std::make_unique<Application>(prompts, OutputChoice{.tracePath = trace}, working,
-                                             MakeConverterDevice(trace, ConverterDevice::LineTiming::None),
-                                             std::move(outputClock), std::make_unique<ManualTicker>());
-    app->Main().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&app->Main()));
+    RecordedEditor editor(project);
+    auto& app = editor.app;
+    ManualTicker& output = *editor.output;
     const test::MainWindowWidgets ui(app->Main());
     ASSERT_EQ(ui.vizColourPanels.size(), 3u);
     Fader* const faders[] = {ui.redFader, ui.greenFader, ui.blueFader};
@@ -115,7 +126,7 @@ TEST(MixerFollowsTheSelection, EveryGroupEndsWithExactlyTheLevelsThePersonSet) {
     }
     app.reset();
 
-    const WireTrace wire = ReadWireTrace(dir.Path("trace.txt"));
+    const WireTrace wire = ReadWireTrace(editor.trace);
     ASSERT_EQ(wire.error, "");
     ASSERT_FALSE(wire.frames.empty());
     const std::vector<uint8_t>& last = wire.frames.back();
@@ -131,25 +142,16 @@ TEST(MixerFollowsTheSelection, EveryGroupEndsWithExactlyTheLevelsThePersonSet) {
 // Ctrl; Ctrl+Z and Ctrl+Y in the main window take back the last fader move and give it again, and a
 // program switch lets go of the groups. Each step read back from the recording converter.
 TEST(MixerFollowsTheSelection, TheColoursYouSetAreTheColoursYouGet) {
-    QStandardPaths::setTestModeEnabled(true);
-    test::TempDir dir;
-    ScriptedPrompts prompts;
     Project project;
     project.devices = {test::MakeFixture(u"lewa", 1, RGB, 1), test::MakeFixture(u"prawa", 4, RGB, 2)};
     project.programs[0].scenes.resize(1);
     project.programs[1].scenes.resize(1);
     for (auto* program : {&project.programs[0], &project.programs[1]})
         program->scenes[0].time = DefaultSceneTime;
-    const std::string working = dir.Path("config.led");
-    ASSERT_TRUE(WriteFileAtomically(working, EncodeProject(project)));
-    const std::string trace = dir.Path("trace.txt");
-    auto outputClock = std::make_unique<ManualTicker>();
-    ManualTicker& output = *outputClock;
-    auto app = std::make_unique<Application>(prompts, OutputChoice{.tracePath = trace}, working,
-                                             MakeConverterDevice(trace, ConverterDevice::LineTiming::None),
-                                             std::move(outputClock), std::make_unique<ManualTicker>());
-    app->Main().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&app->Main()));
+    RecordedEditor editor(project);
+    auto& app = editor.app;
+    ManualTicker& output = *editor.output;
+    const std::string& trace = editor.trace;
     const test::MainWindowWidgets ui(app->Main());
     ASSERT_EQ(ui.vizColourPanels.size(), 2u);
 
@@ -203,7 +205,7 @@ TEST(MixerFollowsTheSelection, TheColoursYouSetAreTheColoursYouGet) {
     QTest::keyClick(&app->Main(), Qt::Key_Escape);
     EXPECT_TRUE(app->Core().State().viz.selectedPanels.empty());
     QTest::mouseClick(ui.vizColourPanels[1], Qt::LeftButton);
-    prompts.yesNoCancelAnswers = {UiPrompts::Answer::Yes};  // the moves are stored into program 1
+    editor.prompts.yesNoCancelAnswers = {UiPrompts::Answer::Yes};  // the moves are stored into program 1
     QTest::mouseClick(ui.programPanels[1], Qt::LeftButton);
     EXPECT_TRUE(app->Core().State().viz.selectedPanels.empty()) << "a program switch lets go of the groups";
     EXPECT_FALSE(ui.vizColourPanels[1]->Outlined());
