@@ -33,7 +33,8 @@ std::string ProblemOf(const QString& file) {
     switch (lock.error()) {
         case QLockFile::LockFailedError: {
             qint64 pid = 0;
-            QString host, app;
+            QString host;
+            QString app;
             if (lock.getLockInfo(&pid, &host, &app))
                 return path + ": locked by process " + std::to_string(pid) + " (" + app.toStdString() +
                        ") through " + lockPath;
