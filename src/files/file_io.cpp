@@ -17,6 +17,7 @@
 #include <cstring>
 #include <utility>
 
+#include "files/fnv1a.h"
 #include "files/in_place_save.h"
 #include "files/posix_file.h"
 
@@ -72,12 +73,6 @@ std::vector<uint8_t> HeadOf(int fd) {
 bool SameState(const struct stat& a, const struct stat& b) {
     return a.st_size == b.st_size && a.st_ctim.tv_sec == b.st_ctim.tv_sec &&
            a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
-}
-
-uint64_t Fnv1a(std::span<const uint8_t> bytes) {
-    uint64_t hash = 14695981039346656037ull;
-    for (uint8_t b : bytes) hash = (hash ^ b) * 1099511628211ull;
-    return hash;
 }
 
 // The whole file open as `fd`, of `size` bytes when it was opened, from its start: refused above

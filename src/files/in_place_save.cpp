@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "files/fnv1a.h"
 #include "files/le_bytes.h"
 #include "files/posix_file.h"
 
@@ -33,11 +34,8 @@ struct flock SaveLock(short type) {
     return lock;
 }
 
-uint32_t NameSum(const std::string& name) {
-    uint32_t hash = 2166136261u;
-    for (char c : name) hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
-    return hash;
-}
+// The mark keeps 32 bits of the path's sum: enough to tell a whole path from a cut one.
+uint32_t NameSum(const std::string& name) { return static_cast<uint32_t>(Fnv1a(name)); }
 
 bool SyncedWrite(int fd, std::span<const uint8_t> bytes, off_t offset) {
     return posix::WriteAllAt(fd, bytes, offset) && ::fsync(fd) == 0;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "files/fnv1a.h"
 #include "files/le_bytes.h"
 #include "files/posix_file.h"
 #include "files/project_file.h"
@@ -104,12 +105,8 @@ std::optional<UnsavedWork> DecodeUnsavedWork(std::span<const uint8_t> bytes) {
 std::string AbsoluteWorkingFile(const std::string& path) { return posix::CanonicalName(path); }
 
 std::string UnsavedWorkFileName(const std::string& folder, const std::string& workingFile) {
-    // FNV-1a: a stable name, not a secret.
-    uint64_t hash = 14695981039346656037ull;
-    for (const char c : workingFile) {
-        hash ^= static_cast<unsigned char>(c);  // the byte: a sign-extended char would rename non-ASCII paths
-        hash *= 1099511628211ull;
-    }
+    // A stable name, not a secret.
+    const uint64_t hash = Fnv1a(workingFile);
     char name[40];
     std::snprintf(name, sizeof name, "unsaved-%016llx.zeridud", static_cast<unsigned long long>(hash));
     return (std::filesystem::path(folder) / name).string();
