@@ -179,6 +179,31 @@ void CopyOwnership(int fd, int oldFd, const struct stat& old) {
     if (size > 0) ::fsetxattr(fd, AclAttribute, acl.data(), static_cast<size_t>(size), 0);
 }
 
+// True when the file open as `fd` still holds what `seen` saw: the same file, size and time, and
+// then the same bytes (a time's granularity can hide a rewrite, on FAT two seconds).
+bool StillHolds(int fd, const FileStamp& seen) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return false;
+    FileStamp now = StampOf(st, {});
+    now.hash = seen.hash;
+    if (now != seen) return false;
+    std::vector<uint8_t> bytes;
+    size_t done = 0;
+    if (::lseek(fd, 0, SEEK_SET) != 0 || !ReadUpTo(fd, bytes, done, seen.size + 1)) return false;
+    return done == seen.size && Fnv1a(bytes) == seen.hash;
+}
+
+// True when the name still stands for the file open as `oldFd` (-1: there was none) and that file
+// still holds what `seen` saw; a file deleted since may be made again.
+bool NameStillHolds(const PathPlace& place, int oldFd, const FileStamp& seen) {
+    struct stat named {};
+    if (::fstatat(place.folder.get(), place.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT;
+    struct stat opened {};
+    if (seen.inode == 0 || oldFd < 0 || ::fstat(oldFd, &opened) != 0) return false;
+    return named.st_dev == opened.st_dev && named.st_ino == opened.st_ino && StillHolds(oldFd, seen);
+}
+
 // The save through a new file renamed over the target. `folderRefused` tells that the folder took
 // no new file or no rename, where writing in place may still work.
 bool ReplaceThroughTemporary(const PathPlace& place, int oldFd, const struct stat* old,
@@ -220,26 +245,23 @@ bool ReplaceThroughTemporary(const PathPlace& place, int oldFd, const struct sta
     // Some file systems tell a failed write only at close; a second descriptor keeps the lock.
     Fd held(::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0));
     if (!fd.Close()) return failAndRemove(errno);
-    if (::renameat(folder, temporary.c_str(), folder, place.name.c_str()) != 0) {
+    // The check that counts is the one at the rename: what the name holds now is what was seen. Where
+    // nothing was, the rename itself refuses to replace what another program has put there since.
+    const auto& seen = options.unchangedSince;
+    if (seen && !NameStillHolds(place, oldFd, *seen)) return failAndRemove(ChangedOnDiskError);
+    int renamed = -1;
+    if (seen && seen->inode == 0) {
+        renamed = ::renameat2(folder, temporary.c_str(), folder, place.name.c_str(), RENAME_NOREPLACE);
+        if (renamed != 0 && errno == EEXIST) return failAndRemove(ChangedOnDiskError);
+    }
+    if (renamed != 0 && (!seen || seen->inode != 0 || errno == EINVAL || errno == ENOSYS))
+        renamed = ::renameat(folder, temporary.c_str(), folder, place.name.c_str());
+    if (renamed != 0) {
         folderRefused = errno == EACCES || errno == EPERM;  // e.g. another user's file in a sticky folder
         return failAndRemove(errno);
     }
     code = FlushFolder(place);
     return code == 0;
-}
-
-// True when the file open as `fd` still holds what `seen` saw: the same file, size and time, and
-// then the same bytes (a time's granularity can hide a rewrite, on FAT two seconds).
-bool StillHolds(int fd, const FileStamp& seen) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) return false;
-    FileStamp now = StampOf(st, {});
-    now.hash = seen.hash;
-    if (now != seen) return false;
-    std::vector<uint8_t> bytes;
-    size_t done = 0;
-    if (::lseek(fd, 0, SEEK_SET) != 0 || !ReadUpTo(fd, bytes, done, seen.size + 1)) return false;
-    return done == seen.size && Fnv1a(bytes) == seen.hash;
 }
 
 }  // namespace
@@ -424,8 +446,6 @@ bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes
         // root passes the access check, so the owner's write bit decides for root too.
         if ((st.st_mode & S_IWUSR) == 0) return fail(EACCES);
         if (detail::SaveUnderWay(old.get())) return fail(EBUSY);
-        if (options.unchangedSince && !StillHolds(old.get(), *options.unchangedSince))
-            return fail(ChangedOnDiskError);
         if (::fstat(old.get(), &st) != 0) return fail(errno);
     }
 
@@ -439,7 +459,7 @@ bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes
         }
         if (!existed || !folderRefused) return fail(code);
     }
-    if (!detail::WriteInPlace(*place, old.get(), bytes, code)) return fail(code);
+    if (!detail::WriteInPlace(*place, old.get(), bytes, options.unchangedSince, code)) return fail(code);
     if (options.written) {
         if (::fstat(old.get(), &st) != 0) return fail(errno);
         *options.written = StampOf(st, bytes);

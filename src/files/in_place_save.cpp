@@ -146,7 +146,8 @@ bool SaveUnderWay(int fd) {
     return ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
 }
 
-bool WriteInPlace(const PathPlace& place, int fd, std::span<const uint8_t> bytes, int& code) {
+bool WriteInPlace(const PathPlace& place, int fd, std::span<const uint8_t> bytes,
+                  const std::optional<FileStamp>& unchangedSince, int& code) {
     struct flock lock = SaveLock(F_WRLCK);
     // A file system without locks has no other saver to tell apart.
     if (::fcntl(fd, F_OFD_SETLK, &lock) != 0 && errno != ENOLCK && errno != EINVAL) {
@@ -159,6 +160,11 @@ bool WriteInPlace(const PathPlace& place, int fd, std::span<const uint8_t> bytes
     if (::fstat(fd, &st) != 0 || ::lseek(fd, 0, SEEK_SET) != 0 ||
         !posix::ReadUpTo(fd, old, done, std::numeric_limits<uint64_t>::max())) {
         code = errno;
+        return false;
+    }
+    // Judged under the lock, on the very bytes the copy will keep.
+    if (unchangedSince && StampOf(st, old) != *unchangedSince) {
+        code = ChangedOnDiskError;
         return false;
     }
     // A file already marked by a cut-off write keeps the copy its mark names: its own bytes are no show.

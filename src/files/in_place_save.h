@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "files/file_io.h"
 #include "files/path_walk.h"
 
 namespace zeridud {
@@ -44,7 +45,9 @@ bool SaveUnderWay(int fd);
 // Overwrites the regular file open as `fd` (read and write), named `place`, by the steps above.
 // After a failure the old bytes are put back the same way; a file that could not be put back stays
 // marked, naming its copy.
-bool WriteInPlace(const PathPlace& place, int fd, std::span<const uint8_t> bytes, int& code);
+// With `unchangedSince`, the bytes found under the lock must be what it saw (ChangedOnDiskError).
+bool WriteInPlace(const PathPlace& place, int fd, std::span<const uint8_t> bytes,
+                  const std::optional<FileStamp>& unchangedSince, int& code);
 
 }  // namespace detail
 

@@ -320,6 +320,33 @@ TEST(WriteFileAtomically, KilledSavesLeaveAWholeFileAndTheNextSaveNoTemporary) {
     EXPECT_EQ(dir.Entries(), std::set<std::string>{"show.prj"});
 }
 
+// Another program's save that lands while ours is being written, just before our rename: the
+// check at the rename sees it, and its file stays.
+TEST(WriteFileAtomically, ASaveThatLandsJustBeforeTheRenameIsNotOverwritten) {
+    const std::vector<uint8_t> theirs{9, 9, 9, 9};
+    for (const bool existed : {true, false}) {
+        SCOPED_TRACE(existed ? "over a file read before" : "where there was no file");
+        test::TempDir dir;
+        const std::string file = dir.Path("show.prj");
+        FileStamp seen;
+        if (existed) {
+            WriteBytes(file, Old);
+            ASSERT_TRUE(ReadFileBytes(file, NoSizeLimit, nullptr, &seen));
+        }
+        WriteOptions options;
+        options.unchangedSince = seen;
+        options.beforeReplace = [&](int) {
+            WriteBytes(dir.Path("theirs"), theirs);
+            std::filesystem::rename(dir.Path("theirs"), file);
+        };
+        int code = 0;
+        EXPECT_FALSE(WriteFileAtomically(file, Fresh, &code, options));
+        EXPECT_EQ(code, ChangedOnDiskError);
+        EXPECT_EQ(ReadBytes(file), theirs);
+        EXPECT_EQ(dir.Entries(), std::set<std::string>{"show.prj"});
+    }
+}
+
 // Two processes saving one file over and over, through a new file and in place: every save of each
 // ends whole and says so, and what is left is one of the two.
 TEST(WriteFileAtomically, TwoSavesOfOneFileAtOnceBothEndWhole) {
