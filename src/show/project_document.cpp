@@ -32,11 +32,15 @@ void ProjectDocument::StartFromWorkingFile() {
     startPending_ = false;
     LoadProject(edit_.project, ProjectSource::WorkingFile, prompts_, unusedName, workingFile_,
                 &startPending_);
+    TakeAsStart(Change::Replaced);
+}
+
+void ProjectDocument::TakeAsStart(Change change) {
     fileName_.clear();
     saved_ = edit_.project;
     modified_ = false;
     RecallProjectFile();
-    Tell(Change::Replaced);
+    Tell(change);
 }
 
 bool ProjectDocument::RetryStart() {
@@ -51,11 +55,7 @@ bool ProjectDocument::RetryStart() {
     startPending_ = false;
     if (loaded) {
         edit_.project = std::move(read);
-        fileName_.clear();
-        saved_ = edit_.project;
-        modified_ = false;
-        RecallProjectFile();
-        Tell(Change::ReadAgain);
+        TakeAsStart(Change::ReadAgain);
     }
     return true;
 }

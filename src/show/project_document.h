@@ -91,6 +91,9 @@ public:
 
 private:
     void Tell(Change change);
+    // The project just read from the working file is the start's: no name but the one remembered for
+    // it, no "*".
+    void TakeAsStart(Change change);
     void RecallProjectFile();
     void RememberProjectFile();
 
