@@ -1,5 +1,5 @@
-// Runs the output cycle on the real 5 ms timer against the recording converter and prints how well the
-// ticks keep their schedule, what the trace shows on the line and the CPU time used; beside it the
+// Runs the line writer on its own thread against the recording converter and prints how well the
+// breaks keep their schedule, what the trace shows on the line and the CPU time used; beside it the
 // kernel's own limit, a bare absolute-time sleep loop on a thread scheduled the same way. Then, side
 // by side, the same as an ordinary user through RealtimeKit, and what an idle editor costs.
 //
@@ -44,13 +44,11 @@
 #include <vector>
 
 #include "dmx/converter_device.h"
-#include "dmx/output_cycle.h"
+#include "dmx/line_writer.h"
 #include "dmx/programming_source.h"
 #include "dmx/trace_chip.h"
 #include "model/edit_state.h"
-#include "platform/periodic_timer.h"
 #include "platform/realtime_kit.h"
-#include "platform/scripted_prompts.h"
 
 namespace {
 
@@ -289,6 +287,27 @@ void MeasureIdleEditor(const std::string& editor, const std::string& project, do
     std::printf("  %-18s %7s %12s %8.3f   (user and system time from /proc/PID/stat, in clock ticks)\n",
                 "process", "", "", (cpuAfter - cpuBefore) / wall * 100);
     PrintStats("|frame spacing - 25000| on the line (µs)", spacing);
+
+    // What waking 80 times a second costs at the least: a bare absolute-time sleep loop.
+    double bareCpu = 0;
+    std::thread bare([&] {
+        const uint64_t before = ThreadCpuNs();
+        timespec next{};
+        clock_gettime(CLOCK_MONOTONIC, &next);
+        const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+        while (Clock::now() < end) {
+            next.tv_nsec += 12500000;
+            if (next.tv_nsec >= 1000000000) {
+                next.tv_nsec -= 1000000000;
+                ++next.tv_sec;
+            }
+            clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);
+        }
+        bareCpu = static_cast<double>(ThreadCpuNs() - before) / 1e9 / seconds * 100;
+    });
+    bare.join();
+    std::printf("  %-18s %7s %12.1f %8.3f   (a bare loop waking 80 times a second; the editor: %.2f x)\n",
+                "bare loop", "", 80.0, bareCpu, bareCpu > 0 ? cpuAll / bareCpu : 0.0);
 }
 
 // Lateness samples (µs) of one user's rounds, for the side-by-side summary.
@@ -304,52 +323,20 @@ int RunCycle(double seconds, bool transfer, std::string tracePath, Lateness& fig
     std::remove(tracePath.c_str());
 
     EditState edit;
-    ScriptedPrompts prompts;
     SyntheticTransfer port;
     double cpuBefore = 0;
-    Clock::time_point startWall, endWall, startCall;
-    std::vector<Clock::time_point> wakes, deadlines;
-    std::vector<uint64_t> tickIndex;  // ticks passed up to each call, the skipped ones included
-    std::atomic<int> policy{SCHED_OTHER};
-    std::atomic<size_t> recorded{0};
-    std::atomic<int64_t> startTick{-1}, previewAgainTick{-1};
-    uint64_t missed = 0;
+    Clock::time_point startWall, endWall, startCall, previewAgain;
+    uint64_t late = 0;
     bool realTime = false;
     {
         ConverterDevice device(std::make_unique<TraceChip>(tracePath));
-        OutputCycle cycle(device, edit);
-        PeriodicTimer timer;
-        unsigned idle = 0;
-
-        size_t capacity = static_cast<size_t>((seconds + 30) * 1000 / 5);
-        wakes.resize(capacity);
-        deadlines.resize(capacity);
-        tickIndex.resize(capacity);
-        timer.OnTick = [&] {
-            Clock::time_point now = Clock::now();
-            size_t i = recorded.load(std::memory_order_relaxed);
-            if (i < capacity) {
-                wakes[i] = now;
-                deadlines[i] = timer.Deadline();
-                tickIndex[i] = (i > 0 ? tickIndex[i - 1] : 0) + timer.SkippedTicks() + 1;
-                if (i == 0) policy.store(sched_getscheduler(0));
-                recorded.store(i + 1, std::memory_order_release);
-            }
-            idle = cycle.OnOutputTick(timer.SkippedTicks());
-            if (startTick.load() >= 0 && previewAgainTick.load() < 0 &&
-                cycle.Snapshot().mode == OutputMode::Preview)
-                previewAgainTick.store(static_cast<int64_t>(i));
-        };
-        timer.IdleTicks = [&] { return idle; };
-        cycle.OnChanged = [&] { timer.Wake(); };
-        timer.SetInterval(5);
-        timer.SetEnabled(true);
-        cycle.BeginPreview();
+        LineWriter writer(device, edit);
         if (device.Open() != DmxOk) {
             std::fprintf(stderr, "cannot write %s\n", tracePath.c_str());
             return 1;
         }
-        cycle.SetDeviceOpen(true);
+        writer.SetDeviceOpen(true);
+        writer.StartThread();
         cpuBefore = CpuSeconds();
         startWall = Clock::now();
 
@@ -357,10 +344,11 @@ int RunCycle(double seconds, bool transfer, std::string tracePath, Lateness& fig
             startWall + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
         if (transfer) {
             std::this_thread::sleep_until(startWall + std::chrono::seconds(1));
-            startTick.store(static_cast<int64_t>(recorded.load(std::memory_order_acquire)));
             startCall = Clock::now();
-            cycle.StartProgramming(port);
-            while (previewAgainTick.load() < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            writer.StartProgramming(port);
+            while (writer.Snapshot().mode == OutputMode::Programming)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            previewAgain = Clock::now();
             until = std::max(until, Clock::now() + std::chrono::seconds(1));
         }
         for (int channel = 0; Clock::now() < until; ++channel) {
@@ -373,42 +361,36 @@ int RunCycle(double seconds, bool transfer, std::string tracePath, Lateness& fig
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         endWall = Clock::now();
-        cycle.DetachDevice();
+        writer.DetachDevice();
         device.Close();
-        timer.SetEnabled(false);
-        missed = timer.MissedTicks();
-        realTime = timer.RealTime();
+        writer.StopThread();
+        late = writer.LateBreaks();
+        realTime = writer.RealTime();
     }
     double cpu = CpuSeconds() - cpuBefore;
     double wall = std::chrono::duration<double>(endWall - startWall).count();
 
-    size_t n = recorded.load();
-    std::vector<double> lateness, periodError;
-    for (size_t i = 0; i < n; ++i) {
-        lateness.push_back(std::chrono::duration<double, std::micro>(wakes[i] - deadlines[i]).count());
-        // Calls come only when there is work, so a period is measured against its deadlines' spacing.
-        if (i > 0)
-            periodError.push_back(std::abs(std::chrono::duration<double, std::micro>(
-                                               (wakes[i] - wakes[i - 1]) - (deadlines[i] - deadlines[i - 1]))
-                                               .count()));
+    // The breaks on the line: how far each preview break is from one period after the last.
+    std::vector<TraceWrite> writes = ReadWrites(tracePath);
+    std::vector<double> lateness;
+    for (size_t i = 2; i + 1 < writes.size(); ++i) {
+        const bool previewAfterPreview = writes[i].count == 1 && writes[i + 1].count == 49 &&
+                                         writes[i - 1].count == 49 && writes[i - 2].count == 1;
+        if (previewAfterPreview) lateness.push_back(std::abs(writes[i].micros - writes[i - 2].micros - 25000));
     }
-    const uint64_t ticksPassed = n > 0 ? tickIndex[n - 1] : 0;
+    const int policy = realTime ? SCHED_FIFO : SCHED_OTHER;
 
     figures.cycle.insert(figures.cycle.end(), lateness.begin(), lateness.end());
-    figures.cyclePolicy = realTime ? PolicyName(policy.load()) : "ordinary";
+    figures.cyclePolicy = realTime ? PolicyName(policy) : "ordinary";
     if (!report) {
         if (!keepTrace) std::remove(tracePath.c_str());
         return 0;
     }
-    std::printf("output cycle, %.1f s on the recording converter, %s scheduling\n", wall,
-                realTime ? PolicyName(policy.load()) : "ordinary");
-    std::printf("calls %zu for %llu ticks, missed %llu\n", n, static_cast<unsigned long long>(ticksPassed),
-                static_cast<unsigned long long>(missed));
-    std::printf("tick timing (µs):\n");
-    PrintStats("|period - deadline spacing|", periodError);
-    PrintStats("wake-up after deadline", lateness);
+    std::printf("line writer, %.1f s on the recording converter, %s scheduling\n", wall,
+                realTime ? PolicyName(policy) : "ordinary");
+    std::printf("breaks begun more than half a tick late: %llu\n", static_cast<unsigned long long>(late));
+    PrintStats("|preview break spacing - 25000| (µs)", lateness);
 
-    std::vector<TraceWrite> writes = ReadWrites(tracePath);
     std::vector<double> previewTimes, blockTimes;
     for (const TraceWrite& w : writes) {
         if (w.count == 49) previewTimes.push_back(w.micros);
@@ -430,16 +412,8 @@ int RunCycle(double seconds, bool transfer, std::string tracePath, Lateness& fig
         PrintStats("|preview spacing - 25000|", spacing);
     }
     if (transfer) {
-        int64_t first = startTick.load(), last = previewAgainTick.load();
-        if (first >= 0 && last > first && static_cast<size_t>(last) < n) {
-            auto at = [&](int64_t i) { return wakes[static_cast<size_t>(i)]; };
-            double secs = std::chrono::duration<double>(at(last) - startCall).count();
-            double ticks = static_cast<double>(tickIndex[static_cast<size_t>(last)] -
-                                               tickIndex[static_cast<size_t>(first)] + 1);
-            std::printf(
-                "  transfer: %.0f ticks, Start to preview again %.4f s (%.0f x 5 ms = %.3f s, %+.3f %%)\n",
-                ticks, secs, ticks, 0.005 * ticks, (secs / (0.005 * ticks) - 1) * 100);
-        }
+        std::printf("  transfer: Start to preview again %.4f s (2339 ticks = 11.695 s from the first break)\n",
+                    std::chrono::duration<double>(previewAgain - startCall).count());
         std::vector<double> spacing;
         for (size_t i = 1; i < blockTimes.size(); ++i)
             spacing.push_back(std::abs(blockTimes[i] - blockTimes[i - 1] - 45000));
@@ -498,13 +472,13 @@ bool RunAsOrdinaryUser(double seconds, bool report, Lateness& figures) {
 }
 
 void PrintSideBySide(const Lateness& root, const Lateness* user) {
-    std::printf("\ntick lateness, µs, rounds interleaved   p50      p99      max   scheduling\n");
+    std::printf("\nlateness, µs, rounds interleaved   p50      p99      max   scheduling\n");
     auto row = [](const char* what, const std::vector<double>& v, const std::string& policy) {
         std::printf("  %-34s %8.1f %8.1f %8.1f   %s (n=%zu)\n", what, Percentile(v, 50), Percentile(v, 99),
                     v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()), policy.c_str(), v.size());
     };
     row("root: kernel limit", root.kernel, root.kernelPolicy);
-    row("root: output cycle", root.cycle, root.cyclePolicy);
+    row("root: line writer", root.cycle, root.cyclePolicy);
     if (user == nullptr) {
         std::printf("  (no ordinary-user run: needs root and DBUS_SYSTEM_BUS_ADDRESS naming a system bus)\n");
         return;
@@ -514,10 +488,10 @@ void PrintSideBySide(const Lateness& root, const Lateness* user) {
                                     : policy + " through RealtimeKit";
     };
     row("ordinary user: kernel limit", user->kernel, how(user->kernelPolicy));
-    row("ordinary user: output cycle", user->cycle, how(user->cyclePolicy));
+    row("ordinary user: line writer", user->cycle, how(user->cyclePolicy));
     const double rootKernel = Percentile(root.kernel, 99);
     if (rootKernel > 0)
-        std::printf("  ordinary user's output cycle p99 / root's SCHED_FIFO kernel limit p99: %.2f x\n",
+        std::printf("  ordinary user's line writer p99 / root's SCHED_FIFO kernel limit p99: %.2f x\n",
                     Percentile(user->cycle, 99) / rootKernel);
 }
 

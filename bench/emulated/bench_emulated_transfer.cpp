@@ -36,13 +36,13 @@ void Measure(const char* name, std::unique_ptr<DmxDevice> device) {
         return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    output.Cycle().StartProgramming(source);
+    output.Writer().StartProgramming(source);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (output.Cycle().Snapshot().mode == OutputMode::Programming &&
+    while (output.Writer().Snapshot().mode == OutputMode::Programming &&
            std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const uint64_t missed = output.MissedTicks();
+    const uint64_t missed = output.Writer().LateBreaks();
     output.Close();
     Report(name, chip, missed);
 }

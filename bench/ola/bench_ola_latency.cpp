@@ -50,6 +50,6 @@ int main() {
     std::printf(
         "OLA latency, change to arrival, %zu of %d changes: median %.2f ms, p99 %.2f ms, max %.2f ms\n",
         ms.size(), Changes, ms[ms.size() / 2], ms[ms.size() * 99 / 100], ms.back());
-    std::printf("missed ticks: %llu\n", static_cast<unsigned long long>(output.MissedTicks()));
+    std::printf("missed ticks: %llu\n", static_cast<unsigned long long>(output.Writer().LateBreaks()));
     return 0;
 }

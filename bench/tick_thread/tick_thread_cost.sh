@@ -1,6 +1,6 @@
 #!/bin/bash
 # What the output tick costs during a controller transfer: the system calls and heap allocations made
-# by the thread that runs the 5 ms tick, counted over one whole `zeridud-cli program` transfer on the
+# by the output's writer thread, counted over one whole `zeridud-cli program` transfer on the
 # recording converter and given per block and per second, so that two builds of zeridud-cli can be
 # compared. Every call the tick makes into the kernel or the allocator can stall it on a busy machine.
 #
@@ -32,7 +32,7 @@ while [[ $# -gt 0 ]]; do
     esac
 done
 here=$(dirname "$(realpath "$0")")
-thread_name=zeridud-mmtimer
+thread_name=zeridud-writer
 
 [[ -x "$cli" ]] || { echo "$cli: not an executable" >&2; exit 1; }
 command -v strace >/dev/null || { echo "strace is missing (Debian: apt-get install strace)" >&2; exit 1; }

@@ -12,7 +12,7 @@ int Run(const std::vector<std::string>& args) {
     TransferJob job("blocks", args, TransferJob::Output::File, TransferJob::Signature::Option);
     if (job.Status() != 0) return job.Status();
 
-    // As the output cycle takes a transfer's blocks after its preamble: 248 blocks and the closing
+    // As the writer takes a transfer's blocks after its preamble: 248 blocks and the closing
     // frame, one payload each.
     auto blocks = std::make_unique<TransferBlocks>();
     if (!job.Session().LoadTransfer(*blocks)) return 1;
@@ -37,7 +37,7 @@ const Command BlocksCommand{
     "Usage: zeridud-cli blocks PROJECT --firmware FILE.upg [--frame-signature HEX] --out BLOCKS.bin\n"
     "\n"
     "Prepares the controller image as zeridud-cli image does, then builds the transfer's frames as\n"
-    "the output cycle takes them after the preamble, writing the 512-byte frame payload of each. BLOCKS.bin "
+    "the output sends them after the preamble, writing the 512-byte frame payload of each. BLOCKS.bin "
     "holds 127488 bytes: the firmware blocks, the show-image pages (the last\n"
     "one ending with the image trailer) and the closing frame of zeros. On the DMX line each payload\n"
     "follows the start code 0x00. Each block begins with the 16-byte frame signature by which the\n"

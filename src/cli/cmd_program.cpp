@@ -112,7 +112,7 @@ int RunProgram(const std::vector<std::string>& argsIn, ProgramPacing& pacing) {
         return 1;
     }
     // The timer's thread asks for its priority before its first tick.
-    for (int wait = 0; wait < 100 && !output.Timer().PriorityKnown(); ++wait)
+    for (int wait = 0; wait < 100 && !output.Writer().PriorityKnown(); ++wait)
         pacing.Pass(std::chrono::milliseconds(10));
     if (output.Status().realTimeMissing)
         std::fprintf(stderr,

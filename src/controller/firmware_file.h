@@ -96,7 +96,7 @@ public:
 // reason, and so is a picked file that cannot be read. No value when nothing was read; `error` then
 // says why the last file tried was not, and `cancelled` whether the user closed the dialog without a
 // file. The caller stores the bytes into its FirmwareBuffer; this part may show a dialog, so it never
-// runs under a lock that the output tick takes.
+// runs under a lock that the writer takes.
 std::optional<FirmwareFile> LoadFirmwareFile(UiPrompts& prompts, const std::string& defaultFile,
                                              FirmwareFileMemory* memory = nullptr,
                                              FileReadError* error = nullptr, bool* cancelled = nullptr);

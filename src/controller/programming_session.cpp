@@ -86,7 +86,7 @@ ProgrammingSession::ProgrammingSession(UiPrompts& prompts, std::string defaultFi
     : prompts_(prompts), defaultFirmware_(std::move(defaultFirmware)), firmwareSource_(source) {}
 
 ProgrammingSession::ShowResult ProgrammingSession::Prepare(const Project& userProject) {
-    // The file (and its dialog) outside the lock: the output tick must not wait for the user.
+    // The file (and its dialog) outside the lock: the writer must not wait for the user.
     ShowResult result;
     bool cancelled = false;
     const std::optional<FirmwareFile> file =

@@ -9,7 +9,7 @@ namespace {
 // Blocks among the first `written` packets of the device, the preamble after packet `before`, at
 // most `most`.
 int BlocksIn(uint64_t written, uint64_t before, uint64_t most) {
-    const uint64_t preambleEnd = before + OutputCycle::PreambleFrames;
+    const uint64_t preambleEnd = before + OutputSchedule::PreambleFrames;
     return written <= preambleEnd
                ? 0
                : static_cast<int>(std::min({written - preambleEnd, most, uint64_t{TransferBlockCount}}));
@@ -23,8 +23,8 @@ Transfer::Transfer(ProgrammingSession& session, DmxOutput& output, ChangeFeed* f
     : session_(session), output_(output), feed_(feed), blocks_(std::make_unique<TransferBlocks>()) {}
 
 Transfer::~Transfer() {
-    // The cycle must not keep a source that is going away, nor the device an observer.
-    output_.Cycle().StopProgramming();
+    // The writer must not keep a source that is going away, nor the device an observer.
+    output_.Writer().StopProgramming();
     if (progress_.Running()) End();
     if (DmxDevice* device = HoldingDevice()) device->ObserveSettled(nullptr);
 }
@@ -49,7 +49,7 @@ Transfer::Readiness Transfer::CanStart() const {
 bool Transfer::Start(int sceneCount) {
     if (!CanStart().ready) return false;
     // From here on no tick builds from the blocks of an earlier transfer.
-    output_.Cycle().StopProgramming();
+    output_.Writer().StopProgramming();
     if (!session_.LoadTransfer(*blocks_)) return false;
     DmxDevice* device = output_.BeginTransfer();
     if (device == nullptr) return false;
@@ -65,7 +65,7 @@ bool Transfer::Start(int sceneCount) {
     lastWritten_ = device->Written();
     lastMove_ = std::chrono::steady_clock::now();
     device->ObserveSettled(this);
-    output_.Cycle().StartProgramming(*this);
+    output_.Writer().StartProgramming(*this);
     return true;
 }
 
@@ -74,13 +74,13 @@ const TransferProgress& Transfer::Poll(std::chrono::steady_clock::time_point now
     // Read in this order: a packet written before the loss, or before the device fell idle, is
     // already counted when Written() is read after it.
     const bool lost = device_->Lost();
-    const bool programming = output_.Cycle().Snapshot().mode == OutputMode::Programming;
+    const bool programming = output_.Writer().Snapshot().mode == OutputMode::Programming;
     const bool busy = device_->Busy();
     const uint64_t written = device_->Written();
 
     const uint64_t before = packetsBefore_.load();
     if (before != NotBegun) {
-        const uint64_t preambleEnd = before + OutputCycle::PreambleFrames;
+        const uint64_t preambleEnd = before + OutputSchedule::PreambleFrames;
         const uint64_t closing = preambleEnd + BlockCount + 1;
         progress_.blocksSent = BlocksIn(written, before, BlockCount);
         if (written >= closing) {
@@ -96,7 +96,7 @@ const TransferProgress& Transfer::Poll(std::chrono::steady_clock::time_point now
     if (lost) {
         Fail(TransferFailure::OutputLost, device_->LastError());
     } else if (!programming && !busy) {
-        // The cycle left programming before the closing frame was taken: the output was closed.
+        // The writer left programming before the closing frame was taken: the output was closed.
         Fail(TransferFailure::Stopped, {});
     } else if (written != lastWritten_ || !busy) {
         lastWritten_ = written;
@@ -132,7 +132,7 @@ const TransferProgress& Transfer::Settle() {
 bool Transfer::Settled() const {
     const DmxDevice* device = HoldingDevice();
     return device == nullptr || device->Lost() || !device->Busy() ||
-           device->Written() >= packetsBefore_.load() + OutputCycle::PreambleFrames + blocksHanded_.load();
+           device->Written() >= packetsBefore_.load() + OutputSchedule::PreambleFrames + blocksHanded_.load();
 }
 
 void Transfer::Stop() {

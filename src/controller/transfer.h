@@ -48,12 +48,12 @@ struct TransferProgress {
 };
 
 // The one owner of a controller transfer: it takes the session's blocks, the output's device and
-// the output cycle's programming mode, follows what the device confirmed, and says how it ended. A
+// the writer's programming mode, follows what the device confirmed, and says how it ended. A
 // transfer is done only when the device took the preamble, every block with its break, and the
 // closing frame whole; any failure on the way is a failed transfer, with the number of blocks that
 // did go out. Nothing is read from the controller, so this is all the technician will ever know.
 //
-// Start, Poll and Stop run on the user-interface thread; the block source on the output thread.
+// Start, Poll and Stop run on the user-interface thread; the block source on the writer's thread.
 class Transfer : private ProgrammingSource, private SettledObserver {
 public:
     static constexpr int BlockCount = TransferBlockCount;
@@ -110,7 +110,7 @@ private:
     DmxOutput& output_;
     ChangeFeed* const feed_;
     DmxDevice* device_ = nullptr;  // from Start on
-    // The output thread's from Start to the end, made once so no transfer allocates.
+    // The writer's from Start to the end, made once so no transfer allocates.
     const std::unique_ptr<TransferBlocks> blocks_;
     std::atomic<uint64_t> packetsBefore_{NotBegun};
     std::atomic<uint32_t> blocksHanded_{0};  // blocks given to the device, the closing frame not counted

@@ -26,11 +26,11 @@ struct TransferInputs {
     FrameSignatureBytes signature = DefaultFrameSignature;
 };
 
-// The 248 programming blocks of one transfer, built one at a time as the output thread asks for
+// The 248 programming blocks of one transfer, built one at a time as the writer asks for
 // them: the firmware records first, then the show-image pages, the last page ending with the image
 // trailer, then the closing frame. It keeps its own copy of the firmware and the image, taken before
 // the transfer starts, so that nothing the window rebuilds meanwhile reaches a transfer under way.
-// Not thread-safe: the output thread owns it from the start of a transfer to its end.
+// Not thread-safe: the writer owns it from the start of a transfer to its end.
 class TransferBlocks {
 public:
     FirmwareBuffer firmware;

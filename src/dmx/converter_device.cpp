@@ -1,13 +1,9 @@
 #include "dmx/converter_device.h"
 
-#include <pthread.h>
-
 #include <algorithm>
 #include <cstring>
+#include <thread>
 #include <utility>
-
-#include "platform/periodic_timer.h"
-#include "platform/realtime_kit.h"
 
 namespace zeridud {
 
@@ -19,12 +15,8 @@ constexpr uint32_t FifoBytes = 128;
 constexpr uint32_t BitsPerByte = 11;
 // The bytes of a write reach the chip a little after the call begins (USB frames are 1 ms apart).
 constexpr auto ArrivalMargin = std::chrono::milliseconds(1);
-constexpr auto CloseDrainLimit = std::chrono::milliseconds(500);
 constexpr uint8_t BreakByte = 0;
 constexpr uint8_t PreviewStartCode = 0x00;
-// A kept frame first goes out again this much later than a frame handed on time would: a tick late by
-// less than this always hands its packet before the writer repeats the last one.
-constexpr auto HoldMargin = ConverterDevice::FrameAfterBreak / 2;
 
 }  // namespace
 
@@ -34,10 +26,7 @@ ConverterDevice::ConverterDevice(std::unique_ptr<ConverterChip> chip, LineTiming
 ConverterDevice::~ConverterDevice() { Close(); }
 
 DeviceCapabilities ConverterDevice::Capabilities() const {
-    return {.preview = true,
-            .program = true,
-            .reconnect = chip_->Reconnects(),
-            .holdsFrame = timing_ == LineTiming::Real};
+    return {.preview = true, .program = true, .reconnect = chip_->Reconnects()};
 }
 
 std::string ConverterDevice::LastError() const {
@@ -46,7 +35,7 @@ std::string ConverterDevice::LastError() const {
 }
 
 int ConverterDevice::Open() {
-    if (writer_.joinable()) Close();
+    if (open_.load()) Close();
     const int status = chip_->Open(0);
     chipTouched_ = true;
     if (status != DmxOk) {
@@ -65,13 +54,10 @@ int ConverterDevice::Open() {
         std::lock_guard lock(errorMutex_);
         error_.clear();
     }
-    ring_.Clear();
     settled_.store(handed_.load());
-    stopping_.store(false);
     lost_.store(false);
     lineFreeAt_ = Clock::now();
-    writer_ = std::thread([this] { Run(); });
-    accepting_.store(true);
+    open_.store(true);
     return DmxOk;
 }
 
@@ -79,99 +65,47 @@ int ConverterDevice::Close() {
     // The chip is closed once after every open, also one that failed.
     if (!chipTouched_) return DmxInvalidHandle;
     chipTouched_ = false;
-    const bool wasOpen = writer_.joinable();
-    accepting_.store(false);
-    if (wasOpen) {
-        stopping_.store(true);
-        ring_.Wake();
-        writer_.join();
-    }
+    const bool wasOpen = open_.exchange(false);
     const bool everything = wasOpen && !lost_.load() && written_.load() == handed_.load();
-    ring_.Clear();
-    settled_.store(handed_.load());  // what did not go out in time is given up
+    settled_.store(handed_.load());
     const int status = chip_->Close();
     if (wasOpen && status != DmxOk && !lost_.load()) MarkLost(chip_->LastError());
     return everything && status == DmxOk ? DmxOk : DmxIoError;
 }
 
 bool ConverterDevice::SendPreview(const uint8_t* channels) {
-    return Hand(PreviewStartCode, channels, PreviewSlots, false);
+    return Write(PreviewStartCode, channels, PreviewSlots, false);
 }
 
 bool ConverterDevice::SendProgramming(uint8_t startCode, const uint8_t* values) {
-    return Hand(startCode, values, ProgrammingSlots, true);
+    return Write(startCode, values, ProgrammingSlots, true);
 }
 
-bool ConverterDevice::Hand(uint8_t startCode, const uint8_t* values, uint32_t slotCount, bool confirm) {
-    if (lost_.load() || !accepting_.load()) return false;
-    Ring::Packet* packet = ring_.Slot();
-    if (packet == nullptr) return false;
-    packet->number = handed_.load() + 1;
-    packet->count = slotCount + 1;
-    packet->confirm = confirm;
-    packet->bytes[0] = startCode;
-    std::memcpy(packet->bytes.data() + 1, values, slotCount);
-    handed_.store(packet->number);
-    ring_.Push();
-    return true;
+bool ConverterDevice::Write(uint8_t startCode, const uint8_t* values, uint32_t slotCount, bool confirm) {
+    if (lost_.load() || !open_.load()) return false;
+    const uint64_t number = handed_.load() + 1;
+    packet_[0] = startCode;
+    std::memcpy(packet_.data() + 1, values, slotCount);
+    handed_.store(number);
+    const bool written = WritePacket(slotCount + 1, confirm);
+    if (written) written_.store(number);
+    settled_.store(number);
+    if (SettledObserver* observer = settledObserver_.load(); confirm && observer != nullptr)
+        observer->PacketSettled();
+    return written;
 }
 
-void ConverterDevice::Run() {
-    // Told apart from the user-interface thread in top, perf and the idle benchmark.
-    pthread_setname_np(pthread_self(), "zeridud-writer");
-    // With the line's timing this thread is its clock: the frame after each break, and the frames it
-    // keeps on the line.
-    if (timing_ == LineTiming::Real) RaiseToRealTime();
-    Clock::time_point drainUntil = Clock::time_point::max();
-    // The last preview packet goes out again on its beat while nothing new comes, so an idle editor
-    // wakes only for the line.
-    bool holding = false;
-    Clock::time_point beat{};
-    uint64_t lateBeats = 0;
-    for (;;) {
-        const uint32_t seen = ring_.Signal();
-        const Ring::Packet* packet = ring_.Front();
-        if (stopping_.load() && drainUntil == Clock::time_point::max())
-            drainUntil = Clock::now() + CloseDrainLimit;
-        if (packet == nullptr) {
-            if (stopping_.load()) return;
-            if (!holding || Clock::now() < beat) {
-                ring_.WaitForSignal(seen, holding ? beat : Clock::time_point::max());
-                continue;
-            }
-            holding = !lost_.load() && WritePacket(held_);
-            // A late beat is not made up by a burst: a break never follows its frame too closely.
-            beat = NextTimerDeadline(beat, Clock::now(), PreviewPeriod, lateBeats);
-            continue;
-        }
-        if (Clock::now() > drainUntil) return;
-        // After a loss the rest is given up, never written.
-        const bool written = !lost_.load() && WritePacket(*packet);
-        if (written) written_.store(packet->number);
-        holding = written && timing_ == LineTiming::Real && !packet->confirm;
-        if (holding) {
-            held_ = *packet;
-            beat = breakAt_ + PreviewPeriod + HoldMargin;
-        }
-        settled_.store(packet->number);
-        const bool confirm = packet->confirm;
-        ring_.Pop();
-        if (SettledObserver* observer = settledObserver_.load(); confirm && observer != nullptr)
-            observer->PacketSettled();
-    }
-}
-
-bool ConverterDevice::WritePacket(const Ring::Packet& packet) {
+bool ConverterDevice::WritePacket(uint32_t count, bool confirm) {
     SetDivisor(BreakDivisor);
-    breakAt_ = Clock::now();
+    const Clock::time_point breakAt = Clock::now();
     if (!WriteBytes(&BreakByte, 1)) return false;
     // The frame follows one output tick after its break, as controllers have always seen it.
-    if (timing_ == LineTiming::Real) std::this_thread::sleep_until(breakAt_ + FrameAfterBreak);
+    if (timing_ == LineTiming::Real) std::this_thread::sleep_until(breakAt + FrameAfterBreak);
     SetDivisor(DmxDivisor);
     chip_->ClrRts();
     chip_->ClrDtr();
-    if (!WriteBytes(packet.bytes.data(), packet.count)) return false;
-    if (packet.confirm) {
+    if (!WriteBytes(packet_.data(), count)) return false;
+    if (confirm) {
         // A programming packet counts once it is on the line, not when the chip took it.
         WaitForLine();
         if (chip_->Flush() != DmxOk) {

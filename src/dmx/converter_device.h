@@ -1,29 +1,27 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "dmx/converter_chip.h"
 #include "dmx/dmx_device.h"
-#include "dmx/packet_ring.h"
 
 namespace zeridud {
 
 // The FTDI USB-DMX converter (or its recording stand-in) as a DMX device. It opens the chip and sets
-// its line up for DMX512, and a writer thread of its own turns each packet handed over into what the
-// line needs: a break (one zero byte at a slow rate), the mark after it, then the frame at 250,000
-// bit/s after both modem lines were cleared. The writer holds back a change of rate until the bytes
-// already written have left the chip, so none is sent at the wrong rate.
+// its line up for DMX512, and turns each packet the writer hands it into what the line needs: a break
+// (one zero byte at a slow rate), the mark after it, then the frame at 250,000 bit/s after both modem
+// lines were cleared. A change of rate waits until the bytes already written have left the chip, so
+// none is sent at the wrong rate.
 //
 // A packet counts as written once every write of it returned success, and for a programming packet
 // once the chip confirmed it (the recording converter has its file written by then). A failed write
-// marks the device lost; the packets after it are given up, unwritten. With the line's timing it
-// keeps the last preview packet on the line (holdsFrame).
+// marks the device lost; nothing is written after it.
 class ConverterDevice : public DmxDevice {
 public:
     // Real: the line's timing (the frame one output tick after its break, rate changes after the
@@ -43,8 +41,7 @@ public:
     DmxOutputKind Kind() const override { return chip_->Kind(); }
     std::string Target() const override { return chip_->Target(); }
 
-    // Opens the first converter, clears RTS and DTR, sets 250,000 bit/s, 8N2 and the 100 ms time-outs,
-    // then starts the writer.
+    // Opens the first converter, clears RTS and DTR, sets 250,000 bit/s, 8N2 and the 100 ms time-outs.
     int Open() override;
     int Close() override;
 
@@ -62,11 +59,9 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
-    using Ring = PacketRing<ProgrammingSlots + 1>;
 
-    bool Hand(uint8_t startCode, const uint8_t* values, uint32_t slotCount, bool confirm);
-    void Run();
-    bool WritePacket(const Ring::Packet& packet);
+    bool Write(uint8_t startCode, const uint8_t* values, uint32_t slotCount, bool confirm);
+    bool WritePacket(uint32_t count, bool confirm);
     bool WriteBytes(const uint8_t* bytes, uint32_t count);
     void SetDivisor(uint16_t divisor);
     void WaitForLine();
@@ -74,11 +69,8 @@ private:
 
     const std::unique_ptr<ConverterChip> chip_;
     const LineTiming timing_;
-    Ring ring_;
-    std::thread writer_;
-    bool chipTouched_ = false;  // the user-interface thread's own: Open was called since the last Close
-    std::atomic<bool> stopping_{false};
-    std::atomic<bool> accepting_{false};  // open, with the writer running
+    bool chipTouched_ = false;  // Open was called since the last Close
+    std::atomic<bool> open_{false};
     std::atomic<bool> lost_{false};
     std::atomic<uint64_t> handed_{0};
     std::atomic<uint64_t> written_{0};
@@ -87,12 +79,11 @@ private:
     mutable std::mutex errorMutex_;
     std::string error_;
 
-    // The writer's own: when the bytes written so far have left the chip, the line's settings, the
-    // last break, and the preview packet it keeps on the line.
+    // The writer's own: when the bytes written so far have left the chip, the line's rate, and the
+    // packet being written.
     Clock::time_point lineFreeAt_{};
     uint16_t divisor_ = DmxDivisor;
-    Clock::time_point breakAt_{};
-    Ring::Packet held_{};
+    std::array<uint8_t, ProgrammingSlots + 1> packet_{};
 };
 
 // MakeConverterDevice with the line's timing, or none for tests that drive time themselves.

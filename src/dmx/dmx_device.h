@@ -27,17 +27,13 @@ struct DeviceCapabilities {
     bool preview = false;    // takes the 48 channels of the live frame, 40 times a second
     bool program = false;    // carries a controller transfer: 512-slot packets with the converter's timing
     bool reconnect = false;  // worth opening again after it was lost
-    // Keeps the last preview packet on the line: sends it again every PreviewPeriod until another
-    // packet is handed over, the first time a little more than a period after it (so a packet handed
-    // on time comes before the repeat). The same frame need not be handed again.
-    bool holdsFrame = false;
 };
 
 inline constexpr int PreviewSlots = 48;
 inline constexpr std::chrono::milliseconds PreviewPeriod{25};
 inline constexpr int ProgrammingSlots = 512;
 
-// Told on a device's own thread that a programming packet was settled (written, or given up after a
+// Told on the writer's thread that a programming packet was settled (written, or given up after a
 // loss): a transfer's progress moved.
 class SettledObserver {
 public:
@@ -48,9 +44,9 @@ public:
 // An output of DMX packets. The caller hands over what a packet carries; how it reaches the line
 // (break, mark after break, bit rate, a daemon's socket) is the device's own business.
 //
-// Packets are numbered from 1 over the device's life in the order they are handed over, and written
-// in that order. A packet that cannot be written whole marks the device lost; nothing after it is
-// written, and Written() stays at the last packet that was.
+// Packets are numbered from 1 over the device's life in the order they are handed over. A packet that
+// cannot be written whole marks the device lost; nothing after it is written, and Written() stays at
+// the last packet that was.
 class DmxDevice {
 public:
     virtual ~DmxDevice() = default;
@@ -60,28 +56,28 @@ public:
     // The recording file, or the OLA universe; empty for the converter.
     virtual std::string Target() const { return {}; }
 
-    // User-interface thread, while no packet is being handed over.
+    // User-interface thread, while the writer does not write to it.
     virtual int Open() = 0;
-    // Lets what was handed over go out (for a short while at most), then closes. DmxOk only when every
-    // packet handed over, and the device's own record of the session, reached it. Harmless when not open.
+    // DmxOk only when every packet handed over, and the device's own record of the session, reached
+    // it. Harmless when not open.
     virtual int Close() = 0;
 
-    // The output thread. They return at once, allocate nothing and take no lock; false when the packet
-    // is not taken (lost, closed, or no room), and nothing of it is kept then.
+    // The writer's thread: the packet goes out whole (break, mark, frame) before they return; false
+    // when it did not (lost or closed). They allocate nothing.
     virtual bool SendPreview(const uint8_t* channels) = 0;  // PreviewSlots values
     virtual bool SendProgramming(uint8_t /*startCode*/, const uint8_t* /*values*/) { return false; }
 
     // Any thread.
     virtual uint64_t Handed() const = 0;
     virtual uint64_t Written() const = 0;
-    // Packets handed over that are neither written nor given up.
+    // A packet handed over is neither written nor given up yet.
     virtual bool Busy() const = 0;
     // True once a packet could not be written whole (unplugged, the recording file failed, olad gone).
     virtual bool Lost() const = 0;
     // Why the last open failed, or why the device was lost; may be empty.
     virtual std::string LastError() const = 0;
-    // Until called again with null; the observer outlives the device's writing. A device that
-    // carries no transfer tells nothing.
+    // Until called again with null; the observer outlives the device's writing. Told on the writer's
+    // thread. A device that carries no transfer tells nothing.
     virtual void ObserveSettled(SettledObserver* /*observer*/) {}
 };
 

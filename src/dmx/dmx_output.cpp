@@ -19,19 +19,21 @@ DmxOutput::DmxOutput(std::unique_ptr<DmxDevice> device, EditState& edit, UiPromp
     : device_(std::move(device)),
       edit_(edit),
       prompts_(prompts),
-      cycle_(*device_, edit),
-      ticker_(ticker ? std::move(ticker) : std::make_unique<PeriodicTicker>()) {
-    cycle_.OnChanged = [this] { ticker_->Wake(); };
-}
+      writer_(*device_, edit),
+      ticker_(std::move(ticker)) {}
 
 DmxOutput::~DmxOutput() { Close(); }
 
 void DmxOutput::StartTimer() {
-    if (closed_ || ticker_->Running()) return;
-    ticker_->Start([this](unsigned skipped) { return cycle_.OnOutputTick(skipped); }, TickMs);
+    if (closed_) return;
+    if (!ticker_) {
+        writer_.StartThread();
+    } else if (!ticker_->Running()) {
+        ticker_->Start([this] { writer_.Tick(); }, static_cast<unsigned>(OutputTick.count()));
+    }
 }
 
-void DmxOutput::BeginPreview() { cycle_.BeginPreview(); }
+void DmxOutput::BeginPreview() { writer_.StopProgramming(); }
 
 bool DmxOutput::OpenAndConfigure() {
     if (closed_) return false;
@@ -59,7 +61,7 @@ bool DmxOutput::Reopen() {
         TellStatus();
         return false;
     }
-    cycle_.SetDeviceOpen(true);
+    writer_.SetDeviceOpen(true);
     state_ = OutputState::Present;
     failure_ = OpenFailure::None;
     error_.clear();
@@ -82,8 +84,8 @@ DmxDevice* DmxOutput::BeginTransfer() {
         device->Close();
         return nullptr;
     }
-    cycle_.SwitchDevice(*device);
-    cycle_.SetDeviceOpen(true);
+    writer_.SwitchDevice(*device);
+    writer_.SetDeviceOpen(true);
     transferDevice_ = std::move(device);
     transferActive_ = true;
     return transferDevice_.get();
@@ -92,13 +94,13 @@ DmxDevice* DmxOutput::BeginTransfer() {
 void DmxOutput::EndTransfer() {
     if (!transferActive_) return;
     transferActive_ = false;
-    cycle_.StopProgramming();
+    writer_.StopProgramming();
     if (transferDevice_) {
         // Preview goes back to where it was; what the transfer's converter still holds goes out first.
-        cycle_.SwitchDevice(*device_);
+        writer_.SwitchDevice(*device_);
         transferDevice_->Close();
         transferDevice_.reset();
-        cycle_.SetDeviceOpen(state_ == OutputState::Present && !device_->Lost());
+        writer_.SetDeviceOpen(state_ == OutputState::Present && !device_->Lost());
     }
     // Another transfer may start now.
     edit_.Feed().Tell(Changes::Of(Changes::Output));
@@ -111,7 +113,7 @@ bool DmxOutput::Poll() {
     bool tell = false;
     if (state_ == OutputState::Present && device_->Lost()) {
         error_ = device_->LastError();
-        if (!transferDevice_) cycle_.DetachDevice();
+        if (!transferDevice_) writer_.DetachDevice();
         device_->Close();
         state_ = OutputState::Lost;
         tell = !lostTold_;
@@ -133,7 +135,7 @@ OutputStatus DmxOutput::Status() const {
     s.state = closed_ ? OutputState::Closed : state_;
     s.failure = failure_;
     s.error = error_;
-    s.realTimeMissing = ticker_->PriorityKnown() && !ticker_->RealTime();
+    s.realTimeMissing = ticker_ ? !ticker_->RealTime() : writer_.PriorityKnown() && !writer_.RealTime();
     return s;
 }
 
@@ -161,8 +163,8 @@ DmxOutput::TransferReadiness DmxOutput::CanTransfer() const {
 
 bool DmxOutput::SwitchPreviewOutput(std::unique_ptr<DmxDevice> device) {
     if (closed_ || TransferRunning()) return false;
-    // No tick touches the old device once the cycle has switched, so it can close under it.
-    cycle_.SwitchDevice(*device);
+    // The writer is done with the old device once it has switched, so it can close.
+    writer_.SwitchDevice(*device);
     device_->Close();
     device_ = std::move(device);
     lostTold_ = false;  // a loss of the new output is news
@@ -173,7 +175,7 @@ bool DmxOutput::SwitchPreviewOutput(std::unique_ptr<DmxDevice> device) {
 int DmxOutput::Close() {
     if (closed_) return closeStatus_;
     closed_ = true;
-    cycle_.DetachDevice();
+    writer_.DetachDevice();
     if (transferDevice_) {
         closeStatus_ = transferDevice_->Close();
         transferDevice_.reset();
@@ -181,7 +183,8 @@ int DmxOutput::Close() {
     } else {
         closeStatus_ = device_->Close();
     }
-    ticker_->Stop();
+    if (ticker_) ticker_->Stop();
+    writer_.StopThread();
     return closeStatus_;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "dmx/dmx_device.h"
-#include "dmx/output_cycle.h"
+#include "dmx/line_writer.h"
 #include "dmx/output_status.h"
 #include "model/edit_state.h"
 #include "platform/ticker.h"
@@ -14,24 +14,23 @@
 
 namespace zeridud {
 
-// The DMX output as the editor and the command line use it: the device, the output cycle and the
-// ticker that drives it, and the supervision of the device: it is opened, watched for a loss, closed
+// The DMX output as the editor and the command line use it: the device, the writer that puts its
+// packets on the line, and the supervision of the device: it is opened, watched for a loss, closed
 // and opened again once it is back, and the user is told what happened. Everything here runs on the
-// user-interface thread (the command line's main thread); only the tick runs on the ticker's.
+// user-interface thread (the command line's main thread); only the writing runs on the writer's.
 class DmxOutput {
 public:
-    static constexpr unsigned TickMs = 5;
-
-    // Without a ticker, the real one: a 5 ms thread with real-time priority if it can get it.
+    // Without a ticker the writer runs on its own thread on the line's clock; a test's ticker drives
+    // it one output tick at a time instead.
     DmxOutput(std::unique_ptr<DmxDevice> device, EditState& edit, UiPrompts& prompts,
               std::unique_ptr<Ticker> ticker = nullptr);
     ~DmxOutput();  // Close() unless that was done
     DmxOutput(const DmxOutput&) = delete;
     DmxOutput& operator=(const DmxOutput&) = delete;
 
-    // The ticks; they do nothing until the device is open.
+    // The writer; it writes nothing until the device is open.
     void StartTimer();
-    // Preview from phase 0.
+    // Preview from the next break.
     void BeginPreview();
     // Opens the device; on failure tells the user why.
     bool OpenAndConfigure();
@@ -54,29 +53,27 @@ public:
     void SetTransferDeviceFactory(std::function<std::unique_ptr<DmxDevice>()> factory) {
         transferFactory_ = std::move(factory);
     }
-    // For a transfer about to start: the device that will carry it, open and taking the cycle's
+    // For a transfer about to start: the device that will carry it, open and taking the writer's
     // packets. Null, with the user told why where there is something to tell, when there is none.
     DmxDevice* BeginTransfer();
     // After the transfer (done or failed) has been settled: a converter opened for it is closed and
     // preview goes back to where it was; the supervision takes up the device again.
     void EndTransfer();
     bool TransferRunning() const {
-        return transferActive_ || cycle_.Snapshot().mode == OutputMode::Programming;
+        return transferActive_ || writer_.Snapshot().mode == OutputMode::Programming;
     }
 
-    // The user's choice in the main window: preview goes to `device` from the next tick on and the old
-    // one is closed. Refused (false, nothing changed) while a transfer runs. A new device that does
+    // The user's choice in the main window: preview goes to `device` from the next break on and the
+    // old one is closed. Refused (false, nothing changed) while a transfer runs. A new device that does
     // not open is told once and then retried by Poll.
     bool SwitchPreviewOutput(std::unique_ptr<DmxDevice> device);
-    // Stops the cycle's use of the device, closes it and stops the ticker. Only the first call does
+    // Stops the writer's use of the device, closes it and stops the writer. Only the first call does
     // anything; its result is the device's close (DmxOk when everything handed over reached it).
     int Close();
 
-    OutputCycle& Cycle() { return cycle_; }
-    const OutputCycle& Cycle() const { return cycle_; }
+    LineWriter& Writer() { return writer_; }
+    const LineWriter& Writer() const { return writer_; }
     DmxDevice& Device() { return *device_; }
-    const Ticker& Timer() const { return *ticker_; }
-    uint64_t MissedTicks() const { return ticker_->MissedTicks(); }
 
 private:
     bool Reopen();
@@ -89,8 +86,8 @@ private:
     EditState& edit_;
     UiPrompts& prompts_;
     OutputStatus toldStatus_;
-    OutputCycle cycle_;
-    std::unique_ptr<Ticker> ticker_;
+    LineWriter writer_;
+    std::unique_ptr<Ticker> ticker_;  // a test's, or none
     bool closed_ = false;
     int closeStatus_ = DmxOk;
     OutputState state_ = OutputState::Closed;

@@ -3,10 +3,6 @@
 #include <ola/DmxBuffer.h>
 #include <ola/Logging.h>
 #include <ola/client/StreamingClient.h>
-#include <pthread.h>
-
-#include <csignal>
-#include <cstring>
 
 namespace zeridud {
 
@@ -28,23 +24,16 @@ int OlaDevice::Open() {
         return DmxDeviceNotFound;
     }
     client_ = std::move(client);
+    buffer_ = std::make_unique<ola::DmxBuffer>();
     SetError({});
-    ring_.Clear();
     settled_.store(handed_.load());
-    stopping_.store(false);
     lost_.store(false);
-    sender_ = std::thread([this] { Run(); });
-    accepting_.store(true);
+    open_.store(true);
     return DmxOk;
 }
 
 int OlaDevice::Close() {
-    if (!sender_.joinable()) return DmxInvalidHandle;
-    accepting_.store(false);
-    stopping_.store(true);
-    ring_.Wake();
-    sender_.join();
-    ring_.Clear();
+    if (!open_.exchange(false)) return DmxInvalidHandle;
     settled_.store(handed_.load());
     client_->Stop();
     client_.reset();
@@ -52,15 +41,19 @@ int OlaDevice::Close() {
 }
 
 bool OlaDevice::SendPreview(const uint8_t* channels) {
-    if (lost_.load() || !accepting_.load()) return false;
-    Ring::Packet* packet = ring_.Slot();
-    if (packet == nullptr) return false;
-    packet->number = handed_.load() + 1;
-    packet->count = PreviewSlots;
-    std::memcpy(packet->bytes.data(), channels, PreviewSlots);
-    handed_.store(packet->number);
-    ring_.Push();
-    return true;
+    if (lost_.load() || !open_.load()) return false;
+    const uint64_t number = handed_.load() + 1;
+    handed_.store(number);
+    buffer_->Set(channels, PreviewSlots);
+    const bool sent = client_->SendDmx(universe_, *buffer_);
+    if (sent) {
+        written_.store(number);
+    } else {
+        SetError("the connection to olad was lost");
+        lost_.store(true);
+    }
+    settled_.store(number);
+    return sent;
 }
 
 std::string OlaDevice::LastError() const {
@@ -71,36 +64,6 @@ std::string OlaDevice::LastError() const {
 void OlaDevice::SetError(const std::string& why) {
     std::lock_guard lock(errorMutex_);
     error_ = why;
-}
-
-void OlaDevice::Run() {
-    // A write to olad's closed socket must fail, not end the editor.
-    sigset_t pipe;
-    sigemptyset(&pipe);
-    sigaddset(&pipe, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
-
-    ola::DmxBuffer buffer;
-    for (;;) {
-        const uint32_t seen = ring_.Signal();
-        const Ring::Packet* packet = ring_.Front();
-        if (stopping_.load()) return;
-        if (packet == nullptr) {
-            ring_.WaitForSignal(seen);
-            continue;
-        }
-        if (!lost_.load()) {
-            buffer.Set(packet->bytes.data(), PreviewSlots);
-            if (client_->SendDmx(universe_, buffer)) {
-                written_.store(packet->number);
-            } else {
-                SetError("the connection to olad was lost");
-                lost_.store(true);
-            }
-        }
-        settled_.store(packet->number);
-        ring_.Pop();
-    }
 }
 
 }  // namespace zeridud

@@ -5,22 +5,22 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "dmx/dmx_device.h"
-#include "dmx/packet_ring.h"
 
-namespace ola::client {
+namespace ola {
+class DmxBuffer;
+namespace client {
 class StreamingClient;
 }
+}  // namespace ola
 
 namespace zeridud {
 
 // Preview through olad, the Open Lighting Architecture daemon, to whatever interface the venue has
 // patched to `universe` there: the 48 channels go out as the first 48 of the universe. It cannot
-// carry a transfer, which needs the FTDI converter's own timing. Handing a frame over only queues it
-// for a sender thread, so a slow or dead olad never holds up the tick; a send that fails marks the
-// output lost.
+// carry a transfer, which needs the FTDI converter's own timing. A frame is sent to olad on the
+// writer's thread; a slow olad only makes that frame late, and a send that fails marks the output lost.
 class OlaDevice : public DmxDevice {
 public:
     static constexpr uint16_t DefaultRpcPort = 9010;
@@ -36,7 +36,7 @@ public:
     DmxOutputKind Kind() const override { return DmxOutputKind::Ola; }
     std::string Target() const override { return std::to_string(universe_); }
 
-    // Connects to olad on 127.0.0.1 (never starts one), then starts the sender.
+    // Connects to olad on 127.0.0.1 (never starts one).
     int Open() override;
     int Close() override;
     bool SendPreview(const uint8_t* channels) override;
@@ -50,18 +50,13 @@ public:
     uint64_t FramesSent() const { return written_.load(); }
 
 private:
-    using Ring = PacketRing<PreviewSlots>;
-    void Run();
     void SetError(const std::string& why);
 
     const unsigned universe_;
     const uint16_t rpcPort_;
-    std::unique_ptr<ola::client::StreamingClient> client_;  // the sender's while it runs
-
-    Ring ring_;
-    std::thread sender_;
-    std::atomic<bool> stopping_{false};
-    std::atomic<bool> accepting_{false};  // open, with the sender running
+    std::unique_ptr<ola::client::StreamingClient> client_;
+    std::unique_ptr<ola::DmxBuffer> buffer_;
+    std::atomic<bool> open_{false};
     std::atomic<bool> lost_{false};
     std::atomic<uint64_t> handed_{0};
     std::atomic<uint64_t> written_{0};

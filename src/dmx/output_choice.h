@@ -27,7 +27,7 @@ std::string OutputChoiceText(const OutputChoice& choice);
 // False, with `error` set, for anything else or when this build has no OLA.
 bool TakeOutputOption(std::vector<std::string>& args, OutputChoice& choice, std::string& error);
 
-// The device for the choice; every one keeps the output tick free of I/O.
+// The device for the choice.
 std::unique_ptr<DmxDevice> MakeOutputDevice(const OutputChoice& choice);
 
 // Whether this build can preview through OLA.

@@ -4,8 +4,8 @@
 
 namespace zeridud {
 
-// Where the output cycle takes a transfer's blocks from while it programs the controller. Every call
-// comes from the output thread; neither may wait or allocate.
+// Where the line writer takes a transfer's blocks from while it programs the controller. Every call
+// comes from the writer's thread, under its lock; neither may wait or allocate.
 class ProgrammingSource {
 public:
     virtual ~ProgrammingSource() = default;

@@ -536,12 +536,7 @@ void SceneEditor::Play() {
     }
     playLocked_ = true;
     pasteEnabled = false;
-    playbackClock_->Start(
-        [this](unsigned) {
-            OnPlaybackTick();
-            return 0u;
-        },
-        PlaybackPeriodMs);
+    playbackClock_->Start([this] { OnPlaybackTick(); }, PlaybackPeriodMs);
     Told(Changes::Playback);
 }
 

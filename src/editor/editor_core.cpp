@@ -12,13 +12,13 @@ EditorCore::EditorCore(UiPrompts& prompts, std::string workingFile, std::unique_
     if (!device) return;
     output_ = std::make_unique<DmxOutput>(std::move(device), state_.edit, prompts, std::move(ticker));
     transfer_ = std::make_unique<Transfer>(programming_, *output_, &state_.edit.Feed());
-    state_.SetCycleControl(&cycleControl_);
+    state_.SetOutputHold(&outputHold_);
     output_->StartTimer();
 }
 
 EditorCore::~EditorCore() {
     Close();
-    state_.SetCycleControl(nullptr);
+    state_.SetOutputHold(nullptr);
     state_.SetProgramEditsGuard(nullptr);
     state_.SetPlaybackControl(nullptr);
 }
@@ -34,12 +34,12 @@ void EditorCore::Close() {
     if (output_) output_->Close();
 }
 
-void EditorCore::OutputCycleControl::Hold() {
-    if (core_.output_) core_.output_->Cycle().Hold();
+void EditorCore::OutputHoldControl::Hold() {
+    if (core_.output_) core_.output_->Writer().Hold();
 }
 
-void EditorCore::OutputCycleControl::Resume() {
-    if (core_.output_) core_.output_->Cycle().Resume();
+void EditorCore::OutputHoldControl::Resume() {
+    if (core_.output_) core_.output_->Writer().Resume();
 }
 
 std::vector<uint32_t> EditorCore::Host::Swatches(const std::array<uint8_t, ChannelCount>& channels) {

@@ -44,7 +44,7 @@ public:
     // Null without a device.
     DmxOutput* Output() { return output_.get(); }
     Transfer* ControllerTransfer() { return transfer_.get(); }
-    OutputCycle* Cycle() { return output_ ? &output_->Cycle() : nullptr; }
+    LineWriter* Writer() { return output_ ? &output_->Writer() : nullptr; }
 
     // What changed, told to the windows on the user-interface thread.
     ChangeFeed& Feed() { return state_.edit.Feed(); }
@@ -57,9 +57,9 @@ public:
     void Close();
 
 private:
-    class OutputCycleControl : public CycleControl {
+    class OutputHoldControl : public OutputHold {
     public:
-        explicit OutputCycleControl(EditorCore& core) : core_(core) {}
+        explicit OutputHoldControl(EditorCore& core) : core_(core) {}
         void Hold() override;
         void Resume() override;
 
@@ -89,7 +89,7 @@ private:
     ProgrammingSession programming_;
     std::unique_ptr<DmxOutput> output_;
     std::unique_ptr<Transfer> transfer_;
-    OutputCycleControl cycleControl_{*this};
+    OutputHoldControl outputHold_{*this};
 };
 
 }  // namespace zeridud

@@ -13,7 +13,7 @@
 
 namespace zeridud {
 
-// The live frame as the output thread reads it: whoever changed it publishes it, and the output
+// The live frame as the output's writer reads it: whoever changed it publishes it, and the output
 // thread copies it without a lock and without waiting. A copy caught in the middle of a publish is
 // refused, and the reader keeps the frame it had; the next frame carries the change.
 class LiveFrameCell {
@@ -94,8 +94,8 @@ private:
 };
 
 // The project the main window owns and the edit state that the editor, the mixer, playback and the
-// output tick share. What playback's thread touches is private, reached through an EditLock or as a
-// copy taken under one; the output tick reads only the published live frame. The project itself is
+// output's writer share. What playback's thread touches is private, reached through an EditLock or as a
+// copy taken under one; the writer reads only the published live frame. The project itself is
 // touched only on the user-interface thread.
 class EditState {
 public:
@@ -113,15 +113,10 @@ public:
     std::array<uint8_t, ChannelCount> LiveFrame() { return Lock().WorkingScene().channels; }
     Scene CopyOfWorkingScene() { return Lock().WorkingScene(); }
     int32_t CurrentProgram() { return Lock().CurrentProgram(); }
-    // The output thread's copy: the frame as last published, without a lock.
+    // The writer's copy: the frame as last published, without a lock.
     bool TryReadPublishedFrame(LiveFrameCell::Frame& frame, uint32_t* version = nullptr) const {
         return published_.TryRead(frame, version);
     }
-    uint32_t PublishedVersion() const { return published_.Version(); }
-    // Called on the unlocking thread, without the lock, after an unlock that published a changed frame:
-    // an output asleep while its device keeps the last frame on the line wakes for it. Any thread.
-    size_t AddFrameObserver(std::function<void()> observer);
-    void RemoveFrameObserver(size_t id);
 
 private:
     friend class EditLock;
@@ -131,31 +126,11 @@ private:
     std::vector<Scene> openedScenes_;
     uint64_t projectGeneration_ = 0;
     SceneList scenes_;
-    void FrameChanged();
 
     ChangeFeed feed_;
     std::mutex mutex_;
     LiveFrameCell published_;
-    std::mutex frameObserversMutex_;
-    std::vector<std::pair<size_t, std::function<void()>>> frameObservers_;
-    size_t nextFrameObserver_ = 1;
 };
-
-inline size_t EditState::AddFrameObserver(std::function<void()> observer) {
-    std::lock_guard lock(frameObserversMutex_);
-    frameObservers_.emplace_back(nextFrameObserver_, std::move(observer));
-    return nextFrameObserver_++;
-}
-
-inline void EditState::RemoveFrameObserver(size_t id) {
-    std::lock_guard lock(frameObserversMutex_);
-    std::erase_if(frameObservers_, [id](const auto& o) { return o.first == id; });
-}
-
-inline void EditState::FrameChanged() {
-    std::lock_guard lock(frameObserversMutex_);
-    for (const auto& o : frameObservers_) o.second();
-}
 
 inline bool LiveFrameCell::Publish(const Frame& frame) {
     std::array<uint64_t, Words> words{};
@@ -215,7 +190,6 @@ inline void EditLock::unlock() {
     const bool changed = state_->published_.Publish(state_->workingScene_.channels);
     lock_.unlock();
     if (!changed) return;
-    state_->FrameChanged();
     state_->feed_.Tell(Changes::Of(Changes::LiveFrame));
 }
 

@@ -69,22 +69,19 @@ void PeriodicTimer::SetEnabled(bool on) {
     } else {
         stop_.store(true);
         enabled_.store(false);
-        Wake();
+        wake_.fetch_add(1);
+        FutexWake(wake_);
         if (thread_.joinable()) thread_.join();
     }
 }
 
-void PeriodicTimer::Wake() {
-    wake_.fetch_add(1);
-    FutexWake(wake_);
-}
-
-bool PeriodicTimer::SleepUntilDeadline(uint32_t seenWake) const {
-    while (Clock::now() < deadline_) {
-        if (Stopping() || wake_.load() != seenWake) return false;
-        FutexWaitUntil(wake_, seenWake, deadline_);
+bool PeriodicTimer::SleepUntilDeadline() const {
+    for (;;) {
+        const uint32_t seen = wake_.load();
+        if (Stopping()) return false;
+        if (Clock::now() >= deadline_) return true;
+        FutexWaitUntil(wake_, seen, deadline_);
     }
-    return true;
 }
 
 void PeriodicTimer::Run() {
@@ -97,32 +94,11 @@ void PeriodicTimer::Run() {
         return std::chrono::nanoseconds(std::chrono::milliseconds(std::max(1u, interval_.load())));
     };
     deadline_ = Clock::now() + period();
-    skipped_ = 0;
     uint64_t missed = missed_.load();
-    uint32_t seenWake = wake_.load();
-    for (;;) {
-        if (!SleepUntilDeadline(seenWake)) {
-            if (Stopping()) break;
-            // Woken: the idle ticks already past stay skipped, the first one still ahead gets its call.
-            seenWake = wake_.load();
-            const auto p = period();
-            const auto ahead = (deadline_ - Clock::now() - std::chrono::nanoseconds(1)) / p;
-            const unsigned pullBack = static_cast<unsigned>(std::clamp<int64_t>(ahead, 0, skipped_));
-            deadline_ -= pullBack * p;
-            skipped_ -= pullBack;
-            continue;
-        }
-        if (Stopping()) break;
-        // Taken before the tick: a change made while it runs may not be in what IdleTicks answers, so
-        // it ends the sleep that follows.
-        seenWake = wake_.load();
+    while (SleepUntilDeadline()) {
         if (OnTick) OnTick();
-        Clock::time_point end = Clock::now();
-        const auto p = period();
-        deadline_ = NextTimerDeadline(deadline_, end, p, missed);
+        deadline_ = NextTimerDeadline(deadline_, Clock::now(), period(), missed);
         missed_.store(missed);
-        skipped_ = IdleTicks ? IdleTicks() : 0;
-        deadline_ += skipped_ * p;
     }
     currentTimer = nullptr;
 }

@@ -19,10 +19,6 @@ std::chrono::steady_clock::time_point NextTimerDeadline(std::chrono::steady_cloc
 
 // Periodic timer on its own thread. Ticks lie on absolute deadlines on the monotonic clock, so they do
 // not drift; the thread asks for real-time scheduling and works the same without it.
-//
-// With IdleTicks set, the thread sleeps through the ticks that have nothing to do instead of waking for
-// each: a laptop on battery then wakes only when work is due. The ticks slept over stay on the grid;
-// the next callback is told how many there were.
 class PeriodicTimer {
 public:
     using Clock = std::chrono::steady_clock;
@@ -44,11 +40,6 @@ public:
 
     // Set while disabled; called on the timer thread.
     std::function<void()> OnTick;
-    // Optional, set while disabled; asked on the timer thread after each OnTick: how many of the ticks
-    // that follow need no call. Wake() ends such a sleep early.
-    std::function<unsigned()> IdleTicks;
-    // Any thread: what IdleTicks answered has changed; the next tick on the grid gets its call.
-    void Wake();
 
     // Ticks skipped because they were due too soon after a late one.
     uint64_t MissedTicks() const;
@@ -58,13 +49,11 @@ public:
     bool PriorityKnown() const;
     // Inside OnTick: the deadline of the tick being run.
     Clock::time_point Deadline() const { return deadline_; }
-    // Inside OnTick: ticks slept over just before this one, as IdleTicks allowed.
-    unsigned SkippedTicks() const { return skipped_; }
 
 private:
     void Run();
-    // True at the deadline; false when woken or stopping first.
-    bool SleepUntilDeadline(uint32_t seenWake) const;
+    // True at the deadline; false when stopping first.
+    bool SleepUntilDeadline() const;
     bool Stopping() const { return stop_.load() || selfStop_.load(); }
     bool OnTimerThread() const;
 
@@ -74,14 +63,13 @@ private:
     std::atomic<bool> realTime_{false};
     std::atomic<bool> priorityKnown_{false};
     Clock::time_point deadline_{};  // the timer thread's own
-    unsigned skipped_ = 0;          // the timer thread's own
 
     std::mutex controlMutex_;  // one SetEnabled at a time from outside the thread
     // Atomics rather than a mutex and condition variable: the thread's sleep (a futex wait with an
     // absolute deadline) is then its only system call, and a stop or a wake ends it at once.
     std::atomic<bool> stop_{false};      // from outside: final for this thread
     std::atomic<bool> selfStop_{false};  // from inside the callback: may be taken back there
-    std::atomic<uint32_t> wake_{0};      // bumped by Wake and by a stop; the sleep waits on it
+    std::atomic<uint32_t> wake_{0};      // bumped by a stop; the sleep waits on it
     std::thread thread_;
 };
 

@@ -13,18 +13,13 @@ namespace zeridud {
 class Ticker {
 public:
     virtual ~Ticker() = default;
-    // `onTick` every `periodMs` from now on, until Stop. It is given the ticks slept over just before
-    // it, and answers how many of the ticks after it need no call; the ticker may sleep through those.
-    using TickFunction = std::function<unsigned(unsigned skipped)>;
+    // `onTick` every `periodMs` from now on, until Stop.
+    using TickFunction = std::function<void()>;
     virtual void Start(TickFunction onTick, unsigned periodMs) = 0;
     // No call of onTick runs once this returns.
     virtual void Stop() = 0;
     virtual bool Running() const = 0;
-    // Any thread: what onTick last answered no longer holds; the next tick gets its call.
-    virtual void Wake() {}
 
-    // Ticks skipped because they were due too soon after a late one.
-    virtual uint64_t MissedTicks() const { return 0; }
     // Whether the ticking thread got real-time priority, once that is known.
     virtual bool PriorityKnown() const { return false; }
     virtual bool RealTime() const { return false; }
@@ -35,21 +30,17 @@ class PeriodicTicker : public Ticker {
 public:
     void Start(TickFunction onTick, unsigned periodMs) override {
         if (timer_.Enabled()) return;
-        timer_.OnTick = [this, tick = std::move(onTick)] { idle_ = tick(timer_.SkippedTicks()); };
-        timer_.IdleTicks = [this] { return idle_; };
+        timer_.OnTick = std::move(onTick);
         timer_.SetInterval(periodMs);
         timer_.SetEnabled(true);
     }
     void Stop() override { timer_.SetEnabled(false); }
     bool Running() const override { return timer_.Enabled(); }
-    void Wake() override { timer_.Wake(); }
-    uint64_t MissedTicks() const override { return timer_.MissedTicks(); }
     bool PriorityKnown() const override { return timer_.PriorityKnown(); }
     bool RealTime() const override { return timer_.RealTime(); }
 
 private:
     PeriodicTimer timer_;
-    unsigned idle_ = 0;  // the timer thread's own
 };
 
 // Ticks when told to, on the caller's thread: a twelve-second transfer runs in milliseconds.
@@ -72,7 +63,7 @@ public:
     void Tick(int count = 1) {
         for (int i = 0; i < count; ++i) {
             std::lock_guard lock(mutex_);
-            if (running_ && onTick_) onTick_(0);
+            if (running_ && onTick_) onTick_();
         }
     }
 

@@ -25,10 +25,10 @@ public:
     virtual void RestartLocked() = 0;
 };
 
-// What the main window needs of the output cycle: "Otwórz" holds it while the project is reloaded.
-class CycleControl {
+// What the main window needs of the output: "Otwórz" holds it while the project is reloaded.
+class OutputHold {
 public:
-    virtual ~CycleControl() = default;
+    virtual ~OutputHold() = default;
     // Preview goes on with the frame of this moment; a transfer goes on untouched.
     virtual void Hold() = 0;
     virtual void Resume() = 0;
@@ -61,7 +61,7 @@ public:
     Visualiser viz;
 
     void SetPlaybackControl(PlaybackControl* playback) { playback_ = playback; }
-    void SetCycleControl(CycleControl* cycle) { cycle_ = cycle; }
+    void SetOutputHold(OutputHold* hold) { outputHold_ = hold; }
     void SetProgramEditsGuard(ProgramEditsGuard* guard) { edits_ = guard; }
     UiPrompts& Prompts() { return prompts_; }
     const std::string& WorkingFile() const { return document.WorkingFile(); }
@@ -123,7 +123,7 @@ private:
 
     UiPrompts& prompts_;
     PlaybackControl* playback_ = nullptr;
-    CycleControl* cycle_ = nullptr;
+    OutputHold* outputHold_ = nullptr;
     ProgramEditsGuard* edits_ = nullptr;
 };
 
@@ -131,10 +131,10 @@ template <typename Reload>
 void MainState::OpenCommand(Reload&& reload) {
     StopPlayback();
     if (!ConfirmLeaveProgram() || !AskSaveProject()) return;
-    if (cycle_) cycle_->Hold();
+    if (outputHold_) outputHold_->Hold();
     ClearSelection();
     const bool read = reload();
-    if (cycle_) cycle_->Resume();
+    if (outputHold_) outputHold_->Resume();
     // A cancelled dialog or a file that was refused leaves the project, and so the mark, as it was.
     if (read) MarkSaved();
     NoteProjectChanged();

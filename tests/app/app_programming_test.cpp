@@ -99,7 +99,7 @@ protected:
         return blocks;
     }
 
-    OutputCycle& Cycle() { return *app->Core().Cycle(); }
+    LineWriter& Cycle() { return *app->Core().Writer(); }
     Transfer& CurrentTransfer() { return *app->Core().ControllerTransfer(); }
     void PressStart() {
         QTest::mouseClick(test::ProgrammingWindowWidgets(*window).startButton, Qt::LeftButton);

@@ -84,7 +84,7 @@ TEST_F(TransferTest, DoneOnlyOnceTheClosingFrameIsWritten) {
             EXPECT_EQ(transfer->ProgressText().find("%, pozostało"), 2u) << transfer->ProgressText();
         }
     }
-    EXPECT_EQ(output->Cycle().Snapshot().mode, OutputMode::Preview);
+    EXPECT_EQ(output->Writer().Snapshot().mode, OutputMode::Preview);
     EXPECT_EQ(stages, (std::vector<TransferStage>{TransferStage::Preamble, TransferStage::Blocks,
                                                   TransferStage::Closing}));
     EXPECT_EQ(transfer->Progress().blocksSent, 248);
@@ -123,7 +123,7 @@ TEST_F(TransferTest, AFailedWriteAnywhereFailsTheTransferWithTheBlocksSent) {
         EXPECT_EQ(transfer->OutcomeMessage(), "Utracono połączenie z konwerterem USB->DMX po wysłaniu " +
                                                   std::to_string(c.blocksSent) +
                                                   " z 248 bloków.\nSterownik nie jest zaprogramowany.");
-        EXPECT_EQ(output->Cycle().Snapshot().mode, OutputMode::Preview);
+        EXPECT_EQ(output->Writer().Snapshot().mode, OutputMode::Preview);
         EXPECT_FALSE(transfer->CanStart().ready);
 
         // The supervision closes the lost converter, opens it again once it is back, and Start may go.
@@ -172,7 +172,7 @@ TEST_F(TransferTest, AHeldWriteDelaysTheTransferAndAStalledOneFailsIt) {
             EXPECT_EQ(end.stage, TransferStage::Failed);
             EXPECT_EQ(end.failure, TransferFailure::Stalled);
             EXPECT_EQ(transfer->OutcomeMessage().rfind("Konwerter USB->DMX przestał przyjmować dane", 0), 0u);
-            EXPECT_EQ(output->Cycle().Snapshot().mode, OutputMode::Preview);
+            EXPECT_EQ(output->Writer().Snapshot().mode, OutputMode::Preview);
         }
     }
 }

@@ -32,12 +32,12 @@ TEST(DmxOutput, WithoutAConverterOneMessageAndOnlyTheCloseReachTheChip) {
         DmxOutput output(ConverterOver(std::move(owned)), edit, prompts);
         output.BeginPreview();
         EXPECT_FALSE(output.OpenAndConfigure());
-        EXPECT_FALSE(output.Cycle().DeviceOpen());
-        for (int t = 0; t < 500; ++t) output.Cycle().OnOutputTick();
+        EXPECT_FALSE(output.Writer().DeviceOpen());
+        for (int t = 0; t < 500; ++t) output.Writer().Tick();
         EXPECT_EQ(output.BeginTransfer(), nullptr);
-        output.Cycle().StartProgramming(source);
-        for (int t = 0; t < 3000; ++t) output.Cycle().OnOutputTick();
-        EXPECT_EQ(output.Cycle().Snapshot().mode, OutputMode::Preview);  // nothing to program through
+        output.Writer().StartProgramming(source);
+        for (int t = 0; t < 3000; ++t) output.Writer().Tick();
+        EXPECT_EQ(output.Writer().Snapshot().mode, OutputMode::Preview);  // nothing to program through
         EXPECT_EQ(source.nextBlockCalls, 0);
         ASSERT_EQ(chip.calls.size(), 1u);
         output.Close();
@@ -110,7 +110,7 @@ TEST(DmxOutput, ChannelsChangeWhileFramesGoOutAndTheCloseComesMidStream) {
     // A few more packets go out unobserved, so the close lands in the middle of the stream.
     std::this_thread::sleep_for(7ms);
     EXPECT_EQ(output.Close(), DmxOk);
-    EXPECT_FALSE(output.Timer().Running());
+    EXPECT_FALSE(output.Writer().Running());
 
     EXPECT_FALSE(chip.callAfterClose.load());
     ASSERT_EQ(chip.calls.back().name, "close");

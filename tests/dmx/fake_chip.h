@@ -115,7 +115,7 @@ private:
 };
 
 // A DMX device that writes in no time on the tick's own thread: every packet handed over is written
-// at once, unless a test holds them back or makes one fail. For tests of the cycle and the transfer
+// at once, unless a test holds them back or makes one fail. For tests of the writer and the transfer
 // that drive the ticks by hand.
 class FakeDevice : public DmxDevice {
 public:
@@ -185,7 +185,7 @@ private:
         handed_.fetch_add(1);
         // Written (or held) at once: settled as far as a transfer can tell.
         if (programming && observer_ != nullptr) observer_->PacketSettled();
-        return true;
+        return !Lost();
     }
     std::atomic<uint64_t> handed_{0};
     SettledObserver* observer_ = nullptr;  // set and used on the ticking thread

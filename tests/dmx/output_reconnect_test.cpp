@@ -89,7 +89,7 @@ TEST_F(ReconnectFixture, LostConverterIsToldOnceAndTakenBackWhenPluggedInAgain) 
     EXPECT_EQ(prompts.Messages().size(), 1u);
 }
 
-// A converter lost in the middle of a transfer ends it: the cycle is back in preview at once, and the
+// A converter lost in the middle of a transfer ends it: the writer is back in preview at once, and the
 // converter is reopened once the transfer has been settled, whichever of poll and tick sees the loss
 // first.
 TEST_F(ReconnectFixture, AConverterLostDuringATransferIsReopenedOnceTheTransferIsSettled) {
@@ -98,13 +98,13 @@ TEST_F(ReconnectFixture, AConverterLostDuringATransferIsReopenedOnceTheTransferI
         Make(DmxOk);
         FakeSource source;
         ASSERT_EQ(output->BeginTransfer(), device);
-        output->Cycle().StartProgramming(source);
+        output->Writer().StartProgramming(source);
         ticker->Tick(200);
         device->lost = true;
         if (pollFirst) output->Poll();
         ticker->Tick(1);
         if (!pollFirst) output->Poll();
-        EXPECT_EQ(output->Cycle().Snapshot().mode, OutputMode::Preview);
+        EXPECT_EQ(output->Writer().Snapshot().mode, OutputMode::Preview);
         const int blocks = source.nextBlockCalls;
         const int opens = device->opens;
         for (int second = 0; second < 3; ++second) {
@@ -175,10 +175,10 @@ TEST_F(ReconnectFixture, TransferWithOlaForPreviewGoesThroughTheConverterOnly) {
     FakeSource source(5);
     ASSERT_NE(output->BeginTransfer(), nullptr);
     const size_t olaPackets = device->packets.size();
-    output->Cycle().StartProgramming(source);
-    for (int t = 0; t < 400 && output->Cycle().Snapshot().mode == OutputMode::Programming; ++t)
+    output->Writer().StartProgramming(source);
+    for (int t = 0; t < 400 && output->Writer().Snapshot().mode == OutputMode::Programming; ++t)
         ticker->Tick();
-    ASSERT_EQ(output->Cycle().Snapshot().mode, OutputMode::Preview);
+    ASSERT_EQ(output->Writer().Snapshot().mode, OutputMode::Preview);
     EXPECT_EQ(device->packets.size(), olaPackets);  // nothing of the transfer through OLA
     EXPECT_EQ(source.blocksBuilt, 5);
     EXPECT_EQ(converter->packets.size(), 11u + 5u + 1u);
@@ -204,7 +204,7 @@ TEST_F(ReconnectFixture, ChoosingAnotherOutputMovesPreviewButNeverATransfer) {
     FakeSource source;
     EXPECT_EQ(output->BeginTransfer(), device);  // preview is on the converter already
     EXPECT_FALSE(factoryUsed);
-    output->Cycle().StartProgramming(source);
+    output->Writer().StartProgramming(source);
     ticker->Tick(150);
     EXPECT_TRUE(output->TransferRunning());
     EXPECT_FALSE(output->SwitchPreviewOutput(std::make_unique<FakeDevice>()));

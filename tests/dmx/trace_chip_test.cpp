@@ -206,9 +206,9 @@ TEST_F(TraceFixture, AFileThatTakesNothingMoreLosesTheRecordingAndTheCloseSaysSo
     small.rlim_cur = 300;  // the set-up lines fit, a programming frame's line does not
     setrlimit(RLIMIT_FSIZE, &small);
     const std::vector<uint8_t> slots(512, 7);
-    ASSERT_TRUE(device.SendProgramming(0x00, slots.data()));
-    ASSERT_TRUE(test::WaitFor([&] { return !device.Busy(); }));
+    const bool written = device.SendProgramming(0x00, slots.data());
     setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_FALSE(written);
     std::signal(SIGXFSZ, previous);
     EXPECT_TRUE(device.Lost());
     EXPECT_EQ(device.Written(), 0u);

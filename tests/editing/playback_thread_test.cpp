@@ -11,7 +11,7 @@
 namespace zeridud {
 namespace {
 
-// Playback on the periodic timer's thread, the output cycle reading the live frame on another, while the
+// Playback on the periodic timer's thread, the output's writer reading the live frame on another, while the
 // user edits, switches programs and stores. Run under ThreadSanitizer this shows that nothing
 // shared is touched without the lock; in any build the edit state stays consistent.
 TEST(PlaybackThreads, PlayingWhileEditingSwitchingAndStoring) {

@@ -88,14 +88,13 @@ TEST(OlaOutput, PreviewFramesReachAClientOfTheUniverse) {
             << "change " << change << ": " << receiver.Last().size() << " slots";
     }
 
-    output.Cycle().StartProgramming(source);
-    ASSERT_TRUE(WaitFor([&] { return output.Cycle().Snapshot().programmingTicks >= 1; }));
+    // OLA cannot carry it: the transfer ends at the next break, and preview goes on.
+    output.Writer().StartProgramming(source);
+    ASSERT_TRUE(WaitFor([&] { return output.Writer().Snapshot().mode == OutputMode::Preview; }));
     const uint64_t handed = output.Device().Handed();
-    // Past the preamble and a few blocks.
-    ASSERT_TRUE(WaitFor([&] { return output.Cycle().Snapshot().programmingTicks >= 130; }));
-    EXPECT_EQ(output.Device().Handed(), handed);  // OLA took no packet of the transfer
+    ASSERT_TRUE(WaitFor([&] { return output.Device().Handed() >= handed + 3; }));
     output.Close();
-    EXPECT_GE(source.nextBlockCalls, 3);
+    EXPECT_EQ(source.nextBlockCalls, 0);
     EXPECT_EQ(receiver.Last(), Pattern(20));  // the 513-byte frames never went out
     EXPECT_TRUE(prompts.Messages().empty());
 }
@@ -114,7 +113,7 @@ TEST(OlaOutput, SurvivesOladDyingAndComesBackWithANewOne) {
     SetChannels(edit, Pattern(1));
     std::this_thread::sleep_for(200ms);
 
-    const uint64_t missedBefore = output.MissedTicks();
+    const uint64_t missedBefore = output.Writer().LateBreaks();
     olad->Stop();
     ASSERT_TRUE(PollUntil(output, OutputState::Lost)) << OutputStatusText(output.Status());
     for (int second = 0; second < 3; ++second) {
@@ -124,7 +123,7 @@ TEST(OlaOutput, SurvivesOladDyingAndComesBackWithANewOne) {
     EXPECT_EQ(output.Status().state, OutputState::Absent);
     EXPECT_NE(OutputStatusText(output.Status()).find("olad nie działa"), std::string::npos);
     // Generous: a tick that waited for the dead daemon would miss hundreds.
-    EXPECT_LT(output.MissedTicks() - missedBefore, 20u);
+    EXPECT_LT(output.Writer().LateBreaks() - missedBefore, 20u);
 
     olad = std::make_unique<OladProcess>(port);
     OlaReceiver receiver(port, Universe);

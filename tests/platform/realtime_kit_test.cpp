@@ -49,10 +49,10 @@ TEST(RealtimeKit, TheOutputThreadIsRealTimeExactlyWhenItGrants) {
     DmxOutput output(std::make_unique<FakeDevice>(), edit, prompts);
     output.StartTimer();
     ASSERT_TRUE(output.OpenAndConfigure());
-    ASSERT_TRUE(WaitFor([&] { return output.Timer().PriorityKnown(); }));
+    ASSERT_TRUE(WaitFor([&] { return output.Writer().PriorityKnown(); }));
 
-    const int policy = PolicyOfThread("zeridud-mmtimer");
-    EXPECT_EQ(output.Timer().RealTime(), granted);
+    const int policy = PolicyOfThread("zeridud-writer");
+    EXPECT_EQ(output.Writer().RealTime(), granted);
     if (granted) {
         EXPECT_TRUE(policy == SCHED_FIFO || policy == SCHED_RR) << policy;
     } else {

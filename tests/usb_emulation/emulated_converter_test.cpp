@@ -173,7 +173,7 @@ TEST(EmulatedConverter, TransferKeepsTheTickOnTimeAgainstTheFifo) {
     EXPECT_EQ(blockFrames, 249u);
     EXPECT_EQ(chip.LineChangesWhileBusy(), 0);
     // Generous: a few late ticks on a busy machine are fine, a tick that waits for USB is not.
-    EXPECT_LT(output.MissedTicks(), 200u);
+    EXPECT_LT(output.Writer().LateBreaks(), 200u);
 }
 
 // zeridud-cli program on the real driver, decoded from the USB traffic alone: the same 249 payloads

@@ -28,7 +28,7 @@ namespace {
 using namespace zeridud::testing;
 
 constexpr int NoFirmwareFile = -1;
-constexpr int PreambleFrames = OutputCycle::PreambleFrames;
+constexpr int PreambleFrames = OutputSchedule::PreambleFrames;
 
 // The window over its session and a transfer on an output whose ticks run only when a test runs
 // them, on a device that writes every packet at once: a whole transfer takes milliseconds.
@@ -62,7 +62,7 @@ protected:
     }
     int BarWidth() const { return ui.memoryUsedBar->isHidden() ? 0 : ui.memoryUsedBar->width(); }
     void PressStart() { QTest::mouseClick(ui.startButton, Qt::LeftButton); }
-    bool Programming() const { return output.Cycle().Snapshot().mode == OutputMode::Programming; }
+    bool Programming() const { return output.Writer().Snapshot().mode == OutputMode::Programming; }
     // What the device settles reaches the window through its event queue, so the test lets the event
     // loop run.
     bool WaitForMessages(size_t count) {
