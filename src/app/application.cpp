@@ -144,7 +144,6 @@ bool Application::KeepUnsavedWork() {
     // untouched, but the user must know that a signal or a crash would now take it along.
     const bool kept = unsavedWork_->Keep();
     mainWindow_->ShowUnsavedWorkProblem(unsavedWork_->Problem());
-    core_->Feed().Tell(Changes::Of(Changes::UnsavedWork));
     return kept;
 }
 

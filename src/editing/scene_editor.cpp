@@ -53,7 +53,7 @@ SceneEditor::~SceneEditor() { playbackClock_->Stop(); }
 
 void SceneEditor::Told(uint32_t more) {
     edit_.Feed().Tell(
-        Changes::OfScenes(0, Changes::AllScenes, Changes::CurrentScene | Changes::EditorControls | more));
+        Changes::Of(Changes::Scenes | Changes::CurrentScene | Changes::EditorControls | more));
 }
 
 Scene SceneEditor::WorkingToStoreLocked(EditLock& lock) const {

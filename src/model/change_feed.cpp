@@ -1,21 +1,6 @@
 #include "model/change_feed.h"
 
-#include <algorithm>
-
 namespace zeridud {
-
-void Changes::Merge(const Changes& other) {
-    if (other.Has(Scenes)) {
-        if (Has(Scenes)) {
-            firstScene = std::min(firstScene, other.firstScene);
-            endScene = std::max(endScene, other.endScene);
-        } else {
-            firstScene = other.firstScene;
-            endScene = other.endScene;
-        }
-    }
-    kinds |= other.kinds;
-}
 
 size_t ChangeFeed::Observe(Observer observer) {
     observers_.emplace_back(nextObserver_, std::move(observer));

@@ -14,7 +14,7 @@ namespace zeridud {
 struct Changes {
     enum Kind : uint32_t {
         LiveFrame = 1u << 0,       // workingScene's channels: the frame on the lights
-        Scenes = 1u << 1,          // scenes of the program under edit, [firstScene, endScene)
+        Scenes = 1u << 1,          // scenes of the program under edit
         CurrentScene = 1u << 2,    // which scene is current, and the timeline's selection
         Selection = 1u << 3,       // the visualiser's selected groups
         Playback = 1u << 4,        // playing or stopped, and the scene being played
@@ -22,22 +22,13 @@ struct Changes {
         Project = 1u << 6,         // read, its name, whether it differs from its file
         Output = 1u << 7,          // the output's status
         Transfer = 1u << 8,        // a transfer's stage and progress
-        UnsavedWork = 1u << 9,     // the copy of the unsaved work
     };
-    static constexpr size_t AllScenes = static_cast<size_t>(-1);
-
     uint32_t kinds = 0;
-    size_t firstScene = 0;
-    size_t endScene = 0;
 
-    static Changes Of(uint32_t kinds) { return {kinds, 0, 0}; }
-    // Scenes [first, end) changed (end AllScenes: from `first` on), and `more` besides.
-    static Changes OfScenes(size_t first, size_t end, uint32_t more = 0) {
-        return {Scenes | more, first, end};
-    }
+    static Changes Of(uint32_t kinds) { return {kinds}; }
     bool Has(Kind kind) const { return (kinds & kind) != 0; }
-    // Both together: the kinds of either, the scenes of either.
-    void Merge(const Changes& other);
+    // Both together.
+    void Merge(const Changes& other) { kinds |= other.kinds; }
 };
 
 // The core's changes to the views. Observers are told on the user-interface thread: at once for a

@@ -32,7 +32,7 @@ void MainState::ShowProject() {
         lock.NewProjectRead();
         lock.SelectProgram(0);
     }
-    edit.Feed().Tell(Changes::OfScenes(0, Changes::AllScenes, Changes::CurrentScene | Changes::Project));
+    edit.Feed().Tell(Changes::Of(Changes::Scenes | Changes::CurrentScene | Changes::Project));
 }
 
 bool MainState::SelectProgram(int32_t program) {
@@ -45,7 +45,7 @@ bool MainState::SelectProgram(int32_t program) {
         lock.SelectProgram(program);
         if (playback_ && playback_->Playing()) playback_->RestartLocked();
     }
-    edit.Feed().Tell(Changes::OfScenes(0, Changes::AllScenes, Changes::CurrentScene | Changes::Playback));
+    edit.Feed().Tell(Changes::Of(Changes::Scenes | Changes::CurrentScene | Changes::Playback));
     return true;
 }
 
@@ -55,7 +55,7 @@ bool MainState::OpenProgram(int32_t program) {
         auto lock = edit.Lock();
         lock.SelectProgram(program);
     }
-    edit.Feed().Tell(Changes::OfScenes(0, Changes::AllScenes, Changes::CurrentScene));
+    edit.Feed().Tell(Changes::Of(Changes::Scenes | Changes::CurrentScene));
     return true;
 }
 
