@@ -376,7 +376,8 @@ int RunCycle(double seconds, bool transfer, std::string tracePath, Lateness& fig
     for (size_t i = 2; i + 1 < writes.size(); ++i) {
         const bool previewAfterPreview = writes[i].count == 1 && writes[i + 1].count == 49 &&
                                          writes[i - 1].count == 49 && writes[i - 2].count == 1;
-        if (previewAfterPreview) lateness.push_back(std::abs(writes[i].micros - writes[i - 2].micros - 25000));
+        if (previewAfterPreview)
+            lateness.push_back(std::abs(writes[i].micros - writes[i - 2].micros - 25000));
     }
     const int policy = realTime ? SCHED_FIFO : SCHED_OTHER;
 
@@ -412,8 +413,9 @@ int RunCycle(double seconds, bool transfer, std::string tracePath, Lateness& fig
         PrintStats("|preview spacing - 25000|", spacing);
     }
     if (transfer) {
-        std::printf("  transfer: Start to preview again %.4f s (2339 ticks = 11.695 s from the first break)\n",
-                    std::chrono::duration<double>(previewAgain - startCall).count());
+        std::printf(
+            "  transfer: Start to preview again %.4f s (2339 ticks = 11.695 s from the first break)\n",
+            std::chrono::duration<double>(previewAgain - startCall).count());
         std::vector<double> spacing;
         for (size_t i = 1; i < blockTimes.size(); ++i)
             spacing.push_back(std::abs(blockTimes[i] - blockTimes[i - 1] - 45000));

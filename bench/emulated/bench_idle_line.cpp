@@ -105,7 +105,8 @@ int Measure(const Options& o, const char* label) {
         measuredFrom = chip.Events().empty() ? 0 : chip.Events().back().seconds;
         if (o.holdMs > 0) {
             std::this_thread::sleep_for(std::chrono::seconds(1));
-            chip.HoldWrite([](const std::vector<uint8_t>& bytes) { return bytes.size() == 49; }, o.holdMs / 1000);
+            chip.HoldWrite([](const std::vector<uint8_t>& bytes) { return bytes.size() == 49; },
+                           o.holdMs / 1000);
         }
         std::this_thread::sleep_until(origin + std::chrono::duration<double>(o.seconds + 1));
         measuredTo = chip.Events().back().seconds;
@@ -129,9 +130,9 @@ int Measure(const Options& o, const char* label) {
             std::printf("gap %.2f ms at %.3f s\n", 1000 * (breaks[i] - breaks[i - 1]), breaks[i - 1]);
             for (const auto& e : events)
                 if (e.seconds >= breaks[i - 1] - 0.03 && e.seconds <= breaks[i] + 0.001)
-                    std::printf("   %.4f %s %zu req %u val %u failed %d lineStart %.4f lineEnd %.4f\n", e.seconds,
-                                e.kind == test::UsbEvent::Bulk ? "bulk" : "ctrl", e.bytes.size(), e.request, e.value,
-                                e.failed, e.lineStart, e.lineEnd);
+                    std::printf("   %.4f %s %zu req %u val %u failed %d lineStart %.4f lineEnd %.4f\n",
+                                e.seconds, e.kind == test::UsbEvent::Bulk ? "bulk" : "ctrl", e.bytes.size(),
+                                e.request, e.value, e.failed, e.lineStart, e.lineEnd);
         }
     }
     const double limit = PeriodMs + o.holdMs + PeriodMs / 2;
@@ -155,10 +156,10 @@ int MeasureAsUser(const Options& o, const char* self, bool spread) {
     std::filesystem::copy_file(self, copy);
     chmod(folder, 01777);  // the emulator makes its testbed there
     chmod(copy.c_str(), 0755);
-    const std::string command = "cd " + std::string(folder) +
-                                " && HOME=" + folder + " TMPDIR=" + folder +
-                                " setpriv --reuid=65534 --regid=65534 --clear-groups --inh-caps=-all " + copy +
-                                " " + std::to_string(o.seconds) + " --as-user-child" + (spread ? " --spread" : "");
+    const std::string command = "cd " + std::string(folder) + " && HOME=" + folder + " TMPDIR=" + folder +
+                                " setpriv --reuid=65534 --regid=65534 --clear-groups --inh-caps=-all " +
+                                copy + " " + std::to_string(o.seconds) + " --as-user-child" +
+                                (spread ? " --spread" : "");
     const int status = std::system(command.c_str());
     std::filesystem::remove_all(folder);
     return status == 0 ? 0 : 1;

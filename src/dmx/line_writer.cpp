@@ -1,9 +1,9 @@
 #include "dmx/line_writer.h"
 
 #include <pthread.h>
-#include <signal.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 
 #include "platform/realtime_kit.h"
@@ -129,8 +129,8 @@ int32_t LineWriter::Break() {
 
     lock.lock();
     writing_ = false;
-    const int32_t ticks =
-        OutputSchedule::TicksToNextBreak(programming ? OutputMode::Programming : OutputMode::Preview, closing);
+    const int32_t ticks = OutputSchedule::TicksToNextBreak(
+        programming ? OutputMode::Programming : OutputMode::Preview, closing);
     // A Start or Stop that came during the write has the last word.
     if (programming && transfer == transfer_) {
         ticks_ += ticks;

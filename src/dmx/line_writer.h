@@ -92,8 +92,8 @@ private:
     bool held_ = false;
     bool stopping_ = false;
     bool writing_ = false;
-    bool restart_ = false;  // a device was opened: the next break is due at once
-    uint64_t commands_ = 0;  // moves on with every command, so the idle writer wakes for it
+    bool restart_ = false;    // a device was opened: the next break is due at once
+    uint64_t commands_ = 0;   // moves on with every command, so the idle writer wakes for it
     uint64_t idleSince_ = 0;  // commands_ when the last break found nothing to write to
     OutputMode mode_ = OutputMode::Preview;
     ProgrammingSource* source_ = nullptr;

@@ -52,8 +52,7 @@ SceneEditor::SceneEditor(EditorHost& host, std::unique_ptr<Ticker> playbackClock
 SceneEditor::~SceneEditor() { playbackClock_->Stop(); }
 
 void SceneEditor::Told(uint32_t more) {
-    edit_.Feed().Tell(
-        Changes::Of(Changes::Scenes | Changes::CurrentScene | Changes::EditorControls | more));
+    edit_.Feed().Tell(Changes::Of(Changes::Scenes | Changes::CurrentScene | Changes::EditorControls | more));
 }
 
 Scene SceneEditor::WorkingToStoreLocked(EditLock& lock) const {
