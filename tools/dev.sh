@@ -11,7 +11,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 JOBS="${JOBS:-$(nproc)}"
 FUZZ_SECONDS="${ZERIDUD_FUZZ_SECONDS:-10}"
-PACKAGES=(cmake make g++ clang pkg-config qt6-base-dev libgl-dev libftdi1-dev nlohmann-json3-dev
+PACKAGES=(cmake make g++ clang pkg-config qt6-base-dev qt6-l10n-tools libgl-dev libftdi1-dev nlohmann-json3-dev
           libgtest-dev libgmock-dev fonts-dejavu-core fonts-dejavu-extra umockdev libumockdev-dev
           dpkg-dev lintian desktop-file-utils appstream shared-mime-info udev qt6-qpa-plugins
           qt6-translations-l10n libsystemd-dev ola libola-dev dbus-daemon util-linux xvfb xauth

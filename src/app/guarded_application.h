@@ -29,7 +29,7 @@ private:
         std::fprintf(stderr, "zeridud: %s\n", what);
         try {
             QMessageBox::critical(
-                activeWindow(), "Error",
+                activeWindow(), QCoreApplication::translate("Prompts", "Error"),
                 QString("Nieoczekiwany błąd: %1\nProjekt pozostaje otwarty.").arg(QString::fromUtf8(what)));
         } catch (...) {  // e.g. no memory for the box either: the line on stderr has to do
         }

@@ -1,8 +1,10 @@
 #include <QApplication>
 #include <QFile>
+#include <QLocale>
 #include <QMessageBox>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,13 +18,13 @@
 #include "ui/main_window/main_window_layout.h"
 #include "ui/main_window/output_choice_control.h"
 #include "ui/main_window/recent_projects.h"
-#include "ui/widgets/polish_translations.h"
+#include "ui/widgets/language.h"
 #include "ui/widgets/qt_prompts.h"
 
 namespace {
 
 constexpr const char* Usage =
-    "Usage: zeridud [--output usb|ola[:UNIVERSE]] [--dmx-trace FILE] [PROJECT.prj]\n"
+    "Usage: zeridud [--output usb|ola[:UNIVERSE]] [--dmx-trace FILE] [--lang pl|en] [PROJECT.prj]\n"
     "\n"
     "The ORX zeridud editor for the 48-channel DMX512 controller. It reads and writes the working file\n"
     "config.led in the current directory and drives the first FTDI USB-DMX converter. A project file\n"
@@ -32,6 +34,7 @@ constexpr const char* Usage =
     "  --output ola[:N]   preview through OLA's olad on universe N (default 1); programming still\n"
     "                     uses the FTDI converter\n"
     "  --dmx-trace FILE   record every converter call to FILE instead of using a converter\n"
+    "  --lang pl|en       the editor's language (default: the desktop's, Polish where it is neither)\n"
     "  --help             show this help\n"
     "\n"
     "Without --output or --dmx-trace, preview goes where it was last chosen in the main window.\n";
@@ -51,9 +54,16 @@ int main(int argc, char** argv) {
     app.setOrganizationName("zeridud");
     app.setApplicationName("zeridud");
     app.setDesktopFileName("io.github.zeridud.Zeridud");
-    zeridud::InstallPolishQtTranslations();
     args.clear();
     for (const QString& a : app.arguments().mid(1)) args.push_back(QFile::encodeName(a).toStdString());
+    std::optional<zeridud::Language> language;
+    std::string languageError;
+    if (!zeridud::TakeLanguageOption(args, language, languageError)) {
+        std::fprintf(stderr, "zeridud: %s\n", languageError.c_str());
+        return 2;
+    }
+    zeridud::InstallTranslations(
+        language.value_or(zeridud::LanguageOfDesktop(QLocale::system().uiLanguages())));
     std::string tracePath;
     if (!zeridud::TakeDmxTraceOption(args, tracePath)) {
         std::fputs("zeridud: --dmx-trace needs a file name\n", stderr);
@@ -113,11 +123,12 @@ int main(int argc, char** argv) {
         running = nullptr;
     } catch (const std::exception& e) {
         running = nullptr;
-        QMessageBox::critical(nullptr, "Error", QString::fromUtf8(e.what()));
+        QMessageBox::critical(nullptr, QCoreApplication::translate("Prompts", "Error"),
+                              QString::fromUtf8(e.what()));
         return 1;
     } catch (...) {
         running = nullptr;
-        QMessageBox::critical(nullptr, "Error", QString());
+        QMessageBox::critical(nullptr, QCoreApplication::translate("Prompts", "Error"), QString());
         return 1;
     }
     return status;

@@ -6,6 +6,9 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/application.h"
 #include "files/file_io.h"
@@ -17,7 +20,7 @@
 #include "ui/main_window/recent_projects.h"
 #include "ui/program_editor/program_editor_widgets.h"
 #include "ui/trigger_command.h"
-#include "ui/widgets/polish_translations.h"
+#include "ui/widgets/language.h"
 
 namespace zeridud {
 namespace {
@@ -296,12 +299,59 @@ TEST_F(KeysTest, FocusedFaderTakesArrowsPagesHomeEndAndTypedNumbers) {
     }
 }
 
-TEST(PolishTexts, QtDialogTextsComeInPolishWhenTheTranslationsAreThere) {
-    EXPECT_FALSE(InstallPolishQtTranslations(QStringLiteral("/nonexistent")));
-    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), "&Yes");
-    ASSERT_TRUE(InstallPolishQtTranslations());
-    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), "&Tak");
-    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&No"), "&Nie");
+// Ours are built into the program; Qt's own come from Qt's folder when it has them.
+TEST(Translations, OurTextsAndQtsFollowTheChosenLanguage) {
+    auto word = [](const char* context, const char* text) {
+        return QCoreApplication::translate(context, text).toStdString();
+    };
+    EXPECT_FALSE(InstallTranslations(Language::Polish, QStringLiteral("/nonexistent")));
+    EXPECT_EQ(word("QPlatformTheme", "&Yes"), "&Yes");
+    EXPECT_EQ(word("Prompts", "Error"), "Błąd");
+    ASSERT_TRUE(InstallTranslations(Language::Polish));
+    EXPECT_EQ(word("QPlatformTheme", "&Yes"), "&Tak");
+    EXPECT_EQ(word("QPlatformTheme", "&No"), "&Nie");
+    EXPECT_EQ(word("FixtureTableWindow", "club"), "Klub");
+    EXPECT_EQ(word("Prompts", "Do you want to save project?"), "Czy zapisać projekt?");
+    EXPECT_EQ(word("Prompts", "Tak"), "Tak");
+
+    InstallTranslations(Language::English);
+    EXPECT_EQ(word("QPlatformTheme", "&Yes"), "&Yes");
+    EXPECT_EQ(word("FixtureTableWindow", "club"), "Venue");
+    EXPECT_EQ(word("Prompts", "Tak"), "Yes");
+    EXPECT_EQ(word("Prompts", "Project files (*.prj)"), "Project files (*.prj)");
+    // A text the translation does not know yet stays as it is.
+    EXPECT_EQ(word("Prompts", "Nieznany tekst"), "Nieznany tekst");
+    InstallTranslations(Language::Polish);
+}
+
+TEST(Translations, TheLanguageIsTheOptionsElseTheDesktopsElsePolish) {
+    struct Case {
+        std::vector<std::string> args;
+        QStringList desktop;
+        bool ok;
+        Language language;
+        std::vector<std::string> left;
+    };
+    const Case cases[] = {
+        {{"--lang", "en", "show.prj"}, {"pl-PL"}, true, Language::English, {"show.prj"}},
+        {{"--lang=pl"}, {"en-GB"}, true, Language::Polish, {}},
+        {{}, {"de-DE", "en-US", "pl"}, true, Language::English, {}},
+        {{}, {"de-DE", "fr"}, true, Language::Polish, {}},
+        {{"--lang", "de"}, {}, false, Language::Polish, {}},
+        {{"--lang"}, {}, false, Language::Polish, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        std::optional<Language> chosen;
+        std::string error;
+        EXPECT_EQ(TakeLanguageOption(args, chosen, error), c.ok) << error;
+        if (!c.ok) {
+            EXPECT_FALSE(error.empty());
+            continue;
+        }
+        EXPECT_EQ(chosen.value_or(LanguageOfDesktop(c.desktop)), c.language);
+        EXPECT_EQ(args, c.left);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QHeaderView>
@@ -118,7 +119,7 @@ FixtureTableWindow::FixtureTableWindow(UiPrompts& prompts, ProjectDocument& docu
 
 void FixtureTableWindow::BuildControls() {
     setObjectName(QStringLiteral("ClubForm"));
-    setWindowTitle(QStringLiteral("club"));
+    setWindowTitle(QCoreApplication::translate("FixtureTableWindow", "club"));
     setFixedSize(655, 337);
     setFont(InterfaceFont(11));
     QPalette grey = palette();

@@ -1,0 +1,83 @@
+#include "ui/widgets/language.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <memory>
+
+namespace zeridud {
+
+namespace {
+
+// The translators installed last, removed again when the language changes.
+std::unique_ptr<QTranslator>& Installed(int which) {
+    static std::unique_ptr<QTranslator> installed[2];
+    return installed[which];
+}
+
+void Replace(int which, std::unique_ptr<QTranslator> translator) {
+    if (Installed(which)) QCoreApplication::removeTranslator(Installed(which).get());
+    Installed(which) = std::move(translator);
+    if (Installed(which)) QCoreApplication::installTranslator(Installed(which).get());
+}
+
+}  // namespace
+
+bool TakeLanguageOption(std::vector<std::string>& args, std::optional<Language>& chosen, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string value;
+        size_t taken = 1;
+        if (args[i] == "--lang") {
+            if (i + 1 >= args.size()) {
+                error = "--lang needs a language: pl or en";
+                return false;
+            }
+            value = args[i + 1];
+            taken = 2;
+        } else if (args[i].starts_with("--lang=")) {
+            value = args[i].substr(7);
+        } else {
+            continue;
+        }
+        if (value == "pl") {
+            chosen = Language::Polish;
+        } else if (value == "en") {
+            chosen = Language::English;
+        } else {
+            error = "--lang " + value + ": the editor speaks pl and en";
+            return false;
+        }
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                   args.begin() + static_cast<std::ptrdiff_t>(i + taken));
+        --i;
+    }
+    return true;
+}
+
+Language LanguageOfDesktop(const QStringList& uiLanguages) {
+    for (const QString& wanted : uiLanguages) {
+        if (wanted.startsWith(QStringLiteral("pl"))) return Language::Polish;
+        if (wanted.startsWith(QStringLiteral("en"))) return Language::English;
+    }
+    return Language::Polish;
+}
+
+bool InstallTranslations(Language language, const QString& qtDirectory) {
+    const QLocale locale = language == Language::Polish ? QLocale(QLocale::Polish, QLocale::Poland)
+                                                        : QLocale(QLocale::English, QLocale::UnitedKingdom);
+    QLocale::setDefault(locale);
+    auto ours = std::make_unique<QTranslator>();
+    const QString name =
+        language == Language::Polish ? QStringLiteral("zeridud_pl") : QStringLiteral("zeridud_en");
+    // Built into the program, so a copy run from anywhere speaks the same.
+    Replace(0, ours->load(name, QStringLiteral(":/translations")) ? std::move(ours) : nullptr);
+    const QString folder =
+        qtDirectory.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : qtDirectory;
+    auto qt = std::make_unique<QTranslator>();
+    const bool found = qt->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder);
+    Replace(1, found ? std::move(qt) : nullptr);
+    return found;
+}
+
+}  // namespace zeridud

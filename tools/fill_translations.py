@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""Fills the translations lupdate left unfinished from the tables below, and fails on any other.
+
+    tools/fill_translations.py translations/zeridud_pl.ts translations/zeridud_en.ts
+
+Run after `cmake --build build --target update_translations` when a text was added: give the new
+text its Polish and English words here first."""
+import re
+import sys
+from xml.sax.saxutils import escape
+
+POLISH = {
+    "club": "Klub",
+    "Error": "Błąd",
+    "Do you want to save project?": "Czy zapisać projekt?",
+    "Project files (*.prj)": "Pliki projektu (*.prj)",
+    "Sequence files (*.seq)": "Pliki programu (*.seq)",
+    "Firmware files (*.upg)": "Pliki firmware (*.upg)",
+}
+ENGLISH = {
+    "club": "Venue",
+    "Error": "Error",
+    "Do you want to save project?": "Do you want to save the project?",
+    "Project files (*.prj)": "Project files (*.prj)",
+    "Sequence files (*.seq)": "Sequence files (*.seq)",
+    "Firmware files (*.upg)": "Firmware files (*.upg)",
+    "Programowanie": "Programming",
+    "Potwierdzenie": "Confirmation",
+    "Tak": "Yes",
+    "Nie": "No",
+    "Anuluj": "Cancel",
+    "Plik zmieniony na dysku": "File changed on disk",
+    "Nadpisz": "Overwrite",
+    "Zapisz jako...": "Save as...",
+    "Wczytaj z dysku": "Reload from disk",
+}
+
+MESSAGE = re.compile(r"(<source>)(.*?)(</source>\s*<translation)( type=\"unfinished\")?>(.*?)(</translation>)", re.S)
+
+
+def unescape(text):
+    return text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", '"').replace("&apos;", "'").replace("&amp;", "&")
+
+
+def fill(path):
+    english = "_en." in path
+    table = ENGLISH if english else POLISH
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    missing = []
+
+    def word(m):
+        source = unescape(m.group(2))
+        if source in table:
+            target = table[source]
+        elif not english:
+            target = source  # a Polish text is its own Polish
+        else:
+            missing.append(source)
+            return m.group(0)
+        return f"{m.group(1)}{m.group(2)}{m.group(3)}>{escape(target)}{m.group(6)}"
+
+    text = MESSAGE.sub(word, text)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+    for source in missing:
+        print(f"{path}: no English for {source!r}", file=sys.stderr)
+    return not missing
+
+
+if __name__ == "__main__":
+    ok = all([fill(p) for p in sys.argv[1:]])
+    sys.exit(0 if ok else 1)
