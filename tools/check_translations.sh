@@ -13,7 +13,7 @@ status=0
 for ts in "$root"/translations/zeridud_*.ts; do
     cp "$ts" "$work/"
     copy="$work/$(basename "$ts")"
-    "$lupdate" -silent -locations none "$root/src/ui" "$root/src/app" -ts "$copy" >/dev/null
+    "$lupdate" -silent -locations none -I "$root/src" "$root/src/ui" "$root/src/app" -ts "$copy" >/dev/null
     if grep -q 'type="unfinished"' "$copy"; then
         echo "$(basename "$ts"): no translation for:" >&2
         grep -B2 'type="unfinished"' "$copy" | grep -o '<source>.*</source>' >&2

@@ -33,6 +33,16 @@ ENGLISH = {
     "Nadpisz": "Overwrite",
     "Zapisz jako...": "Save as...",
     "Wczytaj z dysku": "Reload from disk",
+    "Otwórz": "Open",
+    "Zapisz": "Save",
+    "konfiguracja": "fixtures",
+    "Edytuj program": "Edit program",
+    "Programuj": "Program",
+    "Programy": "Programs",
+    "Zaznaczone grupy mają różne wartości": "The selected groups have different values",
+    "Suwak": "Slider",
+    "Cofnięto zmianę: program %1, scena %2": "Undone: program %1, scene %2",
+    "Przywrócono zmianę: program %1, scena %2": "Redone: program %1, scene %2",
 }
 
 MESSAGE = re.compile(r"(<source>)(.*?)(</source>\s*<translation)( type=\"unfinished\")?>(.*?)(</translation>)", re.S)

@@ -67,4 +67,51 @@
         <translation>Reload from disk</translation>
     </message>
 </context>
+<context>
+    <name>zeridud::MainWindow</name>
+    <message>
+        <source>Otwórz</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Zapisz</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Zapisz jako...</source>
+        <translation>Save as...</translation>
+    </message>
+    <message>
+        <source>konfiguracja</source>
+        <translation>fixtures</translation>
+    </message>
+    <message>
+        <source>Edytuj program</source>
+        <translation>Edit program</translation>
+    </message>
+    <message>
+        <source>Programuj</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>Programy</source>
+        <translation>Programs</translation>
+    </message>
+    <message>
+        <source>Zaznaczone grupy mają różne wartości</source>
+        <translation>The selected groups have different values</translation>
+    </message>
+    <message>
+        <source>Suwak</source>
+        <translation>Slider</translation>
+    </message>
+    <message>
+        <source>Cofnięto zmianę: program %1, scena %2</source>
+        <translation>Undone: program %1, scene %2</translation>
+    </message>
+    <message>
+        <source>Przywrócono zmianę: program %1, scena %2</source>
+        <translation>Redone: program %1, scene %2</translation>
+    </message>
+</context>
 </TS>

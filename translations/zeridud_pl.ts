@@ -67,4 +67,51 @@
         <translation>Wczytaj z dysku</translation>
     </message>
 </context>
+<context>
+    <name>zeridud::MainWindow</name>
+    <message>
+        <source>Otwórz</source>
+        <translation>Otwórz</translation>
+    </message>
+    <message>
+        <source>Zapisz</source>
+        <translation>Zapisz</translation>
+    </message>
+    <message>
+        <source>Zapisz jako...</source>
+        <translation>Zapisz jako...</translation>
+    </message>
+    <message>
+        <source>konfiguracja</source>
+        <translation>konfiguracja</translation>
+    </message>
+    <message>
+        <source>Edytuj program</source>
+        <translation>Edytuj program</translation>
+    </message>
+    <message>
+        <source>Programuj</source>
+        <translation>Programuj</translation>
+    </message>
+    <message>
+        <source>Programy</source>
+        <translation>Programy</translation>
+    </message>
+    <message>
+        <source>Zaznaczone grupy mają różne wartości</source>
+        <translation>Zaznaczone grupy mają różne wartości</translation>
+    </message>
+    <message>
+        <source>Suwak</source>
+        <translation>Suwak</translation>
+    </message>
+    <message>
+        <source>Cofnięto zmianę: program %1, scena %2</source>
+        <translation>Cofnięto zmianę: program %1, scena %2</translation>
+    </message>
+    <message>
+        <source>Przywrócono zmianę: program %1, scena %2</source>
+        <translation>Przywrócono zmianę: program %1, scena %2</translation>
+    </message>
+</context>
 </TS>

@@ -16,6 +16,7 @@
 #include "fixture_device.h"
 #include "platform/scripted_prompts.h"
 #include "temp_dir.h"
+#include "ui/main_window/main_window.h"
 #include "ui/main_window/main_window_widgets.h"
 #include "ui/main_window/recent_projects.h"
 #include "ui/program_editor/program_editor_widgets.h"
@@ -319,6 +320,7 @@ TEST(Translations, OurTextsAndQtsFollowTheChosenLanguage) {
     EXPECT_EQ(word("FixtureTableWindow", "club"), "Venue");
     EXPECT_EQ(word("Prompts", "Tak"), "Yes");
     EXPECT_EQ(word("Prompts", "Project files (*.prj)"), "Project files (*.prj)");
+    EXPECT_EQ(word(MainWindow::staticMetaObject.className(), "Otwórz"), "Open");
     // A text the translation does not know yet stays as it is.
     EXPECT_EQ(word("Prompts", "Nieznany tekst"), "Nieznany tekst");
     InstallTranslations(Language::Polish);

@@ -42,11 +42,11 @@ MainWindow::MainWindow(EditorCore& core, QWidget* parent)
     pal.setColor(QPalette::Window, Panel::ToQColor(clDarkBackground));
     setPalette(pal);
 
-    auto makeButton = [this](const char* name, const char* text, QStyle::StandardPixmap icon, int x, int y,
+    auto makeButton = [this](const char* name, const QString& text, QStyle::StandardPixmap icon, int x, int y,
                              int w, int h) {
         auto* b = new QToolButton(this);
         b->setObjectName(QString::fromLatin1(name));
-        b->setText(QString::fromUtf8(text));
+        b->setText(text);
         b->setIcon(style()->standardIcon(icon));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setAutoRaise(true);
@@ -56,14 +56,14 @@ MainWindow::MainWindow(EditorCore& core, QWidget* parent)
                              .arg(ColourCss(cl3DLight)));
         return b;
     };
-    openButton_ = makeButton("openButton", "Otwórz", QStyle::SP_DialogOpenButton, 8, 8, 65, 56);
-    saveButton_ = makeButton("saveButton", "Zapisz", QStyle::SP_DialogSaveButton, 91, -1, 74, 73);
-    saveAsButton_ = makeButton("saveAsButton", "Zapisz jako...", QStyle::SP_DriveFDIcon, 184, -1, 74, 73);
+    openButton_ = makeButton("openButton", tr("Otwórz"), QStyle::SP_DialogOpenButton, 8, 8, 65, 56);
+    saveButton_ = makeButton("saveButton", tr("Zapisz"), QStyle::SP_DialogSaveButton, 91, -1, 74, 73);
+    saveAsButton_ = makeButton("saveAsButton", tr("Zapisz jako..."), QStyle::SP_DriveFDIcon, 184, -1, 74, 73);
     fixturesButton_ =
-        makeButton("fixturesButton", "konfiguracja", QStyle::SP_FileDialogDetailedView, 280, -1, 65, 74);
-    editProgramButton_ = makeButton("editProgramButton", "Edytuj program", QStyle::SP_FileDialogContentsView,
-                                    368, 10, 105, 54);
-    programButton_ = makeButton("programButton", "Programuj", QStyle::SP_ArrowDown, 518, 8, 90, 56);
+        makeButton("fixturesButton", tr("konfiguracja"), QStyle::SP_FileDialogDetailedView, 280, -1, 65, 74);
+    editProgramButton_ = makeButton("editProgramButton", tr("Edytuj program"),
+                                    QStyle::SP_FileDialogContentsView, 368, 10, 105, 54);
+    programButton_ = makeButton("programButton", tr("Programuj"), QStyle::SP_ArrowDown, 518, 8, 90, 56);
     connect(openButton_, &QToolButton::clicked, this, &MainWindow::OpenProject);
     connect(saveButton_, &QToolButton::clicked, this, &MainWindow::SaveProject);
     connect(saveAsButton_, &QToolButton::clicked, this, &MainWindow::SaveProjectAs);
@@ -74,7 +74,7 @@ MainWindow::MainWindow(EditorCore& core, QWidget* parent)
     versionLabel_ = new QLabel(QStringLiteral("v" ZERIDUD_RELEASE), this);
     versionLabel_->setStyleSheet(
         QString("background-color: %1; color: %2;").arg(ColourCss(clWhite), ColourCss(clSilver)));
-    programsLabel_ = new QLabel("Programy", this);
+    programsLabel_ = new QLabel(tr("Programy"), this);
     programsLabel_->setGeometry(7, 70, 46, 13);
     programsLabel_->setStyleSheet(QString("color: %1;").arg(ColourCss(clActiveBorder)));
     // Wider than the layout's 46 where the fallback font or the scale needs it.
@@ -255,8 +255,7 @@ void MainWindow::SetFaderQuietly(int fader, int value, bool differs) {
     f->SetPosition(value);
     // The groups' levels differ: the position is the last group's, the caption says they differ.
     f->SetCaption(differs ? QString::fromUtf8("—") : QString::number(value));
-    f->setAccessibleDescription(differs ? QString::fromUtf8("Zaznaczone grupy mają różne wartości")
-                                        : QString());
+    f->setAccessibleDescription(differs ? tr("Zaznaczone grupy mają różne wartości") : QString());
 }
 
 void MainWindow::DestroyProgramStrip() {
@@ -399,7 +398,7 @@ void MainWindow::ShowPanelValues() {
     for (int fader = 0; fader < 4; ++fader)
         faderLetters_[static_cast<size_t>(fader)]->setVisible(FaderAt(fader)->isVisibleTo(mixerPanel_));
     // A slider group's one fader sets its level, not a white channel.
-    faderLetters_[FaderWhite]->setText(slider ? QStringLiteral("Suwak") : QStringLiteral("W"));
+    faderLetters_[FaderWhite]->setText(slider ? tr("Suwak") : QStringLiteral("W"));
     if (v.kind == Kind::Hide) {
         fixtureNameLabel_->setText("");
         return;
@@ -450,10 +449,10 @@ void MainWindow::StepThroughHistory(bool undo) {
         program = lock.CurrentProgram();
         scene = static_cast<int32_t>(lock.Scenes().CurrentIndex());
     }
-    outputStatusLabel_->ShowNote(QString::fromUtf8(undo ? "Cofnięto zmianę: program %1, scena %2"
-                                                        : "Przywrócono zmianę: program %1, scena %2")
-                                     .arg(program + 1)
-                                     .arg(scene + 1));
+    outputStatusLabel_->ShowNote(
+        (undo ? tr("Cofnięto zmianę: program %1, scena %2") : tr("Przywrócono zmianę: program %1, scena %2"))
+            .arg(program + 1)
+            .arg(scene + 1));
 }
 
 void MainWindow::SelectAllColumns() {
