@@ -43,6 +43,47 @@ ENGLISH = {
     "Suwak": "Slider",
     "Cofnięto zmianę: program %1, scena %2": "Undone: program %1, scene %2",
     "Przywrócono zmianę: program %1, scena %2": "Redone: program %1, scene %2",
+    "Start": "Start",
+    "Lampy podłączone do tej samej linii DMX będą migać podczas programowania: odłącz je przed Start.":
+        "Fixtures on the same DMX line will flicker while the controller is programmed: disconnect them before Start.",
+    "Plik firmware": "Firmware file",
+    "Wysyła firmware i wszystkie programy do sterownika (około 12 s)":
+        "Sends the firmware and all programs to the controller (about 12 s)",
+    "Postęp programowania sterownika": "Progress of the controller's programming",
+    "Liczba scen zapisywanych w sterowniku, z 786 mieszczących się w pamięci: sceny programów "
+    "użytkownika i dodawanego do nich programu testowego":
+        "Scenes written to the controller, of the 786 its memory holds: the scenes of the user's programs "
+        "and of the test program added to them",
+    "Zajęta pamięć scen sterownika": "Scene memory of the controller in use",
+    "Sygnatura bloków: ": "Block signature: ",
+    "Firmware: nie wczytano pliku": "Firmware: no file read",
+    "Firmware: %1 (%2) w %3": "Firmware: %1 (%2) in %3",
+    "Firmware: %1 (%2)": "Firmware: %1 (%2)",
+    "w %1": "in %1",
+    "Gotowe.": "Done.",
+    "Edycja programu: ": "Program editor: ",
+    "Nowa ": "New ",
+    "Import": "Import",
+    "Export": "Export",
+    "  Sceny  ": "  Scenes  ",
+    "Dodaj": "Add",
+    "Wstaw": "Insert",
+    "Usuń": "Delete",
+    "Kopiuj sceny": "Copy scenes",
+    "Kopiuj od": "Copy from",
+    "Kopiuj do": "Copy to",
+    "Kopiuj": "Copy",
+    "Wklej": "Paste",
+    "min": "min",
+    "sec": "sec",
+    "0.1sec": "0.1sec",
+    "Tempo": "Tempo",
+    "Play": "Play",
+    "Stop": "Stop",
+    "OK": "OK",
+    "Czas sceny": "Scene time",
+    "Płynna zmiana": "Fade",
+    "Zmiany globalne": "Global changes",
 }
 
 MESSAGE = re.compile(r"(<source>)(.*?)(</source>\s*<translation)( type=\"unfinished\")?>(.*?)(</translation>)", re.S)

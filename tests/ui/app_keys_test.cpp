@@ -20,6 +20,7 @@
 #include "ui/main_window/main_window_widgets.h"
 #include "ui/main_window/recent_projects.h"
 #include "ui/program_editor/program_editor_widgets.h"
+#include "ui/programming/programming_window.h"
 #include "ui/trigger_command.h"
 #include "ui/widgets/language.h"
 
@@ -321,6 +322,8 @@ TEST(Translations, OurTextsAndQtsFollowTheChosenLanguage) {
     EXPECT_EQ(word("Prompts", "Tak"), "Yes");
     EXPECT_EQ(word("Prompts", "Project files (*.prj)"), "Project files (*.prj)");
     EXPECT_EQ(word(MainWindow::staticMetaObject.className(), "Otwórz"), "Open");
+    EXPECT_EQ(word(ProgrammingWindow::staticMetaObject.className(), "Gotowe."), "Done.");
+    EXPECT_EQ(word("ProgramEditorWindow", "Wklej"), "Paste");
     // A text the translation does not know yet stays as it is.
     EXPECT_EQ(word("Prompts", "Nieznany tekst"), "Nieznany tekst");
     InstallTranslations(Language::Polish);

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -38,15 +39,18 @@ const QColor DisabledText(128, 128, 128);
 const QColor PlayingText(255, 0, 0);
 const QColor RefusalText(255, 170, 90);
 
+// `text` is marked for lupdate at the call, in this window's context.
+QString Word(const char* text) { return QCoreApplication::translate("ProgramEditorWindow", text); }
+
 QToolButton* MakeButton(QWidget* parent, const char* text) {
     auto* button = new QToolButton(parent);
-    button->setText(QString::fromUtf8(text));
+    button->setText(Word(text));
     button->setAutoRaise(true);
     button->setMinimumWidth(56);
     return button;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); }
+QLabel* MakeLabel(QWidget* parent, const char* text) { return new QLabel(Word(text), parent); }
 
 QLabel* MakePanel(QWidget* parent, const char* text) {
     auto* panel = MakeLabel(parent, text);
@@ -80,7 +84,7 @@ QHBoxLayout* Row(QLayout* parent) {
 ProgramEditorWindow::ProgramEditorWindow(SceneEditor& editor, QWidget* mainWindow)
     // A tool window stays above the main window, so a click there never buries it.
     : QWidget(mainWindow, Qt::Tool), editor_(editor), mainWindow_(mainWindow), edit_(editor.Host().Edit()) {
-    setWindowTitle(QString::fromUtf8("Edycja programu: "));
+    setWindowTitle(QCoreApplication::translate("ProgramEditorWindow", "Edycja programu: "));
     setFont(InterfaceFont(11));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Background);
@@ -122,15 +126,15 @@ void ProgramEditorWindow::BuildControls() {
     root->setSpacing(6);
 
     auto* files = Row(root);
-    newProgramButton_ = MakeButton(this, "Nowa ");
-    storeButton_ = MakeButton(this, "Zapisz");
-    importButton_ = MakeButton(this, "Import");
-    exportButton_ = MakeButton(this, "Export");
+    newProgramButton_ = MakeButton(this, QT_TRANSLATE_NOOP("ProgramEditorWindow", "Nowa "));
+    storeButton_ = MakeButton(this, QT_TRANSLATE_NOOP("ProgramEditorWindow", "Zapisz"));
+    importButton_ = MakeButton(this, QT_TRANSLATE_NOOP("ProgramEditorWindow", "Import"));
+    exportButton_ = MakeButton(this, QT_TRANSLATE_NOOP("ProgramEditorWindow", "Export"));
     for (auto* b : {newProgramButton_, storeButton_, importButton_, exportButton_}) files->addWidget(b);
     files->addStretch();
 
     auto* scenes = Row(root);
-    scenesLabel_ = MakeLabel(this, "  Sceny  ");
+    scenesLabel_ = MakeLabel(this, QT_TRANSLATE_NOOP("ProgramEditorWindow", "  Sceny  "));
     previousSceneButton_ = new QToolButton(this);
     previousSceneButton_->setArrowType(Qt::LeftArrow);
     previousSceneButton_->setAutoRaise(true);
@@ -144,9 +148,9 @@ void ProgramEditorWindow::BuildControls() {
         l->setMinimumWidth(24);
         l->setAlignment(Qt::AlignCenter);
     }
-    addSceneButton_ = MakeButton(this, "Dodaj");
-    insertSceneButton_ = MakeButton(this, "Wstaw");
-    deleteSceneButton_ = MakeButton(this, "Usuń");
+    addSceneButton_ = MakeButton(this, QT_TRANSLATE_NOOP("ProgramEditorWindow", "Dodaj"));
+    insertSceneButton_ = MakeButton(this, QT_TRANSLATE_NOOP("ProgramEditorWindow", "Wstaw"));
+    deleteSceneButton_ = MakeButton(this, QT_TRANSLATE_NOOP("ProgramEditorWindow", "Usuń"));
     scenes->addWidget(scenesLabel_);
     scenes->addWidget(previousSceneButton_);
     scenes->addWidget(sceneNumberLabel_);
@@ -189,12 +193,12 @@ void ProgramEditorWindow::BuildControls() {
     timeline_->OnMove = [this](size_t before) { MoveSelectedScenes(before); };
 
     auto* copy = Row(root);
-    copyScenesButton_ = MakeButton(this, "Kopiuj sceny");
-    copyFromLabel_ = MakeLabel(this, "Kopiuj od");
+    copyScenesButton_ = MakeButton(this, QT_TRANSLATE_NOOP("ProgramEditorWindow", "Kopiuj sceny"));
+    copyFromLabel_ = MakeLabel(this, QT_TRANSLATE_NOOP("ProgramEditorWindow", "Kopiuj od"));
     copyFromBox_ = new QGroupBox(this);
     copyFromPanel_ = MakePanel(copyFromBox_, "1");
     copyFromSpin_ = new SpinButton(copyFromBox_);
-    copyToLabel_ = MakeLabel(this, "Kopiuj do");
+    copyToLabel_ = MakeLabel(this, QT_TRANSLATE_NOOP("ProgramEditorWindow", "Kopiuj do"));
     copyToBox_ = new QGroupBox(this);
     copyToPanel_ = MakePanel(copyToBox_, "255");
     copyToSpin_ = new SpinButton(copyToBox_);
@@ -206,8 +210,8 @@ void ProgramEditorWindow::BuildControls() {
         inside->addWidget(panel);
         inside->addWidget(spin);
     }
-    takeCopyButton_ = MakeButton(this, "Kopiuj");
-    pasteButton_ = MakeButton(this, "Wklej");
+    takeCopyButton_ = MakeButton(this, QT_TRANSLATE_NOOP("ProgramEditorWindow", "Kopiuj"));
+    pasteButton_ = MakeButton(this, QT_TRANSLATE_NOOP("ProgramEditorWindow", "Wklej"));
     // The button and the range it opens take turns in one place, so opening it never widens the window.
     copyControls_ = new QStackedWidget(this);
     auto* closedPage = new QWidget;
@@ -234,15 +238,15 @@ void ProgramEditorWindow::BuildControls() {
     minutesPanel_ = MakePanel(this, "0");
     minutesSpin_ = new SpinButton(this);
     minutesSpin_->Tag = SceneEditor::MinuteTag;
-    minutesLabel_ = MakeLabel(this, "min");
+    minutesLabel_ = MakeLabel(this, QT_TRANSLATE_NOOP("ProgramEditorWindow", "min"));
     secondsPanel_ = MakePanel(this, "0");
     secondsSpin_ = new SpinButton(this);
     secondsSpin_->Tag = SceneEditor::SecondTag;
-    secondsLabel_ = MakeLabel(this, "sec");
+    secondsLabel_ = MakeLabel(this, QT_TRANSLATE_NOOP("ProgramEditorWindow", "sec"));
     hundredthsPanel_ = MakePanel(this, "20");
     hundredthsSpin_ = new SpinButton(this);
     hundredthsSpin_->Tag = SceneEditor::TickTag;
-    hundredthsLabel_ = MakeLabel(this, "0.1sec");
+    hundredthsLabel_ = MakeLabel(this, QT_TRANSLATE_NOOP("ProgramEditorWindow", "0.1sec"));
     for (auto [panel, spin, label] : {std::tuple{minutesPanel_, minutesSpin_, minutesLabel_},
                                       std::tuple{secondsPanel_, secondsSpin_, secondsLabel_},
                                       std::tuple{hundredthsPanel_, hundredthsSpin_, hundredthsLabel_}}) {
@@ -258,9 +262,9 @@ void ProgramEditorWindow::BuildControls() {
     sceneTimeEdit_->setObjectName("sceneTimeEdit");
     sceneTimeEdit_->setFixedWidth(72);
     sceneTimeEdit_->setAlignment(Qt::AlignRight);
-    sceneTimeEdit_->setAccessibleName(QString::fromUtf8("Czas sceny"));
+    sceneTimeEdit_->setAccessibleName(Word(QT_TRANSLATE_NOOP("ProgramEditorWindow", "Czas sceny")));
     sceneTimeEdit_->installEventFilter(this);
-    tempoButton_ = MakeButton(this, "Tempo");
+    tempoButton_ = MakeButton(this, QT_TRANSLATE_NOOP("ProgramEditorWindow", "Tempo"));
     time->addWidget(sceneTimeEdit_);
     time->addWidget(tempoButton_);
     time->addSpacing(6);
@@ -279,11 +283,12 @@ void ProgramEditorWindow::BuildControls() {
     connect(sceneTimeEdit_, &QLineEdit::textEdited, this, [this] { sceneTimeMessage_->hide(); });
 
     auto* play = Row(root);
-    fadeCheck_ = new QCheckBox(QString::fromUtf8("Płynna zmiana"), this);
-    playButton_ = MakeButton(this, "Play");
-    stopButton_ = MakeButton(this, "Stop");
-    okButton_ = MakeButton(this, "OK");
-    globalChangesCheck_ = new QCheckBox(QString::fromUtf8("Zmiany globalne"), this);
+    fadeCheck_ = new QCheckBox(Word(QT_TRANSLATE_NOOP("ProgramEditorWindow", "Płynna zmiana")), this);
+    playButton_ = MakeButton(this, QT_TRANSLATE_NOOP("ProgramEditorWindow", "Play"));
+    stopButton_ = MakeButton(this, QT_TRANSLATE_NOOP("ProgramEditorWindow", "Stop"));
+    okButton_ = MakeButton(this, QT_TRANSLATE_NOOP("ProgramEditorWindow", "OK"));
+    globalChangesCheck_ =
+        new QCheckBox(Word(QT_TRANSLATE_NOOP("ProgramEditorWindow", "Zmiany globalne")), this);
     play->addWidget(fadeCheck_);
     play->addWidget(globalChangesCheck_);
     play->addSpacing(12);

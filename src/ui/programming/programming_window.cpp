@@ -17,7 +17,7 @@ namespace zeridud {
 ProgrammingWindow::ProgrammingWindow(ProgrammingSession& session, Transfer* transfer, const Project& project,
                                      ChangeFeed& feed, QWidget* parent)
     : QDialog(parent), session_(session), transfer_(transfer), project_(project), feed_(feed) {
-    setWindowTitle("Programowanie");
+    setWindowTitle(tr("Programowanie"));
     // Taller than the 261 of old: the count and the firmware file have their own lines under the
     // memory bar.
     setFixedSize(266, 336);
@@ -34,7 +34,7 @@ ProgrammingWindow::ProgrammingWindow(ProgrammingSession& session, Transfer* tran
     progressBar_->setValue(0);
     progressBar_->setTextVisible(false);
 
-    startButton_ = new QPushButton("Start", this);
+    startButton_ = new QPushButton(tr("Start"), this);
     startButton_->setGeometry(74, 55, 126, 129);
     connect(startButton_, &QPushButton::clicked, this, &ProgrammingWindow::StartTransfer);
     ButtonCommand(this, "startAction", startButton_);
@@ -48,8 +48,8 @@ ProgrammingWindow::ProgrammingWindow(ProgrammingSession& session, Transfer* tran
     sceneCountLabel_->setStyleSheet("color: #e3e3e3;");
 
     // Blocks go out with start code 0, so lamps on the same line take them for light levels.
-    flickerWarning_ = new QLabel(QString::fromUtf8("Lampy podłączone do tej samej linii DMX będą migać "
-                                                   "podczas programowania: odłącz je przed Start."),
+    flickerWarning_ = new QLabel(tr("Lampy podłączone do tej samej linii DMX będą migać "
+                                    "podczas programowania: odłącz je przed Start."),
                                  this);
     flickerWarning_->setGeometry(8, 6, 250, 44);
     flickerWarning_->setWordWrap(true);
@@ -74,7 +74,7 @@ ProgrammingWindow::ProgrammingWindow(ProgrammingSession& session, Transfer* tran
     firmwareLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     firmwareLabel_->setFont(InterfaceFont(9));
     firmwareLabel_->setStyleSheet("color: #e3e3e3;");
-    firmwareLabel_->setAccessibleName(QString::fromUtf8("Plik firmware"));
+    firmwareLabel_->setAccessibleName(tr("Plik firmware"));
 
     stallTimer_.setSingleShot(true);
     stallTimer_.setInterval(static_cast<int>(
@@ -92,12 +92,12 @@ ProgrammingWindow::ProgrammingWindow(ProgrammingSession& session, Transfer* tran
     memoryUsedBar_->setGeometry(8, 239, 250, 10);
     memoryUsedBar_->SetColour(RgbColour(0, 128, 128));  // teal
 
-    SetTip(startButton_, "Wysyła firmware i wszystkie programy do sterownika (około 12 s)");
-    SetTip(progressBar_, "Postęp programowania sterownika");
+    SetTip(startButton_, tr("Wysyła firmware i wszystkie programy do sterownika (około 12 s)"));
+    SetTip(progressBar_, tr("Postęp programowania sterownika"));
     SetTip(sceneCountLabel_,
-           "Liczba scen zapisywanych w sterowniku, z 786 mieszczących się w pamięci: sceny programów "
-           "użytkownika i dodawanego do nich programu testowego");
-    for (Panel* bar : {memoryBar_, memoryUsedBar_}) SetTip(bar, "Zajęta pamięć scen sterownika");
+           tr("Liczba scen zapisywanych w sterowniku, z 786 mieszczących się w pamięci: sceny programów "
+              "użytkownika i dodawanego do nich programu testowego"));
+    for (Panel* bar : {memoryBar_, memoryUsedBar_}) SetTip(bar, tr("Zajęta pamięć scen sterownika"));
 
     const std::pair<QWidget*, const char*> named[] = {
         {progressBar_, "progressBar"},         {startButton_, "startButton"},
@@ -148,8 +148,7 @@ void ProgrammingWindow::PrepareTransfer() {
     ShowFirmwareFile(result.firmwarePath, result.firmwareSize);
     const FrameSignatureBytes signature = session_.FrameSignature();
     signatureLabel_->setVisible(signature != DefaultFrameSignature);
-    signatureLabel_->setText(QString::fromUtf8("Sygnatura bloków: ") +
-                             QString::fromStdString(FrameSignatureHex(signature)));
+    signatureLabel_->setText(tr("Sygnatura bloków: ") + QString::fromStdString(FrameSignatureHex(signature)));
     // A transfer under way goes on with what it was started with; it is followed as before.
     ShowStartState();
     WatchTransfer();
@@ -208,7 +207,7 @@ void ProgrammingWindow::ShowProgressText(const QString& text) {
 
 void ProgrammingWindow::ShowFirmwareFile(const std::string& path, uint64_t size) {
     if (path.empty()) {
-        const QString none = QString::fromUtf8("Firmware: nie wczytano pliku");
+        const QString none = tr("Firmware: nie wczytano pliku");
         firmwareLabel_->setText(none);
         firmwareLabel_->setToolTip(QString());
         firmwareLabel_->setAccessibleDescription(none);
@@ -220,13 +219,13 @@ void ProgrammingWindow::ShowFirmwareFile(const std::string& path, uint64_t size)
     const QString bytes =
         QLocale(QLocale::Polish).toString(static_cast<qulonglong>(size)) + " " +
         QString::fromUtf8(PolishPlural(static_cast<int64_t>(size), "bajt", "bajty", "bajtów"));
-    const QString whole = QString::fromUtf8("Firmware: %1 (%2) w %3").arg(name, bytes, folder);
+    const QString whole = tr("Firmware: %1 (%2) w %3").arg(name, bytes, folder);
     // A deep folder is shortened in its middle, where it says least; the tooltip has it whole.
     const QFontMetrics metrics = firmwareLabel_->fontMetrics();
     const int width = firmwareLabel_->width();
     firmwareLabel_->setText(
-        metrics.elidedText(QString::fromUtf8("Firmware: %1 (%2)").arg(name, bytes), Qt::ElideMiddle, width) +
-        "\n" + metrics.elidedText("w " + folder, Qt::ElideMiddle, width));
+        metrics.elidedText(tr("Firmware: %1 (%2)").arg(name, bytes), Qt::ElideMiddle, width) + "\n" +
+        metrics.elidedText(tr("w %1").arg(folder), Qt::ElideMiddle, width));
     firmwareLabel_->setToolTip(whole);
     firmwareLabel_->setAccessibleDescription(whole);
 }
@@ -245,7 +244,7 @@ void ProgrammingWindow::Report() {
     const bool done = transfer_->Progress().stage == TransferStage::Done;
     // The bar empties after a finished transfer, as it always has.
     progressBar_->setValue(done ? 0 : transfer_->Settle().blocksSent);
-    outcome_ = done ? QString::fromUtf8("Gotowe.") : QString();
+    outcome_ = done ? tr("Gotowe.") : QString();
     ShowStartState();
     session_.Prompts().ShowMessageBox(transfer_->OutcomeMessage(), done ? "Programowanie" : "Error");
 }
