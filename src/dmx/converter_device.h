@@ -10,6 +10,7 @@
 
 #include "dmx/converter_chip.h"
 #include "dmx/dmx_device.h"
+#include "dmx/output_schedule.h"
 
 namespace zeridud {
 
@@ -30,7 +31,7 @@ public:
 
     static constexpr uint16_t DmxDivisor = 12;     // 250,000 bit/s on the chip's 3 MHz base
     static constexpr uint16_t BreakDivisor = 140;  // 21,428.57 bit/s: a zero byte holds the line low 420 µs
-    static constexpr auto FrameAfterBreak = std::chrono::milliseconds(5);
+    static constexpr auto FrameAfterBreak = OutputTick * OutputSchedule::MarkTicks;
 
     explicit ConverterDevice(std::unique_ptr<ConverterChip> chip, LineTiming timing = LineTiming::Real);
     ~ConverterDevice() override;

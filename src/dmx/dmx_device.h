@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,7 +29,6 @@ struct DeviceCapabilities {
 };
 
 inline constexpr int PreviewSlots = 48;
-inline constexpr std::chrono::milliseconds PreviewPeriod{25};
 inline constexpr int ProgrammingSlots = 512;
 
 // Told on the writer's thread that a programming packet was settled (written, or given up after a

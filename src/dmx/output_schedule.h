@@ -11,7 +11,7 @@ namespace zeridud {
 // (22.2 a second), then the closing frame; 8 ticks after that, preview goes on. A frame follows its
 // break one tick later. Nothing here waits or counts: the writer asks, and keeps the time itself.
 enum class OutputMode : uint8_t { Preview, Programming };
-enum class PacketKind : uint8_t { Preview, Preamble, Block };
+enum class PacketKind : uint8_t { Preamble, Block };
 
 inline constexpr std::chrono::milliseconds OutputTick{5};
 // A break later than this is late; less is the scheduler's jitter.

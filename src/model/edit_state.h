@@ -22,10 +22,8 @@ public:
 
     // Callers are serialised (the edit lock). False, nothing done, when the frame is the one published.
     bool Publish(const Frame& frame);
-    // False, `frame` untouched, when a publish was under way. `version` gets the version read.
-    bool TryRead(Frame& frame, uint32_t* version = nullptr) const;
-    // Moves on with every publish that changed the frame.
-    uint32_t Version() const { return version_.load(); }
+    // False, `frame` untouched, when a publish was under way.
+    bool TryRead(Frame& frame) const;
 
 private:
     static constexpr size_t Words = ChannelCount / 8;
@@ -114,9 +112,7 @@ public:
     Scene CopyOfWorkingScene() { return Lock().WorkingScene(); }
     int32_t CurrentProgram() { return Lock().CurrentProgram(); }
     // The writer's copy: the frame as last published, without a lock.
-    bool TryReadPublishedFrame(LiveFrameCell::Frame& frame, uint32_t* version = nullptr) const {
-        return published_.TryRead(frame, version);
-    }
+    bool TryReadPublishedFrame(LiveFrameCell::Frame& frame) const { return published_.TryRead(frame); }
 
 private:
     friend class EditLock;
@@ -149,7 +145,7 @@ inline bool LiveFrameCell::Publish(const Frame& frame) {
     return true;
 }
 
-inline bool LiveFrameCell::TryRead(Frame& frame, uint32_t* version) const {
+inline bool LiveFrameCell::TryRead(Frame& frame) const {
     const uint32_t before = version_.load(std::memory_order_acquire);
     if (before & 1u) return false;
     std::array<uint64_t, Words> words;
@@ -158,7 +154,6 @@ inline bool LiveFrameCell::TryRead(Frame& frame, uint32_t* version) const {
     if (version_.load(std::memory_order_relaxed) != before) return false;
     for (size_t w = 0; w < Words; ++w)
         for (size_t b = 0; b < 8; ++b) frame[w * 8 + b] = static_cast<uint8_t>(words[w] >> (8 * b));
-    if (version != nullptr) *version = before;
     return true;
 }
 
