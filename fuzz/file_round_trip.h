@@ -17,7 +17,7 @@ int CheckFileRoundTrip(const uint8_t* data, size_t size, Decode decode, Encode e
     DecodeError error;
     auto value = decode(std::span<const uint8_t>(data, size), error);
     if (!value) {
-        if (error.what.empty()) __builtin_trap();
+        if (error.what.Empty()) __builtin_trap();
         return 0;
     }
     auto encoded = encode(*value);

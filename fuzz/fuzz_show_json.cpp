@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace zeridud;
     std::string_view text(reinterpret_cast<const char*>(data), size);
     Check(text, ProjectFromJson, ProjectToJson, EncodeProject,
-          [](std::span<const uint8_t> b, std::string* e) { return DecodeProject(b, e); });
+          [](std::span<const uint8_t> b, Report* e) { return DecodeProject(b, e); });
     Check(text, ProgramFromJson, ProgramToJson, EncodeProgram,
-          [](std::span<const uint8_t> b, std::string* e) { return DecodeProgram(b, e); });
+          [](std::span<const uint8_t> b, Report* e) { return DecodeProgram(b, e); });
     return 0;
 }

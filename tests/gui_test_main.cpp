@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <filesystem>
 
+#include "ui/words/language.h"
+
 // Window tests run the real widgets on Qt's offscreen platform. CTest's discovery runs the program
 // without the tests' environment, so the platform is chosen here unless one is given.
 int main(int argc, char** argv) {
@@ -16,6 +18,8 @@ int main(int argc, char** argv) {
         qputenv("XDG_CONFIG_HOME", QByteArray(dataFolder) + "/config");
     }
     QApplication app(argc, argv);
+    // As the editor starts on a Polish desktop; a test of English installs that itself.
+    zeridud::InstallTranslations(zeridud::Language::Polish);
     ::testing::InitGoogleTest(&argc, argv);
     const int failed = RUN_ALL_TESTS();
     std::error_code ignored;

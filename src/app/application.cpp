@@ -58,16 +58,10 @@ private:
 bool TellWorkingFileLock(const WorkingFileLock& lock, const std::string& name, UiPrompts& prompts) {
     switch (lock.GetState()) {
         case WorkingFileLock::State::HeldByAnother:
-            prompts.ShowErrorDialog("Plik roboczy „" + name +
-                                    "” jest już otwarty w innym edytorze zeridud (w tym folderze albo przez "
-                                    "dowiązanie z innego).");
+            prompts.ShowErrorDialog(Say(Said::WorkingFileInUse, {name}));
             return false;
         case WorkingFileLock::State::Unavailable:
-            prompts.ShowMessageBox(
-                "Nie udało się zablokować pliku roboczego „" + name +
-                    "”. Jeśli ten plik jest otwarty także w innym edytorze zeridud, zapisy "
-                    "obu edytorów będą się nadpisywać.",
-                "Ostrzeżenie");
+            prompts.ShowMessageBox(Say(Said::WorkingFileNotLocked, {name}), Say(Said::WarningCaption));
             return true;
         case WorkingFileLock::State::Held:
             return true;
@@ -131,7 +125,7 @@ void Application::OfferUnsavedWork() {
     if (auto left = unsavedWork_->LeftBehind()) {
         const QString when = QDateTime::fromSecsSinceEpoch(left->madeAt).toString("dd.MM.yyyy HH:mm:ss");
         auto& prompts = core_->Prompts();
-        if (prompts.AskYesNo("Przywrócić niezapisane zmiany z " + when.toStdString() + "?"))
+        if (prompts.AskYesNo(Say(Said::RestoreUnsavedWorkQuestion, {when.toStdString()})))
             mainWindow_->RestoreUnsavedWork(*unsavedWork_, *left);
         else if (!stopping_)
             unsavedWork_->Discard();

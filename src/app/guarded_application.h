@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <exception>
 
+#include "ui/words/words.h"
+
 namespace zeridud {
 
 // The last resort for an exception thrown in a handler: it must not cross Qt's event loop, which
@@ -29,7 +31,7 @@ private:
         std::fprintf(stderr, "zeridud: %s\n", what);
         try {
             QMessageBox::critical(
-                activeWindow(), QCoreApplication::translate("Prompts", "Error"),
+                activeWindow(), WordText(Say(Said::ErrorCaption)),
                 QString("Nieoczekiwany błąd: %1\nProjekt pozostaje otwarty.").arg(QString::fromUtf8(what)));
         } catch (...) {  // e.g. no memory for the box either: the line on stderr has to do
         }

@@ -18,8 +18,9 @@
 #include "ui/main_window/main_window_layout.h"
 #include "ui/main_window/output_choice_control.h"
 #include "ui/main_window/recent_projects.h"
-#include "ui/widgets/language.h"
 #include "ui/widgets/qt_prompts.h"
+#include "ui/words/language.h"
+#include "ui/words/words.h"
 
 namespace {
 
@@ -123,12 +124,13 @@ int main(int argc, char** argv) {
         running = nullptr;
     } catch (const std::exception& e) {
         running = nullptr;
-        QMessageBox::critical(nullptr, QCoreApplication::translate("Prompts", "Error"),
+        QMessageBox::critical(nullptr, zeridud::WordText(zeridud::Say(zeridud::Said::ErrorCaption)),
                               QString::fromUtf8(e.what()));
         return 1;
     } catch (...) {
         running = nullptr;
-        QMessageBox::critical(nullptr, QCoreApplication::translate("Prompts", "Error"), QString());
+        QMessageBox::critical(nullptr, zeridud::WordText(zeridud::Say(zeridud::Said::ErrorCaption)),
+                              QString());
         return 1;
     }
     return status;

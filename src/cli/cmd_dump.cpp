@@ -29,7 +29,7 @@ int Run(const std::vector<std::string>& args) {
     FileReadError readError;
     auto bytes = ReadFileBytes(path, MaxFileSize(kind), &readError);
     if (!bytes && readError.kind == FileReadError::TooLarge)
-        return Fail(path, DescribeTooLargeFile(kind, readError.fileSize));
+        return Fail(path, English(DescribeTooLargeFile(kind, readError.fileSize)));
     if (!bytes) return Fail(path, "cannot read: " + readError.Reason());
 
     DecodeError error;
@@ -37,12 +37,12 @@ int Run(const std::vector<std::string>& args) {
     size_t used = 0;
     if (kind == ShowFileKind::Project) {
         auto project = DecodeProject(*bytes, error);
-        if (!project) return Fail(path, error.what);
+        if (!project) return Fail(path, English(error.what));
         json = ProjectToJson(*project);
         used = EncodeProject(*project).size();
     } else {
         auto program = DecodeProgram(*bytes, error);
-        if (!program) return Fail(path, error.what);
+        if (!program) return Fail(path, English(error.what));
         json = ProgramToJson(*program);
         used = EncodeProgram(*program).size();
     }

@@ -107,7 +107,8 @@ int RunProgram(const std::vector<std::string>& argsIn, ProgramPacing& pacing) {
     output.StartTimer();
     output.BeginPreview();
     if (!output.OpenAndConfigure()) {
-        for (const auto& m : prompts.Messages()) PrintError("program", WithPrintableNames(m, {trace}));
+        for (const auto& m : prompts.Messages())
+            PrintError("program", WithPrintableNames(English(m), {trace}));
         output.Close();
         return 1;
     }
@@ -133,7 +134,8 @@ int RunProgram(const std::vector<std::string>& argsIn, ProgramPacing& pacing) {
 
     Transfer transfer(job.Session(), output);
     if (!transfer.Start(job.SceneCount())) {
-        for (const auto& m : prompts.Messages()) PrintError("program", WithPrintableNames(m, {trace}));
+        for (const auto& m : prompts.Messages())
+            PrintError("program", WithPrintableNames(English(m), {trace}));
         output.Close();
         return 1;
     }

@@ -3,8 +3,11 @@
 #include <cstdio>
 
 #include "files/file_io.h"
+#include "ui/words/words.h"
 
 namespace zeridud::cli {
+
+std::string English(const Report& report) { return Word(report, Language::English); }
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/report.h"
+
 namespace zeridud {}
 
 namespace zeridud::cli {
@@ -21,6 +23,9 @@ void PrintError(const char* command, std::string_view message);
 
 // "FILE: MESSAGE" with the name Printable.
 std::string AboutFile(std::string_view file, std::string_view message);
+
+// What the core reports, in English.
+std::string English(const Report& report);
 
 // A message of the windows names files as they are; this shows each of `files` in it Printable.
 std::string WithPrintableNames(std::string message, std::initializer_list<std::string_view> files);

@@ -64,15 +64,16 @@ TransferJob::TransferJob(const char* command, const std::vector<std::string>& ar
     FileReadError readError;
     auto bytes = ReadFileBytes(project_, MaxProjectFileSize, &readError);
     if (!bytes) {
-        Fail(AboutFile(project_, readError.kind == FileReadError::TooLarge
-                                     ? DescribeTooLargeFile(ShowFileKind::Project, readError.fileSize)
-                                     : "cannot read: " + readError.Reason()));
+        Fail(
+            AboutFile(project_, readError.kind == FileReadError::TooLarge
+                                    ? English(DescribeTooLargeFile(ShowFileKind::Project, readError.fileSize))
+                                    : "cannot read: " + readError.Reason()));
         return;
     }
-    std::string why;
+    Report why;
     auto project = DecodeProject(*bytes, &why);
     if (!project) {
-        Fail(AboutFile(project_, why));
+        Fail(AboutFile(project_, English(why)));
         return;
     }
 
@@ -82,7 +83,8 @@ TransferJob::TransferJob(const char* command, const std::vector<std::string>& ar
     sceneCount_ = shown.sceneCount;
     if (!shown.firmwareRead)
         Fail(AboutFile(firmware_, "cannot read the firmware file: " + shown.firmwareError.Reason()));
-    for (const auto& message : prompts_.Messages()) Fail(WithPrintableNames(message, {project_, firmware_}));
+    for (const auto& message : prompts_.Messages())
+        Fail(WithPrintableNames(English(message), {project_, firmware_}));
     if (!shown.startEnabled) status_ = 1;
 }
 

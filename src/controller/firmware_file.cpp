@@ -46,13 +46,13 @@ std::optional<FirmwareFile> LoadFirmwareFile(UiPrompts& prompts, const std::stri
             if (auto file = ReadFirmwareFile(remembered)) return file;
     }
     auto cannotRead = [&](const std::string& path) {
-        return "Nie można odczytać pliku firmware „" + path + "”.\n" + DescribeReadError(why);
+        return SayLines({Say(Said::CannotReadFirmware, {path}), DescribeReadError(why)});
     };
     // The dialog alone would not say which file was looked for, nor where.
-    const std::string before =
-        missing ? "Nie znaleziono pliku „" + lookedFor.filename().string() + "” w „" + folder + "”."
-                : cannotRead(defaultFile);
-    prompts.ShowMessageBox(before + "\nWskaż plik firmware w następnym oknie.", "Error");
+    Report before = missing ? Say(Said::FirmwareNotFound, {lookedFor.filename().string(), folder})
+                            : cannotRead(defaultFile);
+    prompts.ShowMessageBox(SayLines({std::move(before), Say(Said::PickFirmwareNext)}),
+                           Say(Said::ErrorCaption));
     if (error) *error = why;
     auto chosen = prompts.AskOpenFile(FirmwareFilter, FirmwareDialogTitle);
     if (!chosen) {
@@ -61,7 +61,7 @@ std::optional<FirmwareFile> LoadFirmwareFile(UiPrompts& prompts, const std::stri
     }
     auto file = ReadFirmwareFile(*chosen, &why);
     if (!file)
-        prompts.ShowMessageBox(cannotRead(*chosen), "Error");
+        prompts.ShowMessageBox(cannotRead(*chosen), Say(Said::ErrorCaption));
     else if (memory)
         memory->Remember(folder, AbsoluteFirmwarePath(*chosen));
     if (error) *error = why;

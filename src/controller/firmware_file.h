@@ -14,8 +14,8 @@ namespace zeridud {
 
 inline constexpr size_t FirmwareBufferSize = 204800;
 inline constexpr const char* DefaultFirmwareFileName = "orx-dmx_firmware.upg";
-inline constexpr const char* FirmwareFilter = "Firmware files (*.upg)|*.upg";
-inline constexpr const char* FirmwareDialogTitle = "Wybierz plik firmware sterownika";
+inline const Report FirmwareFilter = Say(Said::FirmwareFilter);
+inline const Report FirmwareDialogTitle = Say(Said::FirmwareDialogTitle);
 
 // Where the header bytes and the firmware records sit in a firmware file.
 inline constexpr size_t UpgByte273Offset = 273;

@@ -3,83 +3,65 @@
 #include <optional>
 #include <utility>
 
-#include "model/polish_plural.h"
-
 namespace zeridud {
 
 namespace {
 
-constexpr const char* NoMemoryText = "Brak Pamięci";
-constexpr const char* ErrorCaption = "Error";
-
 // The cases a transfer cannot be built for, each as one line of the refusal box.
-std::vector<std::string> TransferRefusals(const std::optional<FirmwareFile>& file, const TransferInputs& in,
-                                          const Project& project, int sceneCount, size_t compiledEnd) {
-    std::vector<std::string> lines;
+std::vector<Report> TransferRefusals(const std::optional<FirmwareFile>& file, const TransferInputs& in,
+                                     const Project& project, int sceneCount, size_t compiledEnd) {
+    std::vector<Report> lines;
     bool pagesKnown = false;
     if (file) {
-        if (file->TooLarge())
-            lines.push_back("Plik firmware jest za duży: " + std::to_string(file->fileSize) +
-                            " bajtów (najwyżej " + std::to_string(FirmwareBufferSize) + ").");
-        const std::string size = std::to_string(file->fileSize);
+        const Report size = SayCount(Said::Bytes, static_cast<int64_t>(file->fileSize));
+        if (file->TooLarge()) lines.push_back(Say(Said::FirmwareTooLarge, {size, FirmwareBufferSize}));
         if (in.firmwareBlockCount >= TransferBlockCount) {
-            lines.push_back("Plik firmware jest nieprawidłowy: liczba bloków firmware (" +
-                            std::to_string(in.firmwareBlockCount) + ") musi być mniejsza niż " +
-                            std::to_string(TransferBlockCount) + ".");
+            lines.push_back(
+                Say(Said::FirmwareBlockCountInvalid, {in.firmwareBlockCount, TransferBlockCount}));
         } else {
             pagesKnown = true;
             // Missing bytes would go out as zeros with valid CRCs: firmware nobody chose.
             if (file->fileSize > 0 && file->fileSize < FirmwareHeaderSize)
-                lines.push_back("Plik firmware „" + file->path + "” jest niekompletny: ma " + size +
-                                " bajtów, a sam nagłówek wymaga " + std::to_string(FirmwareHeaderSize) + ".");
+                lines.push_back(Say(Said::FirmwareShortOfHeader, {file->path, size, FirmwareHeaderSize}));
             else if (file->fileSize > 0 && file->fileSize < FirmwareBytesNeeded(in.firmwareBlockCount))
-                lines.push_back("Plik firmware „" + file->path + "” jest niekompletny: ma " + size +
-                                " bajtów, a " + std::to_string(in.firmwareBlockCount) +
-                                " bloków firmware z nagłówka wymaga " +
-                                std::to_string(FirmwareBytesNeeded(in.firmwareBlockCount)) + ".");
+                lines.push_back(Say(
+                    Said::FirmwareShortOfBlocks,
+                    {file->path, size, in.firmwareBlockCount, FirmwareBytesNeeded(in.firmwareBlockCount)}));
         }
     }
     for (size_t i = 0; i < project.programs.size(); ++i) {
         const size_t count = project.programs[i].scenes.size();
         if (count > static_cast<size_t>(MaxScenesPerProgram))
-            lines.push_back("Program " + std::to_string(i + 1) + " ma za dużo scen (" +
-                            std::to_string(count) + "); jeden program może mieć najwyżej " +
-                            std::to_string(MaxScenesPerProgram) + " scen.");
+            lines.push_back(Say(Said::ProgramHasTooManyScenes, {i + 1, count, MaxScenesPerProgram}));
     }
     // Only with a usable block count is there an image area to measure.
     const size_t room = static_cast<size_t>(in.imagePageCount) * ImagePageSize;
     if (pagesKnown && sceneCount > 0 && compiledEnd + ImageTrailerSize > room)
-        lines.push_back("Pokaz nie mieści się w pamięci sterownika przy tym pliku firmware. Liczba scen: " +
-                        std::to_string(sceneCount) +
-                        ", miejsce na: " + std::to_string(SceneRecordsThatFit(in.imagePageCount)) + ".");
+        lines.push_back(
+            Say(Said::ShowDoesNotFitFirmware, {sceneCount, SceneRecordsThatFit(in.imagePageCount)}));
     return lines;
 }
 
 // Why Start stays off, in a line that fits beside it; the refusal box has said the rest.
-std::string StartRefusalText(const std::optional<FirmwareFile>& file, bool cancelled, bool overCapacity,
-                             int scenesNeeded, int sceneCount, const std::vector<std::string>& refusals) {
-    if (!file) return cancelled ? "Nie wybrano pliku firmware." : "Nie odczytano pliku firmware.";
-    if (overCapacity)
-        return "Za dużo scen: " + std::to_string(scenesNeeded) + ", sterownik mieści " +
-               std::to_string(ControllerSceneCapacity) + ".";
-    if (sceneCount == 0) return "Brak scen do zapisania.";
-    std::string text;
-    for (const auto& line : refusals) text += (text.empty() ? "" : "\n") + line;
-    return text;
+Report StartRefusalText(const std::optional<FirmwareFile>& file, bool cancelled, bool overCapacity,
+                        int scenesNeeded, int sceneCount, const std::vector<Report>& refusals) {
+    if (!file) return Say(cancelled ? Said::NoFirmwareChosen : Said::FirmwareNotRead);
+    if (overCapacity) return Say(Said::TooManyScenesForController, {scenesNeeded, ControllerSceneCapacity});
+    if (sceneCount == 0) return Say(Said::NoScenesToWrite);
+    return SayLines(refusals);
 }
 
 }  // namespace
 
-std::string SceneSplitText(int userScenes, int testScenes) {
-    return CountOf(userScenes, "scena", "sceny", "scen") + " użytkownika + " +
-           CountOf(testScenes, "scena", "sceny", "scen") + " programu testowego";
+Report SceneSplitText(int userScenes, int testScenes) {
+    return Say(Said::SceneSplit,
+               {SayCount(Said::UserScenes, userScenes), SayCount(Said::TestScenes, testScenes)});
 }
 
-std::string ProgrammedMessage(int userScenes, int testScenes) {
-    std::string message =
-        "Sterownik zaprogramowany: " + CountOf(userScenes + testScenes, "scena", "sceny", "scen");
-    if (testScenes > 0) message += " (" + SceneSplitText(userScenes, testScenes) + ")";
-    return message + ".";
+Report ProgrammedMessage(int userScenes, int testScenes) {
+    if (testScenes == 0) return SayCount(Said::Programmed, userScenes);
+    return SayCount(Said::ProgrammedWithSplit, userScenes + testScenes,
+                    {SceneSplitText(userScenes, testScenes)});
 }
 
 ProgrammingSession::ProgrammingSession(UiPrompts& prompts, std::string defaultFirmware, FirmwareSource source)
@@ -110,7 +92,7 @@ ProgrammingSession::ShowResult ProgrammingSession::Prepare(const Project& userPr
         result.firmwareSize = file->fileSize;
     }
     bool overCapacity = false;
-    std::vector<std::string> refusals;
+    std::vector<Report> refusals;
     {
         std::lock_guard lock(mutex_);
         if (file) firmware_.Store(file->bytes);
@@ -125,7 +107,7 @@ ProgrammingSession::ShowResult ProgrammingSession::Prepare(const Project& userPr
         result.sceneCount = image_.CompileShowImage(project);
         overCapacity = image_.CompiledEnd() > ShowImageCapacityEnd;
         refusals = TransferRefusals(file, in, project, result.sceneCount, image_.CompiledEnd());
-        if (!signatureRefusal_.empty()) refusals.push_back(signatureRefusal_);
+        if (!signatureRefusal_.Empty()) refusals.push_back(signatureRefusal_);
         image_.ComputeImageChecksum(in.imagePageCount);
         in.imageChecksum = image_.ImageChecksum();
         in.signature = signature_;
@@ -135,28 +117,26 @@ ProgrammingSession::ShowResult ProgrammingSession::Prepare(const Project& userPr
             file && result.sceneCount > 0 && result.sceneCount <= ControllerSceneCapacity && refusals.empty();
         result.startRefusal =
             result.startEnabled
-                ? std::string()
+                ? Report()
                 : StartRefusalText(file, cancelled, overCapacity, scenesNeeded, result.sceneCount, refusals);
         startRefusal_ = result.startRefusal;
         startEnabled_ = result.startEnabled;
     }
 
     if (overCapacity)
-        prompts_.ShowMessageBox(std::string(NoMemoryText) + "\nPokaz ma " + std::to_string(scenesNeeded) +
-                                    " scen, sterownik mieści " + std::to_string(ControllerSceneCapacity) +
-                                    ".",
-                                ErrorCaption);
+        prompts_.ShowMessageBox(SayLines({Say(Said::NoMemory), SayCount(Said::ShowTooLarge, scenesNeeded,
+                                                                        {ControllerSceneCapacity})}),
+                                Say(Said::ErrorCaption));
     if (!refusals.empty()) {
-        for (const auto& line : refusals) result.refusal += line + "\n";
-        result.refusal += "Programowanie sterownika jest niemożliwe.";
-        prompts_.ShowMessageBox(result.refusal, ErrorCaption);
+        refusals.push_back(Say(Said::ProgrammingImpossible));
+        result.refusal = SayLines(std::move(refusals));
+        prompts_.ShowMessageBox(result.refusal, Say(Said::ErrorCaption));
     }
-    result.label = "Zapisanych " + std::to_string(result.sceneCount) + " z " +
-                   std::to_string(ControllerSceneCapacity) + " scen";
+    result.label = Say(Said::ScenesWritten, {result.sceneCount, ControllerSceneCapacity});
     return result;
 }
 
-std::string ProgrammingSession::StartRefusal() const {
+Report ProgrammingSession::StartRefusal() const {
     std::lock_guard lock(mutex_);
     return startRefusal_;
 }
@@ -176,10 +156,7 @@ void ProgrammingSession::UseFrameSignatureSetting(const std::string& text) {
     const bool ok = text.empty() || ParseFrameSignature(text, signature, error);
     std::lock_guard lock(mutex_);
     signature_ = signature;
-    signatureRefusal_ = ok ? std::string()
-                           : "Ustawienie frameSignature w pliku ustawień jest nieprawidłowe: „" + text +
-                                 "”. Sygnatura bloków to 32 cyfry szesnastkowe (16 bajtów) z opisu firmware "
-                                 "sterownika.";
+    signatureRefusal_ = ok ? Report() : Say(Said::FrameSignatureSettingInvalid, {text});
 }
 
 FrameSignatureBytes ProgrammingSession::FrameSignature() const {

@@ -22,12 +22,10 @@ namespace zeridud {
 // its whole run, so both keep their stale bytes from one showing to the next. Its mutex lets a test
 // or the command line read the image from another thread; the window and transfers use it on the
 // user-interface thread only.
-// "8 scen użytkownika + 4 sceny programu testowego": the scenes of the user's programs and of the
-// test program that every transfer adds.
-std::string SceneSplitText(int userScenes, int testScenes);
-// "Sterownik zaprogramowany: 24 sceny (20 scen użytkownika + 4 sceny programu testowego).": every
-// count in the number's own form.
-std::string ProgrammedMessage(int userScenes, int testScenes);
+// The scenes of the user's programs and of the test program that every transfer adds.
+Report SceneSplitText(int userScenes, int testScenes);
+// A transfer's success: the scenes in all, and how they split when the test program has any.
+Report ProgrammedMessage(int userScenes, int testScenes);
 
 class ProgrammingSession {
 public:
@@ -40,16 +38,16 @@ public:
                                 FirmwareSource source = FirmwareSource::DefaultOrDialog);
 
     struct ShowResult {
-        int sceneCount = 0;  // 0 after "Brak Pamięci"
+        int sceneCount = 0;  // 0 when the show does not fit the controller's memory
         bool startEnabled = false;
-        std::string label;            // "Zapisanych n z 786 scen"
+        Report label;                 // n of the 786 scenes written
         int userScenes = 0;           // of programs 1 to 30
         int testScenes = 0;           // of the test program put into slot 30
-        std::string sceneSplit;       // "8 scen użytkownika + 4 sceny programu testowego"
-        std::string startRefusal;     // why Start stays off, empty when it may start
+        Report sceneSplit;            // the user's scenes + the test program's
+        Report startRefusal;          // why Start stays off, empty when it may start
         bool firmwareRead = false;    // false: no file read (any reason already told) or the dialog cancelled
         FileReadError firmwareError;  // when not read, why the last file tried was not
-        std::string refusal;          // text of the refusal box shown, empty when none
+        Report refusal;               // the refusal box shown, empty when none
         std::string firmwarePath;     // absolute; empty when no file was read
         uint64_t firmwareSize = 0;    // of the whole file on disk
     };
@@ -63,7 +61,7 @@ public:
     // Of the scenes the last Prepare counted, those of the test program.
     int PreparedTestScenes() const { return preparedTestScenes_; }
     // Why the last Prepare left Start off; empty when it did not.
-    std::string StartRefusal() const;
+    Report StartRefusal() const;
     UiPrompts& Prompts() { return prompts_; }
     // Where the file picked for a folder without a default file is kept; none by default.
     void SetFirmwareFileMemory(FirmwareFileMemory* memory) { firmwareMemory_ = memory; }
@@ -94,8 +92,8 @@ private:
     ShowImage image_;
     TransferInputs inputs_;
     FrameSignatureBytes signature_ = DefaultFrameSignature;
-    std::string signatureRefusal_;  // why the setting was refused; empty when it was not
-    std::string startRefusal_;
+    Report signatureRefusal_;  // why the setting was refused; empty when it was not
+    Report startRefusal_;
     std::atomic<bool> startEnabled_{false};
     int preparedTestScenes_ = 0;
 };

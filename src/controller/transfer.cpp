@@ -154,35 +154,38 @@ const uint8_t* Transfer::NextBlock(bool& closing) {
     return blocks_->FramePayload.data();
 }
 
-std::string Transfer::ProgressText() const {
+Report Transfer::ProgressText() const {
     if (!progress_.Running()) return {};
     const int left = BlockCount - progress_.blocksSent;
     const auto seconds = (left * BlockPeriod.count() + 999) / 1000;
-    return std::to_string(progress_.blocksSent * 100 / BlockCount) + "%, pozostało " +
-           std::to_string(seconds) + " s";
+    return Say(Said::TransferProgress, {progress_.blocksSent * 100 / BlockCount, seconds});
 }
 
-std::string Transfer::OutcomeMessage() const {
+Report Transfer::OutcomeMessage() const {
     if (progress_.stage == TransferStage::Done)
         return ProgrammedMessage(progress_.sceneCount - progress_.testScenes, progress_.testScenes);
     if (progress_.stage != TransferStage::Failed) return {};
-    const std::string sent = "po wysłaniu " + std::to_string(progress_.blocksSent) + " z " +
-                             std::to_string(BlockCount) + " bloków";
-    const std::string notProgrammed = "\nSterownik nie jest zaprogramowany.";
+    const Report sent = Say(Said::AfterBlocksSent, {progress_.blocksSent, BlockCount});
+    Report what;
     switch (progress_.failure) {
         case TransferFailure::OutputLost:
-            if (progress_.outputKind == DmxOutputKind::Recorder)
-                return "Zapis wyjścia DMX do pliku " + progress_.outputTarget + " został przerwany " + sent +
-                       (progress_.error.empty() ? std::string(".") : ": " + progress_.error + ".") +
-                       notProgrammed;
-            return "Utracono połączenie z konwerterem USB->DMX " + sent + "." + notProgrammed;
+            if (progress_.outputKind != DmxOutputKind::Recorder)
+                what = Say(Said::ConverterLostDuringTransfer, {sent});
+            else if (progress_.error.empty())
+                what = Say(Said::RecordingCutOffDuringTransfer, {progress_.outputTarget, sent});
+            else
+                what = Say(Said::RecordingCutOffDuringTransferBecause,
+                           {progress_.outputTarget, sent, progress_.error});
+            break;
         case TransferFailure::Stalled:
-            return "Konwerter USB->DMX przestał przyjmować dane " + sent + "." + notProgrammed;
+            what = Say(Said::ConverterStalledDuringTransfer, {sent});
+            break;
         case TransferFailure::Stopped:
         case TransferFailure::None:
+            what = Say(Said::TransferStopped, {sent});
             break;
     }
-    return "Programowanie przerwane " + sent + "." + notProgrammed;
+    return SayLines({std::move(what), Say(Said::ControllerNotProgrammed)});
 }
 
 }  // namespace zeridud

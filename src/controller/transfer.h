@@ -69,7 +69,7 @@ public:
 
     struct Readiness {
         bool ready = false;
-        std::string reason;  // for the user; empty while a transfer runs
+        Report reason;  // for the user; empty while a transfer runs
     };
     Readiness CanStart() const;
     // Starts a transfer of what the session last prepared; `sceneCount` is what the end will report.
@@ -88,10 +88,10 @@ public:
     const TransferProgress& Settle();
     bool Settled() const;
 
-    // "42%, pozostało 7 s" while running.
-    std::string ProgressText() const;
-    // How it ended, in the words the programming window shows.
-    std::string OutcomeMessage() const;
+    // The share sent and the seconds left, while running.
+    Report ProgressText() const;
+    // How it ended, as the programming window tells it.
+    Report OutcomeMessage() const;
 
 private:
     static constexpr uint64_t NotBegun = std::numeric_limits<uint64_t>::max();

@@ -49,7 +49,7 @@ void DmxOutput::TellStatus() {
     edit_.Feed().Tell(Changes::Of(Changes::Output));
 }
 
-void DmxOutput::TellUser(const std::string& message) { prompts_.ShowErrorDialog(message); }
+void DmxOutput::TellUser(const Report& message) { prompts_.ShowErrorDialog(message); }
 
 bool DmxOutput::Reopen() {
     const int status = device_->Open();
@@ -144,7 +144,7 @@ DmxOutput::TransferReadiness DmxOutput::CanTransfer() const {
     if (!device_->Capabilities().program) {
         // The converter is looked for at Start; opening it here would take it from the kernel every time.
         if (transferFactory_) return {true, {}};
-        return {false, "Programowanie idzie tylko przez konwerter USB->DMX, nigdy przez OLA."};
+        return {false, Say(Said::ProgrammingNeedsConverter)};
     }
     // A loss not yet seen by Poll counts too.
     if (s.state == OutputState::Present && device_->Lost()) return {false, LostOutputMessage(s)};
@@ -158,7 +158,7 @@ DmxOutput::TransferReadiness DmxOutput::CanTransfer() const {
         case OutputState::Closed:
             break;
     }
-    return {false, "Brak połączenia z konwerterem USB->DMX"};
+    return {false, Say(Said::NoConverterConnection)};
 }
 
 bool DmxOutput::SwitchPreviewOutput(std::unique_ptr<DmxDevice> device) {

@@ -44,7 +44,7 @@ public:
 
     struct TransferReadiness {
         bool ready = false;
-        std::string reason;  // for the user, when not ready
+        Report reason;  // for the user, when not ready
     };
     // Whether a transfer could start now: the device can carry one and is open, or preview goes to a
     // device that cannot and a converter can be opened for it.
@@ -77,7 +77,7 @@ public:
 
 private:
     bool Reopen();
-    void TellUser(const std::string& message);
+    void TellUser(const Report& message);
     // The feed hears of a status that differs from the one it last heard of; before any message about
     // the output, so that what the window shows behind the message already agrees.
     void TellStatus();

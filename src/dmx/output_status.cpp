@@ -2,34 +2,28 @@
 
 namespace zeridud {
 
-const char* const NoRealTimeText =
-    "bez priorytetu czasu rzeczywistego (ani SCHED_FIFO, ani RealtimeKit): przy obciążonym komputerze "
-    "odstępy ramek DMX mogą się wahać";
-
 namespace {
 
-std::string OlaName(const OutputStatus& s) { return "OLA, universe " + s.target; }
-
-std::string OpenFailureReason(const OutputStatus& s) {
+Report OpenFailureReason(const OutputStatus& s) {
     switch (s.kind) {
         case DmxOutputKind::Recorder:
-            return "Nie można utworzyć pliku zapisu: " + (s.error.empty() ? s.target : s.error);
+            return Say(Said::CannotCreateRecording, {s.error.empty() ? s.target : s.error});
         case DmxOutputKind::Ola:
-            return "olad nie działa albo nie przyjmuje połączeń; podgląd ruszy sam, gdy olad wystartuje.";
+            return Say(Said::OladNotRunning);
         case DmxOutputKind::Converter:
             break;
     }
     switch (s.failure) {
         case OpenFailure::NotFound:
-            return "Nie znaleziono konwertera: podłącz go do portu USB.";
+            return Say(Said::ConverterNotFound);
         case OpenFailure::NotPermitted:
-            return "Konwerter jest podłączony, ale brak uprawnień do jego otwarcia: zainstaluj regułę udev "
-                   "z udev/60-zeridud-ftdi.rules i podłącz konwerter ponownie.";
+            return Say(Said::ConverterNotPermitted, {"udev/60-zeridud-ftdi.rules"});
         case OpenFailure::None:
         case OpenFailure::Unavailable:
             break;
     }
-    return "Nie udało się otworzyć konwertera" + (s.error.empty() ? std::string(".") : ": " + s.error);
+    if (s.error.empty()) return Say(Said::ConverterWouldNotOpen);
+    return Say(Said::ConverterWouldNotOpenBecause, {s.error});
 }
 
 }  // namespace
@@ -47,59 +41,58 @@ OpenFailure ClassifyOpenFailure(int status) {
     }
 }
 
-std::string NoOutputMessage(const OutputStatus& status) {
-    std::string first = status.kind == DmxOutputKind::Ola ? "Brak połączenia z OLA (" + OlaName(status) + ")"
-                                                          : "Brak połączenia z konwerterem USB->DMX";
-    return first + "\n" + OpenFailureReason(status);
+Report NoOutputMessage(const OutputStatus& status) {
+    Report first = status.kind == DmxOutputKind::Ola ? Say(Said::NoOlaConnection, {status.target})
+                                                     : Say(Said::NoConverterConnection);
+    return SayLines({std::move(first), OpenFailureReason(status)});
 }
 
-std::string LostOutputMessage(const OutputStatus& status) {
+Report LostOutputMessage(const OutputStatus& status) {
     switch (status.kind) {
         case DmxOutputKind::Recorder:
-            return "Zapis wyjścia DMX do pliku " + status.target + " został przerwany" +
-                   (status.error.empty() ? std::string(".") : ": " + status.error);
+            if (status.error.empty()) return Say(Said::RecordingCutOff, {status.target});
+            return Say(Said::RecordingCutOffBecause, {status.target, status.error});
         case DmxOutputKind::Ola:
-            return "Utracono połączenie z olad (" + OlaName(status) +
-                   ").\nEdytor działa dalej bez wyjścia i połączy się ponownie, gdy olad wróci.";
+            return Say(Said::OlaLost, {status.target});
         case DmxOutputKind::Converter:
             break;
     }
-    return "Utracono połączenie z konwerterem USB->DMX.\nEdytor działa dalej bez wyjścia i otworzy "
-           "konwerter sam, gdy zostanie znów podłączony.";
+    return Say(Said::ConverterLost);
 }
 
-std::string OutputStatusText(const OutputStatus& s) {
-    std::string text;
+Report OutputStatusText(const OutputStatus& s) {
     const bool ola = s.kind == DmxOutputKind::Ola;
     const bool recorder = s.kind == DmxOutputKind::Recorder;
+    Report text;
     switch (s.state) {
         case OutputState::Present:
-            text = ola        ? OlaName(s) + ": olad działa"
-                   : recorder ? "Zapis do pliku " + s.target
-                              : "Konwerter USB->DMX podłączony";
+            text = ola        ? Say(Said::OlaRunning, {s.target})
+                   : recorder ? Say(Said::RecordingTo, {s.target})
+                              : Say(Said::ConverterPresent);
             break;
         case OutputState::Absent:
             if (ola)
-                text = OlaName(s) + ": olad nie działa, czekam";
+                text = Say(Said::OlaWaiting, {s.target});
             else if (recorder)
-                text = "Nie można zapisywać do pliku " + s.target;
+                text = Say(Said::CannotRecordTo, {s.target});
             else if (s.failure == OpenFailure::NotPermitted)
-                text = "Konwerter USB->DMX bez uprawnień (reguła udev)";
+                text = Say(Said::ConverterNoPermission);
             else if (s.failure == OpenFailure::NotFound)
-                text = "Brak konwertera USB->DMX";
+                text = Say(Said::ConverterAbsent);
             else
-                text = "Konwertera USB->DMX nie da się otworzyć";
+                text = Say(Said::ConverterUnavailable);
             break;
         case OutputState::Lost:
-            text = ola        ? OlaName(s) + ": utracono olad, czekam"
-                   : recorder ? "Zapis do pliku przerwany"
-                              : "Konwerter USB->DMX utracony, czekam";
+            text = ola        ? Say(Said::OlaLostWaiting, {s.target})
+                   : recorder ? Say(Said::RecordingStopped)
+                              : Say(Said::ConverterLostWaiting);
             break;
         case OutputState::Closed:
-            text = "Brak wyjścia DMX";
+            text = Say(Said::NoOutput);
             break;
     }
-    if (s.realTimeMissing && s.state != OutputState::Closed) text += "\nbez priorytetu czasu rzeczywistego";
+    if (s.realTimeMissing && s.state != OutputState::Closed)
+        return SayLines({std::move(text), Say(Said::NoRealTimeShort)});
     return text;
 }
 

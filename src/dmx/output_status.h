@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dmx/dmx_device.h"
+#include "platform/report.h"
 
 namespace zeridud {
 
@@ -31,13 +32,11 @@ struct OutputStatus {
     bool operator==(const OutputStatus&) const = default;
 };
 
-// The first line is the message of old: "Brak połączenia z konwerterem USB->DMX"; the second says why.
-std::string NoOutputMessage(const OutputStatus& status);
+// The first line says there is no connection, the second says why.
+Report NoOutputMessage(const OutputStatus& status);
 // Told once when an output that was open goes away.
-std::string LostOutputMessage(const OutputStatus& status);
-// One or two short lines for the status label.
-std::string OutputStatusText(const OutputStatus& status);
-// Said once (stderr, or the status) when neither SCHED_FIFO nor RealtimeKit gave the tick priority.
-extern const char* const NoRealTimeText;
+Report LostOutputMessage(const OutputStatus& status);
+// One or two short lines for the status label; the second, when the writer has no real-time priority.
+Report OutputStatusText(const OutputStatus& status);
 
 }  // namespace zeridud

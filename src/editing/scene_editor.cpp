@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "files/project_file.h"
-#include "model/polish_plural.h"
 
 namespace zeridud {
 
@@ -417,8 +416,7 @@ bool SceneEditor::ConfirmLeave() {
         auto lock = edit_.Lock();
         program = lock.CurrentProgram();
     }
-    switch (host_.Prompts().AskYesNoCancel("Program " + std::to_string(program + 1) +
-                                           " ma zmiany, które nie zostały zapisane. Zapisać je?")) {
+    switch (host_.Prompts().AskYesNoCancel(Say(Said::ProgramHasUnsavedEdits, {program + 1}))) {
         case UiPrompts::Answer::Yes:
             Store();
             return true;
@@ -562,9 +560,9 @@ SceneDisplay SceneEditor::Display() {
         shown.fade = lock.WorkingScene().fade == FadeOn;
         shown.step = std::to_string(scenes.CurrentIndex() + 1);
         shown.count = std::to_string(scenes.Count());
-        // "*": the program has changes "Zapisz" has not stored into the project yet.
-        shown.caption = "Edycja programu: " + std::to_string(lock.CurrentProgram() + 1) +
-                        (UnstoredEditsLocked(lock) ? "*" : "");
+        // "*": the program has changes its save has not stored into the project yet.
+        shown.caption = Say(UnstoredEditsLocked(lock) ? Said::EditingProgramChanged : Said::EditingProgram,
+                            {lock.CurrentProgram() + 1});
         shown.scenes = scenes;
         // The current tile shows what the faders have made of the scene, before it is committed.
         shown.scenes.Current() = WorkingToStoreLocked(lock);
@@ -572,8 +570,8 @@ SceneDisplay SceneEditor::Display() {
     }
     uint64_t total = 0;
     for (const Scene& scene : shown.scenes.Scenes()) total += scene.time;
-    shown.summary = CountOf(static_cast<int64_t>(shown.scenes.Count()), "scena", "sceny", "scen") +
-                    ", razem " + SceneTimeText(total);
+    shown.summary =
+        SayCount(Said::ProgramSummary, static_cast<int64_t>(shown.scenes.Count()), {SceneTimeText(total)});
     shown.playing = playing_;
     shown.noFixtures = edit_.project.devices.empty();
     return shown;

@@ -25,10 +25,10 @@ struct SceneDisplay {
     bool fade = false;       // fadeCheck
     std::string step;        // current scene, 1-based
     std::string count;       // sceneCountLabel
-    std::string caption;
+    Report caption;
     SceneList scenes;      // as the timeline shows them, the current one as it would be stored
     bool playing = false;  // the current scene is the one being played
-    std::string summary;   // "12 scen, razem 0:30,00": the count and the whole program's time
+    Report summary;        // the count of scenes and the whole program's time
     std::array<uint8_t, ChannelCount> frame{};  // on the lights
     bool noFixtures = false;                    // the venue has none: nothing lights up yet
 
@@ -63,8 +63,8 @@ public:
     void NextScene();      // wraps to the first scene
     void AddScene();       // "Dodaj": appends a copy of the current scene and moves to it
     void InsertScene();    // "Wstaw": a copy goes in front, the current scene moves one place on
-    void DeleteScene();    // "Usuń": never the last scene left
-    void NewProgram();     // "Nowa ": one blank scene
+    void DeleteScene();    // never the last scene left
+    void NewProgram();     // one blank scene
 
     // The timeline: a click goes to a scene as the arrows do, Ctrl and Shift pick more of them. Like
     // the arrows, these do nothing while "Play" holds the controls.
@@ -87,7 +87,7 @@ public:
     bool TapTime(TapTempo::Clock::time_point now, bool global);
     void SetFade(bool ticked, bool global);
 
-    void OpenCopyRange();   // "Kopiuj sceny"
+    void OpenCopyRange();   // shows the range controls
     void CloseCopyRange();  // Esc
     void CopyFromUp();
     void CopyFromDown();
@@ -147,7 +147,7 @@ public:
     std::vector<Scene> sceneClipboard;
 
     // State of the controls the commands switch.
-    bool copyRangeOpen = false;  // range controls shown, "Kopiuj sceny" hidden
+    bool copyRangeOpen = false;  // range controls shown, their opening button hidden
     bool pasteEnabled = false;
 
 private:

@@ -9,8 +9,6 @@ namespace zeridud {
 
 namespace {
 
-constexpr const char* FormatHint = "Wpisz czas w sekundach, np. 2,5 albo 0:02,50.";
-
 // Digits only, at most `maxDigits` of them; nothing for anything else.
 std::optional<uint64_t> Digits(std::string_view text, size_t maxDigits) {
     if (text.empty() || text.size() > maxDigits) return std::nullopt;
@@ -31,7 +29,7 @@ std::string_view Trimmed(std::string_view text) {
 }  // namespace
 
 TypedSceneTime ParseSceneTime(std::string_view text) {
-    auto refuse = [](std::string why) { return TypedSceneTime{std::nullopt, std::move(why)}; };
+    auto refuse = [](Report why) { return TypedSceneTime{std::nullopt, std::move(why)}; };
     text = Trimmed(text);
     if (text.ends_with('s')) text = Trimmed(text.substr(0, text.size() - 1));
 
@@ -50,13 +48,12 @@ TypedSceneTime ParseSceneTime(std::string_view text) {
         if (hundredths && fraction.size() == 1) *hundredths *= 10;
     }
     if (!minutes || !seconds || !hundredths || (colon != std::string_view::npos && *seconds >= 60))
-        return refuse(FormatHint);
+        return refuse(Say(Said::SceneTimeFormat));
 
     const uint64_t total = (*minutes * 60 + *seconds) * 100 + *hundredths;
-    if (total == 0) return refuse("Czas sceny musi być dłuższy niż 0 s.");
-    if (total % 5 != 0) return refuse("Czas sceny zmienia się co 0,05 s.");
-    if (total / 5 > MaxSceneTime)
-        return refuse("Najdłuższy czas sceny to " + SceneTimeText(MaxSceneTime) + ".");
+    if (total == 0) return refuse(Say(Said::SceneTimeZero));
+    if (total % 5 != 0) return refuse(Say(Said::SceneTimeStep));
+    if (total / 5 > MaxSceneTime) return refuse(Say(Said::SceneTimeTooLong, {SceneTimeText(MaxSceneTime)}));
     return {static_cast<uint32_t>(total / 5), {}};
 }
 

@@ -7,12 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/report.h"
+
 namespace zeridud {
 
 // A scene time typed by the user, in the editor's 50 ms units, or why it is refused.
 struct TypedSceneTime {
     std::optional<uint32_t> time;
-    std::string refusal;  // Polish, for the line next to the field; empty when taken
+    Report refusal;  // for the line next to the field; empty when taken
 };
 
 // Reads "2,5", "2.5 s", "90" or "1:30,05" (seconds, or minutes:seconds, a decimal comma or point)

@@ -468,78 +468,72 @@ bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes
     return true;
 }
 
-std::string DescribeWriteError(int errorCode) {
+Report DescribeWriteError(int errorCode) {
     switch (errorCode) {
         case NotRegularFileError:
-            return "Pod tą nazwą nie ma zwykłego pliku.";
+            return Say(Said::WriteNotRegularFile);
         case UnsafeLinkError:
-            return "Dowiązanie symboliczne innego użytkownika we wspólnym folderze nie jest używane do "
-                   "zapisu.";
+            return Say(Said::WriteUnsafeLink);
         case SwappedFileError:
-            return "Od uruchomienia edytora plik został podmieniony na inny plik lub dowiązanie; nie "
-                   "zapisano, "
-                   "by go nie nadpisać.";
+            return Say(Said::WriteSwappedFile);
         case ENOENT:
         case ENOTDIR:
-            return "Folder docelowy nie istnieje.";
+            return Say(Said::WriteFolderMissing);
         case ChangedOnDiskError:
-            return "Od ostatniego odczytu lub zapisu plik został zmieniony przez inny program; nie zapisano, "
-                   "by go nie nadpisać.";
+            return Say(Said::WriteChangedOnDisk);
         case EBUSY:
-            return "Plik jest właśnie zapisywany przez inny program.";
+            return Say(Said::SaveUnderWay);
         case EACCES:
         case EPERM:
-            return "Brak uprawnień do zapisu.";
+            return Say(Said::NoWritePermission);
         case ENOSPC:
         case EDQUOT:
-            return "Brak miejsca na dysku.";
+            return Say(Said::DiskFull);
         case EFBIG:
-            return "Plik jest za duży.";
+            return Say(Said::WriteTooLarge);
         case EISDIR:
-            return "Pod tą nazwą jest folder.";
+            return Say(Said::FolderUnderName);
         case EROFS:
-            return "Nośnik jest tylko do odczytu.";
+            return Say(Said::ReadOnlyMedium);
         case ENAMETOOLONG:
-            return "Nazwa pliku jest za długa.";
+            return Say(Said::NameTooLong);
         default:
-            return "Błąd systemu nr " + std::to_string(errorCode) + ".";
+            return Say(Said::SystemError, {errorCode});
     }
 }
 
-std::string DescribeReadError(const FileReadError& error) {
+Report DescribeReadError(const FileReadError& error) {
     switch (error.kind) {
         case FileReadError::NotRegularFile:
-            if (error.code == EISDIR) return "Pod tą nazwą jest folder.";
-            return "To nie jest zwykły plik, tylko na przykład kolejka FIFO albo urządzenie.";
+            if (error.code == EISDIR) return Say(Said::FolderUnderName);
+            return Say(Said::ReadNotRegularFile);
         case FileReadError::TooLarge:
-            return "Plik jest za duży (" + std::to_string(error.fileSize) + " bajtów).";
+            return Say(Said::ReadTooLarge, {SayCount(Said::Bytes, static_cast<int64_t>(error.fileSize))});
         case FileReadError::SaveUnderWay:
-            return "Plik jest właśnie zapisywany przez inny program.";
+            return Say(Said::SaveUnderWay);
         case FileReadError::SaveCutOff:
-            return "Zapis tego pliku został przerwany i plik jest niekompletny. " +
-                   (error.copyPath.empty()
-                        ? std::string("Nie wiadomo, gdzie jest kopia jego poprzedniej zawartości.")
-                        : "Jego poprzednia zawartość jest w „" + error.copyPath + "”.");
+            if (error.copyPath.empty()) return Say(Said::SaveCutOffCopyUnknown);
+            return Say(Said::SaveCutOffCopyIn, {error.copyPath});
         case FileReadError::CannotOpen:
         case FileReadError::ReadFailed:
             break;
     }
     switch (error.code) {
         case ENOENT:
-            return "Plik nie istnieje.";
+            return Say(Said::FileMissing);
         case ENOTDIR:
-            return "Część ścieżki nie jest folderem.";
+            return Say(Said::PathNotFolder);
         case EACCES:
         case EPERM:
-            return "Brak uprawnień do odczytu.";
+            return Say(Said::NoReadPermission);
         case ELOOP:
-            return "Dowiązania symboliczne tworzą pętlę albo jest ich za wiele.";
+            return Say(Said::LinkLoop);
         case ENAMETOOLONG:
-            return "Nazwa pliku jest za długa.";
+            return Say(Said::NameTooLong);
         case EIO:
-            return "Błąd odczytu nośnika.";
+            return Say(Said::ReadIoError);
         default:
-            return "Błąd systemu nr " + std::to_string(error.code) + ".";
+            return Say(Said::SystemError, {error.code});
     }
 }
 

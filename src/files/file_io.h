@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "files/path_walk.h"
+#include "platform/report.h"
 
 namespace zeridud {
 
@@ -150,10 +151,10 @@ int OpenForAppending(const std::string& path, int& errorCode);
 // UnsafeLinkError, on every hop.
 std::optional<std::string> ResolveLinks(const std::string& path, int* errorCode = nullptr);
 
-// Polish reason for a failed write, for the "Error" box.
-std::string DescribeWriteError(int errorCode);
-// Polish reason for a file that could not be read, for the "Error" box.
-std::string DescribeReadError(const FileReadError& error);
+// Why a write failed, for the error box.
+Report DescribeWriteError(int errorCode);
+// Why a file could not be read, for the error box.
+Report DescribeReadError(const FileReadError& error);
 // English reason for a failed write, for the command-line tool.
 std::string WriteErrorReason(int errorCode);
 

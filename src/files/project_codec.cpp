@@ -12,19 +12,7 @@ constexpr uint64_t SceneRecordSize = 4 + 1 + ChannelCount;
 constexpr uint64_t FixtureFixedSize = 4 + 4 * 4;  // name length and the four numbers
 constexpr uint64_t ProgramCountSize = 4;
 
-std::string Bytes(uint64_t n) {
-    const char* word = "bajtów";
-    if (n == 1)
-        word = "bajt";
-    else if (n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14))
-        word = "bajty";
-    return std::to_string(n) + " " + word;
-}
-
-std::string TooLarge(const std::string& what, uint64_t value, uint64_t remaining) {
-    return what + " (" + std::to_string(value) + ") jest większa, niż mieści reszta pliku (" +
-           Bytes(remaining) + ").";
-}
+Report Bytes(uint64_t n) { return SayCount(Said::Bytes, static_cast<int64_t>(n)); }
 
 void AppendScenes(std::vector<uint8_t>& out, const Program& program) {
     AppendU32(out, static_cast<uint32_t>(program.scenes.size()));
@@ -38,16 +26,15 @@ void AppendScenes(std::vector<uint8_t>& out, const Program& program) {
 size_t ProgramRecordSize(const Program& program) { return 4 + program.scenes.size() * SceneRecordSize; }
 
 // Reads the version and fills `error` when it is missing or not ours.
-bool ReadVersion(ByteReader& in, DecodeError& error, const char* versionText) {
+bool ReadVersion(ByteReader& in, DecodeError& error, Said versionText) {
     uint32_t version = 0;
     if (!in.ReadU32(version)) {
-        error.what = "Plik ma tylko " + Bytes(in.Remaining()) + ", brak numeru wersji.";
+        error.what = Say(Said::FileHasNoVersion, {Bytes(in.Remaining())});
         return false;
     }
     if (version != FileFormatVersion) {
         error.wrongVersion = true;
-        error.what = std::string(versionText) + " (wersja w pliku: " + std::to_string(version) +
-                     ", oczekiwana: " + std::to_string(FileFormatVersion) + ")";
+        error.what = Say(Said::VersionInFile, {Say(versionText), version, FileFormatVersion});
         return false;
     }
     return true;
@@ -55,16 +42,16 @@ bool ReadVersion(ByteReader& in, DecodeError& error, const char* versionText) {
 
 // Reads one program record. `reserveAfter` bytes must stay for the records that follow, so that a
 // count is refused before anything is reserved for it.
-bool ReadScenes(ByteReader& in, Program& program, uint64_t reserveAfter, const std::string& where,
+bool ReadScenes(ByteReader& in, Program& program, uint64_t reserveAfter, const Report& where,
                 DecodeError& error) {
     uint32_t count = 0;
     if (!in.ReadU32(count)) {
-        error.what = where + ": plik kończy się przed liczbą scen.";
+        error.what = Say(Said::EndsBeforeSceneCount, {where});
         return false;
     }
     uint64_t room = in.Remaining() > reserveAfter ? in.Remaining() - reserveAfter : 0;
     if (count * SceneRecordSize > room) {
-        error.what = where + ": " + TooLarge("liczba scen", count, in.Remaining());
+        error.what = Say(Said::TooManyScenes, {where, count, Bytes(in.Remaining())});
         return false;
     }
     program.scenes.resize(count);
@@ -76,16 +63,16 @@ bool ReadScenes(ByteReader& in, Program& program, uint64_t reserveAfter, const s
     return true;
 }
 
-bool ReadFixture(ByteReader& in, Fixture& device, uint64_t reserveAfter, const std::string& where,
+bool ReadFixture(ByteReader& in, Fixture& device, uint64_t reserveAfter, const Report& where,
                  DecodeError& error) {
     uint32_t length = 0;
     if (!in.ReadU32(length)) {
-        error.what = where + ": plik kończy się przed długością nazwy.";
+        error.what = Say(Said::EndsBeforeNameLength, {where});
         return false;
     }
     uint64_t needed = 2ull * length + FixtureFixedSize - 4 + reserveAfter;
     if (needed > in.Remaining()) {
-        error.what = where + ": " + TooLarge("długość nazwy", length, in.Remaining());
+        error.what = Say(Said::NameTooLongForFile, {where, length, Bytes(in.Remaining())});
         return false;
     }
     device.name.resize(length);
@@ -103,10 +90,10 @@ bool ReadFixture(ByteReader& in, Fixture& device, uint64_t reserveAfter, const s
     return true;
 }
 
-std::string ProgramName(size_t slot) { return "Program nr " + std::to_string(slot + 1); }
+Report ProgramName(size_t slot) { return Say(Said::ProgramNumber, {slot + 1}); }
 
 template <typename T>
-std::optional<T> WithStringError(std::optional<T> result, const DecodeError& error, std::string* text) {
+std::optional<T> WithReportError(std::optional<T> result, const DecodeError& error, Report* text) {
     if (!result && text) *text = error.what;
     return result;
 }
@@ -145,21 +132,20 @@ std::vector<uint8_t> EncodeProgram(const Program& program) {
 std::optional<Project> DecodeProject(std::span<const uint8_t> bytes, DecodeError& error) {
     error = {};
     ByteReader in(bytes);
-    if (!ReadVersion(in, error, "Niezgodność wersji.")) return std::nullopt;
+    if (!ReadVersion(in, error, Said::ProjectVersionMismatch)) return std::nullopt;
 
     constexpr uint64_t programsMinimum = ProgramSlotCount * ProgramCountSize;
     uint32_t fixtureCount = 0;
     if (!in.ReadU32(fixtureCount)) {
-        error.what = "Plik kończy się przed liczbą urządzeń.";
+        error.what = Say(Said::EndsBeforeFixtureCount);
         return std::nullopt;
     }
     if (in.Remaining() < programsMinimum) {
-        error.what = "Po liczbie urządzeń zostało tylko " + Bytes(in.Remaining()) + ", za mało na " +
-                     std::to_string(ProgramSlotCount) + " programów.";
+        error.what = Say(Said::TooFewBytesForPrograms, {Bytes(in.Remaining()), ProgramSlotCount});
         return std::nullopt;
     }
     if (fixtureCount * FixtureFixedSize + programsMinimum > in.Remaining()) {
-        error.what = TooLarge("Liczba urządzeń", fixtureCount, in.Remaining());
+        error.what = Say(Said::TooManyFixtures, {fixtureCount, Bytes(in.Remaining())});
         return std::nullopt;
     }
 
@@ -167,7 +153,7 @@ std::optional<Project> DecodeProject(std::span<const uint8_t> bytes, DecodeError
     project.devices.resize(fixtureCount);
     for (size_t i = 0; i < fixtureCount; ++i) {
         uint64_t after = (fixtureCount - i - 1) * FixtureFixedSize + programsMinimum;
-        if (!ReadFixture(in, project.devices[i], after, "Urządzenie nr " + std::to_string(i + 1), error))
+        if (!ReadFixture(in, project.devices[i], after, Say(Said::FixtureNumber, {i + 1}), error))
             return std::nullopt;
     }
     for (size_t slot = 0; slot < project.programs.size(); ++slot) {
@@ -180,20 +166,20 @@ std::optional<Project> DecodeProject(std::span<const uint8_t> bytes, DecodeError
 std::optional<Program> DecodeProgram(std::span<const uint8_t> bytes, DecodeError& error) {
     error = {};
     ByteReader in(bytes);
-    if (!ReadVersion(in, error, "Zła wersja pliku")) return std::nullopt;
+    if (!ReadVersion(in, error, Said::ProgramVersionMismatch)) return std::nullopt;
     Program program;
-    if (!ReadScenes(in, program, 0, "Program", error)) return std::nullopt;
+    if (!ReadScenes(in, program, 0, Say(Said::ProgramOfFile), error)) return std::nullopt;
     return program;
 }
 
-std::optional<Project> DecodeProject(std::span<const uint8_t> bytes, std::string* error) {
+std::optional<Project> DecodeProject(std::span<const uint8_t> bytes, Report* error) {
     DecodeError details;
-    return WithStringError(DecodeProject(bytes, details), details, error);
+    return WithReportError(DecodeProject(bytes, details), details, error);
 }
 
-std::optional<Program> DecodeProgram(std::span<const uint8_t> bytes, std::string* error) {
+std::optional<Program> DecodeProgram(std::span<const uint8_t> bytes, Report* error) {
     DecodeError details;
-    return WithStringError(DecodeProgram(bytes, details), details, error);
+    return WithReportError(DecodeProgram(bytes, details), details, error);
 }
 
 ShowFileKind ShowFileKindOf(const std::string& path) {
@@ -210,10 +196,9 @@ uint64_t MaxFileSize(ShowFileKind kind) {
     return kind == ShowFileKind::Program ? MaxProgramFileSize : MaxProjectFileSize;
 }
 
-std::string DescribeTooLargeFile(ShowFileKind kind, uint64_t size) {
-    return "Plik ma " + Bytes(size) + ", a plik " +
-           (kind == ShowFileKind::Program ? "programu" : "projektu") + " najwyżej " +
-           Bytes(MaxFileSize(kind)) + ".";
+Report DescribeTooLargeFile(ShowFileKind kind, uint64_t size) {
+    return Say(kind == ShowFileKind::Program ? Said::ProgramFileTooLarge : Said::ProjectFileTooLarge,
+               {Bytes(size), Bytes(MaxFileSize(kind))});
 }
 
 }  // namespace zeridud

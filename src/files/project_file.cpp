@@ -15,7 +15,7 @@ namespace zeridud {
 
 namespace {
 
-constexpr const char* ErrorCaption = "Error";
+const Report ErrorCaption = Say(Said::ErrorCaption);
 
 // What this program last read or wrote of each file it stores to, by its absolute name.
 std::mutex seenMutex;
@@ -37,28 +37,26 @@ std::optional<FileStamp> Seen(const std::string& path) {
 
 // A file of another kind entirely (a JSON text, a picture) also fails the version check; saying
 // "wrong version" would send the user looking for another editor.
-std::string WrongVersionText(const std::string& path, std::span<const uint8_t> bytes, ShowFileKind kind,
-                             const char* versionText) {
+Report WrongVersionText(const std::string& path, std::span<const uint8_t> bytes, ShowFileKind kind,
+                        Said versionText) {
     uint32_t version = 0;
-    if (ByteReader(bytes).ReadU32(version) && version <= 255) return versionText;
-    const std::string notOurs =
-        "Plik „" + path + "” nie jest plikiem " + (kind == ShowFileKind::Project ? "projektu." : "programu.");
+    if (ByteReader(bytes).ReadU32(version) && version <= 255) return Say(versionText);
+    const bool project = kind == ShowFileKind::Project;
+    Report notOurs = Say(project ? Said::NotProjectFile : Said::NotProgramFile, {path});
     auto first = std::find_if(bytes.begin(), bytes.end(), [](uint8_t b) { return !std::isspace(b); });
     if (first != bytes.end() && (*first == '{' || *first == '['))
-        return notOurs + "\nTo tekst JSON; plik " +
-               (kind == ShowFileKind::Project ? "projektu" : "programu") +
-               " robi z niego polecenie „zeridud-cli build”.";
+        return SayLines({std::move(notOurs), Say(project ? Said::JsonProjectHint : Said::JsonProgramHint)});
     return notOurs;
 }
 
-std::string DecodeFailureText(const std::string& path, std::span<const uint8_t> bytes, ShowFileKind kind,
-                              const DecodeError& error, const char* versionText) {
+Report DecodeFailureText(const std::string& path, std::span<const uint8_t> bytes, ShowFileKind kind,
+                         const DecodeError& error, Said versionText) {
     if (error.wrongVersion) return WrongVersionText(path, bytes, kind, versionText);
-    return "Plik „" + path + "” jest uszkodzony lub niekompletny.\n" + error.what;
+    return SayLines({Say(Said::DamagedFile, {path}), error.what});
 }
 
 void ReportCannotOpen(UiPrompts& prompts, const std::string& path, const FileReadError& error) {
-    prompts.ShowMessageBox("Nie można otworzyć pliku „" + path + "”.\n" + DescribeReadError(error),
+    prompts.ShowMessageBox(SayLines({Say(Said::CannotOpenFile, {path}), DescribeReadError(error)}),
                            ErrorCaption);
 }
 
@@ -111,15 +109,12 @@ SaveResult WriteReported(UiPrompts& prompts, const std::string& path, const std:
     bool written = WriteOnce(path, bytes, true, code);
     if (!written && code == ChangedOnDiskError) {
         using Choice = UiPrompts::ChangedFileAnswer;
-        switch (prompts.AskChangedOnDisk("Plik „" + path +
-                                         "” został zmieniony przez inny program od chwili, gdy go wczytano "
-                                         "lub zapisano.\nNadpisać go, zapisać projekt pod inną nazwą czy "
-                                         "wczytać to, co jest na dysku?")) {
+        switch (prompts.AskChangedOnDisk(Say(Said::ChangedOnDiskQuestion, {path}))) {
             case Choice::Overwrite:
                 written = WriteOnce(path, bytes, false, code);
                 break;
             case Choice::SaveAs: {
-                auto chosen = prompts.AskSaveFile(ProjectFilter);
+                auto chosen = prompts.AskSaveFile(Say(Said::ProjectFilter));
                 if (!chosen) return SaveResult::Cancelled;
                 const SaveResult result = WriteReported(prompts, *chosen, bytes);
                 if (result == SaveResult::Written && savedAs) *savedAs = *chosen;
@@ -132,7 +127,7 @@ SaveResult WriteReported(UiPrompts& prompts, const std::string& path, const std:
         }
     }
     if (written) return SaveResult::Written;
-    prompts.ShowMessageBox("Nie udało się zapisać pliku „" + path + "”.\n" + DescribeWriteError(code),
+    prompts.ShowMessageBox(SayLines({Say(Said::CannotSaveFile, {path}), DescribeWriteError(code)}),
                            ErrorCaption);
     return SaveResult::Failed;
 }
@@ -140,10 +135,10 @@ SaveResult WriteReported(UiPrompts& prompts, const std::string& path, const std:
 bool IsSlot(int slot) { return slot >= 0 && slot < ProgramSlotCount; }
 
 // The working file is rewritten by every store; one that could not be read is moved aside first.
-std::string KeepRefusedWorkingFile(const std::string& path) {
+Report KeepRefusedWorkingFile(const std::string& path) {
     int code = 0;
-    if (auto copy = KeepDamagedFile(path, &code)) return "\nZachowano go jako „" + *copy + "”.";
-    return "\nNie udało się zachować jego kopii: " + DescribeWriteError(code);
+    if (auto copy = KeepDamagedFile(path, &code)) return Say(Said::KeptDamagedAs, {*copy});
+    return Say(Said::CannotKeepDamaged, {DescribeWriteError(code)});
 }
 
 bool LoadFrom(Project& project, const std::string& path, bool userFile, bool reportUnreadable,
@@ -162,11 +157,11 @@ bool LoadFrom(Project& project, const std::string& path, bool userFile, bool rep
             NoteUnreadable(path);
     }
     if (!loaded) {
-        if (error.what.empty()) return false;  // not read; reported above where it should be
-        std::string text =
+        if (error.what.Empty()) return false;  // not read; reported above where it should be
+        Report text =
             DecodeFailureText(path, bytes ? std::span<const uint8_t>(*bytes) : std::span<const uint8_t>(),
-                              ShowFileKind::Project, error, "Niezgodność wersji.");
-        if (!userFile) text += KeepRefusedWorkingFile(path);
+                              ShowFileKind::Project, error, Said::ProjectVersionMismatch);
+        if (!userFile) text = SayLines({std::move(text), KeepRefusedWorkingFile(path)});
         prompts.ShowMessageBox(text, ErrorCaption);
         return false;
     }
@@ -252,11 +247,11 @@ bool ImportProgram(Project& project, int slot, UiPrompts& prompts) {
     std::optional<Program> program;
     if (bytes) program = DecodeProgram(*bytes, error);
     if (!program) {
-        if (!error.what.empty())
+        if (!error.what.Empty())
             prompts.ShowMessageBox(
                 DecodeFailureText(*chosen,
                                   bytes ? std::span<const uint8_t>(*bytes) : std::span<const uint8_t>(),
-                                  ShowFileKind::Program, error, "Zła wersja pliku"),
+                                  ShowFileKind::Program, error, Said::ProgramVersionMismatch),
                 ErrorCaption);
         return false;
     }

@@ -12,8 +12,8 @@
 namespace zeridud {
 
 inline constexpr const char* WorkingFileName = "config.led";
-inline constexpr const char* ProjectFilter = "Project files (*.prj)|*.prj";
-inline constexpr const char* ProgramFilter = "Sequence files (*.seq)|*.seq";
+inline const Report ProjectFilter = Say(Said::ProjectFilter);
+inline const Report ProgramFilter = Say(Said::ProgramFilter);
 inline constexpr uint32_t FileFormatVersion = 1;
 
 // The largest files the readers take; a larger one is refused as damaged before it is read. The
@@ -27,16 +27,16 @@ inline constexpr uint64_t MaxProjectFileSize = 8 + 31 * (4 + 53 * MaxScenesInFil
 
 // Byte-exact codecs of the project file (also the working file) and the program file. A decoder
 // never reserves more than the input could fill; on failure it returns nothing and, when `error` is
-// given, a short Polish description of what is wrong.
+// given, what is wrong.
 std::vector<uint8_t> EncodeProject(const Project& project);
-std::optional<Project> DecodeProject(std::span<const uint8_t> bytes, std::string* error = nullptr);
+std::optional<Project> DecodeProject(std::span<const uint8_t> bytes, Report* error = nullptr);
 std::vector<uint8_t> EncodeProgram(const Program& program);
-std::optional<Program> DecodeProgram(std::span<const uint8_t> bytes, std::string* error = nullptr);
+std::optional<Program> DecodeProgram(std::span<const uint8_t> bytes, Report* error = nullptr);
 
 // Why a decoder refused its input. Bytes after the last record are not an error; they are ignored.
 struct DecodeError {
     bool wrongVersion = false;  // the version is not 1 and nothing after it was read
-    std::string what;           // one Polish sentence, e.g. "Program nr 3: zapisano 12 scen, ..."
+    Report what;                // what is wrong, and where in the file
 };
 std::optional<Project> DecodeProject(std::span<const uint8_t> bytes, DecodeError& error);
 std::optional<Program> DecodeProgram(std::span<const uint8_t> bytes, DecodeError& error);
@@ -45,9 +45,9 @@ std::optional<Program> DecodeProgram(std::span<const uint8_t> bytes, DecodeError
 // (letter case ignored).
 enum class ShowFileKind { Project, Program, Unknown };
 ShowFileKind ShowFileKindOf(const std::string& path);
-// The largest file of a kind, and the Polish sentence that refuses a larger one.
+// The largest file of a kind, and the refusal of a larger one.
 uint64_t MaxFileSize(ShowFileKind kind);
-std::string DescribeTooLargeFile(ShowFileKind kind, uint64_t size);
+Report DescribeTooLargeFile(ShowFileKind kind, uint64_t size);
 
 // Reload: the file changed on disk and the user chose to read it again instead of writing over it.
 enum class SaveResult { Written, Cancelled, Failed, Reload };

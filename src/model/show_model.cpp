@@ -15,16 +15,16 @@ int DeviceChannelCount(int32_t deviceType) {
     }
 }
 
-std::string DeviceTypeName(int32_t deviceType) {
+Report DeviceTypeName(int32_t deviceType) {
     switch (deviceType) {
         case RGB:
-            return "RGB";
+            return Say(Said::Verbatim, {"RGB"});
         case RGBW:
-            return "RGBW";
+            return Say(Said::Verbatim, {"RGBW"});
         case Dimmer:
-            return "Suwak";
+            return Say(Said::DimmerType);
         default:
-            return std::to_string(deviceType);
+            return Say(Said::Verbatim, {deviceType});
     }
 }
 

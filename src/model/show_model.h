@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/report.h"
+
 namespace zeridud {
 
 inline constexpr int ChannelCount = 48;
@@ -22,8 +24,8 @@ enum DeviceType : int32_t { RGB = 0, RGBW = 1, Dimmer = 2 };
 
 // Channels a fixture of this type occupies; 0 for a code outside the table.
 int DeviceChannelCount(int32_t deviceType);
-// "RGB", "RGBW", "Suwak", or the code as a decimal number.
-std::string DeviceTypeName(int32_t deviceType);
+// RGB, RGBW, the single-channel dimmer, or the code as a decimal number.
+Report DeviceTypeName(int32_t deviceType);
 
 struct Scene {
     uint32_t time = 0;

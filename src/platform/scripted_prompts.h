@@ -15,9 +15,9 @@ namespace zeridud {
 class ScriptedPrompts : public UiPrompts {
 public:
     struct Shown {
-        std::string kind;     // "open", "save", "message", "error", "question", "changed", "colour"
-        std::string text;     // filter, message text or question
-        std::string caption;  // of a message box; the title of an open dialog
+        std::string kind;  // "open", "save", "message", "error", "question", "changed", "colour"
+        Report text;       // filter, message text or question
+        Report caption;    // of a message box; the title of an open dialog
     };
 
     std::deque<std::optional<std::string>> openAnswers;
@@ -28,34 +28,33 @@ public:
     std::deque<ChangedFileAnswer> changedFileAnswers;
     std::vector<Shown> shown;
 
-    std::optional<std::string> AskOpenFile(const std::string& filter,
-                                           const std::string& title = {}) override {
+    std::optional<std::string> AskOpenFile(const Report& filter, const Report& title = {}) override {
         shown.push_back({"open", filter, title});
         return Pop(openAnswers);
     }
-    std::optional<std::string> AskSaveFile(const std::string& filter) override {
+    std::optional<std::string> AskSaveFile(const Report& filter) override {
         shown.push_back({"save", filter, {}});
         return Pop(saveAnswers);
     }
-    void ShowMessageBox(const std::string& text, const std::string& caption) override {
+    void ShowMessageBox(const Report& text, const Report& caption) override {
         shown.push_back({"message", text, caption});
     }
-    void ShowErrorDialog(const std::string& text) override { shown.push_back({"error", text, {}}); }
-    bool AskYesNo(const std::string& text) override {
+    void ShowErrorDialog(const Report& text) override { shown.push_back({"error", text, {}}); }
+    bool AskYesNo(const Report& text) override {
         shown.push_back({"question", text, {}});
         if (yesNoAnswers.empty()) return false;
         bool answer = yesNoAnswers.front();
         yesNoAnswers.pop_front();
         return answer;
     }
-    Answer AskYesNoCancel(const std::string& text) override {
+    Answer AskYesNoCancel(const Report& text) override {
         shown.push_back({"question", text, {}});
         if (yesNoCancelAnswers.empty()) return Answer::Cancel;
         Answer answer = yesNoCancelAnswers.front();
         yesNoCancelAnswers.pop_front();
         return answer;
     }
-    ChangedFileAnswer AskChangedOnDisk(const std::string& text) override {
+    ChangedFileAnswer AskChangedOnDisk(const Report& text) override {
         shown.push_back({"changed", text, {}});
         if (changedFileAnswers.empty()) return ChangedFileAnswer::Cancel;
         const ChangedFileAnswer answer = changedFileAnswers.front();
@@ -68,8 +67,8 @@ public:
     }
 
     // Messages shown so far (message boxes and error dialogs), in order.
-    std::vector<std::string> Messages() const {
-        std::vector<std::string> out;
+    std::vector<Report> Messages() const {
+        std::vector<Report> out;
         for (const auto& s : shown)
             if (s.kind == "message" || s.kind == "error") out.push_back(s.text);
         return out;

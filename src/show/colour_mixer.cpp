@@ -102,7 +102,7 @@ PanelValues SelectionValues(const Visualiser& visualiser, const std::array<uint8
     const auto& selected = visualiser.selectedPanels;
     PanelValues v = PanelValuesFor(selected.empty() ? -1 : selected.back(), visualiser, channels);
     if (selected.size() < 2) return v;
-    v.name = visualiser.SelectedGroupsCaption();
+    v.groups = visualiser.SelectedGroupsList();
     for (int fader = FaderRed; fader <= FaderWhite; ++fader) {
         std::optional<uint8_t> first;
         ForSelectedFixtures(visualiser, [&](const Fixture& d) {

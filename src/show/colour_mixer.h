@@ -36,7 +36,8 @@ struct PanelValues {
     uint8_t red = 0, green = 0, blue = 0, white = 0;
     bool setColour = false;  // red, green, blue and colourPanel are set
     bool setWhite = false;   // white and whitePanel are set
-    std::u16string name;     // the fixture's, or "Grupy: 1, 3, 4" for several groups
+    std::u16string name;     // the fixture's, for one group
+    std::string groups;      // "1, 3, 4" for several groups, empty for one
     // Per fader: the selected groups hold different levels in its channel.
     std::array<bool, 4> differ{};
 };

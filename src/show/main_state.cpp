@@ -70,7 +70,7 @@ void MainState::StopPlayback() {
 
 bool MainState::AskSaveProject() {
     if (!document.Modified()) return true;
-    switch (prompts_.AskYesNoCancel("Do you want to save project?")) {
+    switch (prompts_.AskYesNoCancel(Say(Said::SaveProjectQuestion))) {
         case UiPrompts::Answer::Yes:
             return document.Save();
         case UiPrompts::Answer::No:

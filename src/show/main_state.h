@@ -25,7 +25,7 @@ public:
     virtual void RestartLocked() = 0;
 };
 
-// What the main window needs of the output: "Otwórz" holds it while the project is reloaded.
+// What the main window needs of the output: opening a project holds it while the project is reloaded.
 class OutputHold {
 public:
     virtual ~OutputHold() = default;
@@ -35,7 +35,7 @@ public:
 };
 
 // What the main window needs of the program editor before the program it edits is left (another
-// program, "konfiguracja", "Otwórz", closing): whether its unstored edits may go.
+// program, the fixture table, opening a project, closing): whether its unstored edits may go.
 class ProgramEditsGuard {
 public:
     virtual ~ProgramEditsGuard() = default;
@@ -98,8 +98,8 @@ public:
     bool AskSaveProject();
     // Before the editor closes: unstored edits and an unsaved project. False to stay open.
     bool ConfirmClose();
-    // "Otwórz", "Zapisz", "Zapisz jako..."; the reload of "Otwórz" runs in `reload`, which the
-    // window supplies so that it rebuilds its panels; it returns ReloadProject's result.
+    // Open, Save, Save as; the reload of Open runs in `reload`, which the window supplies so that it
+    // rebuilds its panels; it returns ReloadProject's result.
     template <typename Reload>
     void OpenCommand(Reload&& reload);
     void SaveCommand();

@@ -46,9 +46,9 @@ bool UnsavedWorkKeeper::Keep() {
     return true;
 }
 
-std::string UnsavedWorkKeeper::Problem() const {
+Report UnsavedWorkKeeper::Problem() const {
     if (lastError_ == 0) return {};
-    return "Kopia niezapisanych zmian nie została zapisana: " + DescribeWriteError(lastError_);
+    return Say(Said::UnsavedCopyNotWritten, {DescribeWriteError(lastError_)});
 }
 
 void UnsavedWorkKeeper::Discard() {

@@ -40,7 +40,7 @@ public:
     int LastError() const { return lastError_; }
     // The same for the user, "" after a Keep that worked: while it is not, a signal or a crash takes
     // the work along.
-    std::string Problem() const;
+    Report Problem() const;
 
 private:
     MainState& state_;

@@ -190,15 +190,15 @@ bool Visualiser::SelectAllColumns() {
     return selectedPanels != before;
 }
 
-std::u16string Visualiser::SelectedGroupsCaption() const {
+std::string Visualiser::SelectedGroupsList() const {
     if (selectedPanels.size() < 2) return {};
     std::vector<uint32_t> groups;
     for (int32_t panel : selectedPanels)
         if (const Fixture* fixture = PanelFixture(panel)) groups.push_back(fixture->vizIndex);
     std::sort(groups.begin(), groups.end());
-    std::string caption = "Grupy: ";
-    for (size_t i = 0; i < groups.size(); ++i) caption += (i > 0 ? ", " : "") + std::to_string(groups[i]);
-    return {caption.begin(), caption.end()};
+    std::string list;
+    for (size_t i = 0; i < groups.size(); ++i) list += (i > 0 ? ", " : "") + std::to_string(groups[i]);
+    return list;
 }
 
 Visualiser::ColumnColours Visualiser::ColoursOf(int32_t panel,

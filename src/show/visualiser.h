@@ -24,9 +24,6 @@ inline constexpr uint32_t RgbColour(uint8_t r, uint8_t g, uint8_t b) {
 }
 inline constexpr uint32_t GreyColour(uint8_t v) { return static_cast<uint32_t>(v) * 65793u; }
 
-// Said where the fixtures would be while there are none.
-inline constexpr const char* NoFixturesHint = "Brak urządzeń: dodaj je w „konfiguracja” (F2)";
-
 enum class MouseButton { Left, Right, Middle };
 // What a click on a group does to the selection, by the desktop's convention: a plain click selects
 // that group alone, Ctrl+click adds or removes it, Shift+click selects the run from the last
@@ -100,8 +97,8 @@ public:
     // The panels from `first` to `last`, in that order, in place of the selection.
     void SelectRun(int32_t first, int32_t last);
     void DropIncompatible(int32_t panel);
-    // "Grupy: 1, 3, 4, 5" for the groups of two or more selected panels, in order; empty otherwise.
-    std::u16string SelectedGroupsCaption() const;
+    // "1, 3, 4, 5" for the groups of two or more selected panels, in order; empty otherwise.
+    std::string SelectedGroupsList() const;
 
     // Colours of column k's colour and white panels from the live channels.
     struct ColumnColours {

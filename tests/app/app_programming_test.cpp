@@ -22,6 +22,7 @@
 #include "ui/program_editor/program_editor_widgets.h"
 #include "ui/programming/programming_window_widgets.h"
 #include "wire_trace.h"
+#include "worded.h"
 
 namespace zeridud {
 namespace {
@@ -152,8 +153,8 @@ TEST_F(ApplicationProgrammingTest, ProgramujAndStartSendWhatTheCommandLineToolSe
         PressStart();
     });
     EXPECT_EQ(label, "Zapisanych 41 z 786 scen\n37 scen użytkownika\n+ 4 sceny programu testowego");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.Messages().empty(); }, WaitLimitMs));
-    EXPECT_EQ(prompts.Messages(),
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Polish(prompts.Messages()).empty(); }, WaitLimitMs));
+    EXPECT_EQ(Polish(prompts.Messages()),
               std::vector<std::string>{
                   "Sterownik zaprogramowany: 41 scen (37 scen użytkownika + 4 sceny programu testowego)."});
     const WireTrace wire = FinishAndClose();
@@ -223,7 +224,7 @@ TEST_F(ApplicationProgrammingOnManualTicks, StartWaitsForTheTransferAndShowingAg
     const std::string frames = DescribeFrames(wire.frames, CliBlocks());
     EXPECT_TRUE(std::regex_match(frames, std::regex("(V )?P11 B0-247 C V"))) << frames;
     ExpectBarFollowedTheTransfer(progress);
-    EXPECT_EQ(prompts.Messages(),
+    EXPECT_EQ(Polish(prompts.Messages()),
               std::vector<std::string>{
                   "Sterownik zaprogramowany: 41 scen (37 scen użytkownika + 4 sceny programu testowego)."});
 }

@@ -22,6 +22,7 @@
 #include "platform/scripted_prompts.h"
 #include "ui/main_window/main_window_widgets.h"
 #include "ui/program_editor/program_editor_widgets.h"
+#include "worded.h"
 
 namespace zeridud {
 namespace {
@@ -30,7 +31,7 @@ using namespace zeridud::testing;
 using Answer = UiPrompts::Answer;
 
 const std::string EditsQuestion = "Program 1 ma zmiany, które nie zostały zapisane. Zapisać je?";
-const std::string SaveQuestion = "Do you want to save project?";
+const std::string SaveQuestion = "Czy zapisać projekt?";
 
 // The whole editor on a project of three two-scene programs, the program editor open on program 1.
 class UnsavedWorkTest : public ::testing::Test {
@@ -66,7 +67,7 @@ protected:
     std::vector<std::string> Questions() {
         std::vector<std::string> out;
         for (const auto& s : prompts.shown)
-            if (s.kind == "question") out.push_back(s.text);
+            if (s.kind == "question") out.push_back(Polish(s.text));
         return out;
     }
     // An edit the user sees on the lights and in the editor, not yet stored.
@@ -320,7 +321,7 @@ TEST_F(UnsavedWorkTest, TheCopyIsTheUsersOwnAndItsLossIsToldAtOnce) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(copy); }, 5000));
     EXPECT_EQ(mode(copy), 0600u);
     EXPECT_EQ(mode(folder), 0700u);
-    EXPECT_EQ(app->UnsavedWork().Problem(), "");
+    EXPECT_TRUE(app->UnsavedWork().Problem().Empty());
 
     struct Case {
         const char* label;
@@ -342,7 +343,7 @@ TEST_F(UnsavedWorkTest, TheCopyIsTheUsersOwnAndItsLossIsToldAtOnce) {
         c.breakIt();
         EditScene();
         const std::string problem = std::string("Kopia niezapisanych zmian nie została zapisana: ") + c.says;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return app->UnsavedWork().Problem() == problem; }, 5000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Polish(app->UnsavedWork().Problem()) == problem; }, 5000))
             << app->UnsavedWork().Problem();
         auto* line = Main().findChild<QLabel*>("outputStatusLabel");
         ASSERT_NE(line, nullptr);

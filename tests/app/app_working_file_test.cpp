@@ -21,6 +21,7 @@
 #include "ui/main_window/main_window_widgets.h"
 #include "ui/program_editor/program_editor_widgets.h"
 #include "wait_for.h"
+#include "worded.h"
 
 namespace zeridud {
 namespace {
@@ -53,7 +54,7 @@ TEST_F(WorkingFileTest, StoreIntoALinkPutInPlaceOfConfigLedIsRefused) {
     std::filesystem::create_symlink(victim, dir / "planted");
     std::filesystem::rename(dir / "planted", working);
     QTest::mouseClick(test::ProgramEditorWidgets(app->ProgramEditor()).storeButton, Qt::LeftButton);
-    EXPECT_EQ(prompts.Messages(),
+    EXPECT_EQ(Polish(prompts.Messages()),
               std::vector<std::string>{"Nie udało się zapisać pliku „" + working + "”.\n" +
                                        "Od uruchomienia edytora plik został podmieniony na inny plik lub "
                                        "dowiązanie; nie zapisano, by go nie nadpisać."});
@@ -69,9 +70,9 @@ TEST_F(WorkingFileTest, ADamagedWorkingFileBehindALinkIsMovedAsideAndTheLinkKept
     std::filesystem::create_symlink(real, working);
     WorkingFileLock lock(working);
     auto app = Start();
-    ASSERT_EQ(prompts.Messages().size(), 1u);
-    EXPECT_TRUE(prompts.Messages()[0].ends_with("\nZachowano go jako „" + real + ".damaged-1”."))
-        << prompts.Messages()[0];
+    ASSERT_EQ(Polish(prompts.Messages()).size(), 1u);
+    EXPECT_TRUE(Polish(prompts.Messages())[0].ends_with("\nZachowano go jako „" + real + ".damaged-1”."))
+        << Polish(prompts.Messages())[0];
     EXPECT_EQ(ReadBytes(real + ".damaged-1"), (std::vector<uint8_t>{1, 2, 3}));
     EXPECT_TRUE(std::filesystem::is_symlink(working));
 
@@ -79,7 +80,7 @@ TEST_F(WorkingFileTest, ADamagedWorkingFileBehindALinkIsMovedAsideAndTheLinkKept
     QTest::mouseClick(test::MainWindowWidgets(app->Main()).editProgramButton, Qt::LeftButton);
     QTest::mouseClick(test::ProgramEditorWidgets(app->ProgramEditor()).addSceneButton, Qt::LeftButton);
     QTest::mouseClick(test::ProgramEditorWidgets(app->ProgramEditor()).storeButton, Qt::LeftButton);
-    EXPECT_EQ(prompts.Messages().size(), 1u) << prompts.Messages().back();
+    EXPECT_EQ(Polish(prompts.Messages()).size(), 1u) << Polish(prompts.Messages()).back();
     EXPECT_TRUE(std::filesystem::is_symlink(working));
     EXPECT_EQ(ReadBytes(real), EncodeProject(app->Core().State().edit.project));
 }
@@ -125,7 +126,7 @@ TEST_F(WorkingFileTest, TheProjectFileIsKnownAgainAfterARestartInTheSameFolder) 
     WriteBytes((elsewhere / "config.led").string(), EncodeProject(oldProject));
     Application other(prompts, (elsewhere / "trace.txt").string(), (elsewhere / "config.led").string());
     EXPECT_EQ(other.Main().windowTitle().toStdString(), "ORX zeridud: [  ]");
-    EXPECT_TRUE(prompts.Messages().empty()) << prompts.Messages().front();
+    EXPECT_TRUE(Polish(prompts.Messages()).empty()) << Polish(prompts.Messages()).front();
 }
 
 // What the start says about the lock on the working file.
@@ -140,7 +141,7 @@ TEST_F(WorkingFileTest, TheStartTellsWhenNoLockCanBeTakenAndStopsWhenAnotherEdit
     EXPECT_TRUE(TellWorkingFileLock(unavailable, "config.led", prompts));
     EXPECT_TRUE(TellWorkingFileLock(held, "config.led", prompts));
     EXPECT_EQ(
-        prompts.Messages(),
+        Polish(prompts.Messages()),
         (std::vector<std::string>{
             "Plik roboczy „config.led” jest już otwarty w innym edytorze zeridud (w tym folderze albo "
             "przez dowiązanie z innego).",
@@ -174,7 +175,7 @@ TEST_F(WorkingFileTest, StartAfterAnInPlaceStoreWasKilledSaysWhereTheOldFileIs) 
 
     auto app = Start();
     EXPECT_EQ(
-        prompts.Messages(),
+        Polish(prompts.Messages()),
         std::vector<std::string>{"Plik „" + working +
                                  "” jest uszkodzony lub niekompletny.\nZapis tego pliku został przerwany i "
                                  "plik jest niekompletny. Jego poprzednia zawartość jest w „" +
@@ -273,7 +274,7 @@ TEST_P(BusyStartTest, NothingOfTheOtherProgramsSaveIsLost) {
     auto app = Start();
     app->Main().show();
     EXPECT_TRUE(app->Core().State().document.StartPending());
-    EXPECT_EQ(prompts.Messages(), std::vector<std::string>{})
+    EXPECT_EQ(Polish(prompts.Messages()), std::vector<std::string>{})
         << "the wait is said in the window, not in a box";
     EXPECT_NE(Status(*app).find("zapisuje właśnie inny program"), std::string::npos) << Status(*app);
 
@@ -293,9 +294,9 @@ TEST_P(BusyStartTest, NothingOfTheOtherProgramsSaveIsLost) {
     } else {
         // A fixture change while their save runs: refused, the file busy.
         AddAFixture(*app);
-        ASSERT_EQ(prompts.Messages().size(), 1u);
-        EXPECT_EQ(prompts.Messages()[0], "Nie udało się zapisać pliku „" + working +
-                                             "”.\nPlik jest właśnie zapisywany przez inny program.");
+        ASSERT_EQ(Polish(prompts.Messages()).size(), 1u);
+        EXPECT_EQ(Polish(prompts.Messages())[0], "Nie udało się zapisać pliku „" + working +
+                                                     "”.\nPlik jest właśnie zapisywany przez inny program.");
         ReleaseTheirSave();
         app->Core().State().document.StopWaitingForStart();  // as when the user gave up waiting
         // Once it is done, a store asks; cancelled, nothing is written; then the file is read.

@@ -174,31 +174,31 @@ const RefusalCase RefusalCases[] = {
      [](auto& d) {
          return Dump(d, "cut.prj", Bytes({1, 0, 0, 0}, 100));
      },
-     "cut.prj", "za mało na 31 programów"},
+     "cut.prj", "too few for 31 programs"},
     {"fixture_count_bomb",
      [](auto& d) {
          return Dump(d, "bomb.prj", Bytes({1, 0, 0, 0, 255, 255, 255, 255}, 124));
      },
-     "bomb.prj", "Liczba urządzeń (4294967295)"},
+     "bomb.prj", "The number of fixtures (4294967295)"},
     {"name_length_bomb",
      [](auto& d) {
          return Dump(d, "name.prj", Bytes({1, 0, 0, 0, 1, 0, 0, 0, 255, 255, 255, 127}, 200));
      },
-     "name.prj", "Urządzenie nr 1: długość nazwy (2147483647)"},
+     "name.prj", "Fixture 1: the length of the name (2147483647)"},
     {"scene_count_bomb",
      [](auto& d) {
          return Dump(d, "bomb.seq", Bytes({1, 0, 0, 0, 255, 255, 255, 255}, 53));
      },
-     "bomb.seq", "liczba scen (4294967295)"},
+     "bomb.seq", "the number of scenes (4294967295)"},
     {"project_version_2", [](auto& d) { return Dump(d, "v2.led", Bytes({2}, 131)); }, "v2.led",
-     "Niezgodność wersji."},
+     "Version mismatch."},
     {"program_version_0", [](auto& d) { return Dump(d, "v0.seq", Bytes({}, 8)); }, "v0.seq",
-     "Zła wersja pliku"},
+     "Wrong file version"},
     {"three_bytes",
      [](auto& d) {
          return Dump(d, "tiny.seq", Bytes({1, 0, 0}));
      },
-     "tiny.seq", "brak numeru wersji"},
+     "tiny.seq", "no version number"},
     {"unknown_extension", [](auto& d) { return Dump(d, "show.txt", test::EmptyProjectBytes()); }, "show.txt",
      "unknown kind of file"},
     {"missing_file",
@@ -250,13 +250,13 @@ const RefusalCase RefusalCases[] = {
          test::MakeSparseFile(d.Path("huge.prj"), off_t(2) << 30);
          return std::vector<std::string>{"dump", d.Path("huge.prj")};
      },
-     "huge.prj", "Plik ma 2147483648 bajtów, a plik projektu najwyżej"},
+     "huge.prj", "The file has 2147483648 bytes; a project file has at most"},
     {"sparse_2_gb_program",
      [](auto& d) {
          test::MakeSparseFile(d.Path("huge.seq"), off_t(2) << 30);
          return std::vector<std::string>{"dump", d.Path("huge.seq")};
      },
-     "huge.seq", "Plik ma 2147483648 bajtów, a plik programu najwyżej"},
+     "huge.seq", "The file has 2147483648 bytes; a program file has at most"},
     {"image_of_fifo_project",
      [](auto& d) {
          test::MakeFifo(d.Path("fifo.prj"));
@@ -330,7 +330,7 @@ const RefusalCase RefusalCases[] = {
      [](auto& d) {
          return Dump(d, "cut\r\n.seq", Bytes({1, 0, 0}));
      },
-     "cut\\x0D\\x0A.seq: ", "brak numeru wersji"},
+     "cut\\x0D\\x0A.seq: ", "no version number"},
     {"control_characters_in_firmware_name", [](auto& d) { return Image(d, d.Path("fw\x1b[1m.upg")); },
      "fw\\x1B[1m.upg: cannot read the firmware file", "No such file or directory"},
     {"output_link_to_fifo",
@@ -375,7 +375,7 @@ TEST_F(CliFilesTest, SparseTwoGigabyteFirmwareIsRefusedWithTheWindowsMessage) {
         {"image", dir.Path("show.prj"), "--firmware", dir.Path("fw.upg"), "--out", dir.Path("image.bin")},
         dir, MemoryLimit);
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("Plik firmware jest za duży: 2147483648 bajtów"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("The firmware file is too large: 2147483648 bytes"), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir.Path("image.bin")));
 }
 
@@ -446,7 +446,7 @@ TEST_F(CliFilesTest, NamesInTheWindowsMessagesAreEscapedToo) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
     EXPECT_NE(
-        r.err.find("zeridud-cli image: Plik firmware „" + dir.Path("fw\\x1B[1m.upg") + "” jest niekompletny"),
+        r.err.find("zeridud-cli image: The firmware file “" + dir.Path("fw\\x1B[1m.upg") + "” is incomplete"),
         std::string::npos)
         << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir.Path("image.bin")));

@@ -24,6 +24,7 @@
 #include "platform/scripted_prompts.h"
 #include "reachable_copy.h"
 #include "temp_dir.h"
+#include "worded.h"
 
 namespace zeridud {
 namespace {
@@ -227,9 +228,9 @@ TEST_P(KillAtEveryWriteTest, NoReaderOfAnyNameTakesATornShow) {
                 if (whole) {
                     EXPECT_EQ(EncodeProject(project), left);
                 } else {
-                    ASSERT_EQ(prompts.Messages().size(), 1u);
+                    ASSERT_EQ(Polish(prompts.Messages()).size(), 1u);
                     if (!copyPath.empty()) {
-                        EXPECT_EQ(prompts.Messages()[0],
+                        EXPECT_EQ(Polish(prompts.Messages())[0],
                                   "Plik „" + venue.other +
                                       "” jest uszkodzony lub niekompletny.\nZapis tego pliku "
                                       "został przerwany i plik jest niekompletny. Jego "

@@ -78,8 +78,8 @@ TEST(CliProgram, NoConverterIsOneMessageAndExitOne) {
                              (dir / "missing" / "trace.txt").string();
     EXPECT_EQ(RunCli(args, dir), 1);
     EXPECT_EQ(Text(dir / "err.txt"),
-              "zeridud-cli program: Brak połączenia z konwerterem USB->DMX\n"
-              "zeridud-cli program: Nie można utworzyć pliku zapisu: " +
+              "zeridud-cli program: No connection to the USB-DMX converter\n"
+              "zeridud-cli program: Cannot create the recording file: " +
                   (dir / "missing" / "trace.txt").string() + ": No such file or directory\n");
 }
 
@@ -105,8 +105,8 @@ TEST(CliProgram, ATraceThatIsNotARegularFileIsRefusedAtOnce) {
     for (const std::string& trace : {std::string("/dev/full"), fifo}) {
         EXPECT_EQ(RunCli("program " + files + " --dmx-trace " + trace, dir), 1);
         EXPECT_EQ(Text(dir / "err.txt"),
-                  "zeridud-cli program: Brak połączenia z konwerterem USB->DMX\n"
-                  "zeridud-cli program: Nie można utworzyć pliku zapisu: " +
+                  "zeridud-cli program: No connection to the USB-DMX converter\n"
+                  "zeridud-cli program: Cannot create the recording file: " +
                       trace + ": not a regular file\n");
         EXPECT_EQ(Text(dir / "out.txt"), "");
     }

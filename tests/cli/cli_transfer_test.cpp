@@ -100,14 +100,14 @@ TEST_F(CliTransferTest, RefusalsWriteNothingAndExitWith1) {
         const char* message;
     };
     const Case cases[] = {
-        {"787 scenes", 1, 0, 783, 0, "Brak Pamięci"},
-        {"248 blocks", 248, 0, 0, 0, "liczba bloków firmware (248)"},
-        {"255 blocks", 255, 0, 0, 0, "liczba bloków firmware (255)"},
-        {"oversized firmware", 0, 204801, 0, 0, "za duży: 204801"},
-        {"slot of 256", 0, 0, 0, 256, "Program 4 ma za dużo scen (256)"},
-        {"no room behind the firmware", 100, 0, 740, 0, "nie mieści się"},
-        {"firmware one byte short", 100, 514 + 386 * 99 + 384 - 1, 0, 0, "jest niekompletny"},
-        {"firmware shorter than its header", 0, 100, 0, 0, "sam nagłówek wymaga 283"},
+        {"787 scenes", 1, 0, 783, 0, "Out of memory"},
+        {"248 blocks", 248, 0, 0, 0, "the number of firmware blocks (248)"},
+        {"255 blocks", 255, 0, 0, 0, "the number of firmware blocks (255)"},
+        {"oversized firmware", 0, 204801, 0, 0, "too large: 204801"},
+        {"slot of 256", 0, 0, 0, 256, "Program 4 has too many scenes (256)"},
+        {"no room behind the firmware", 100, 0, 740, 0, "does not fit"},
+        {"firmware one byte short", 100, 514 + 386 * 99 + 384 - 1, 0, 0, "is incomplete"},
+        {"firmware shorter than its header", 0, 100, 0, 0, "its header alone needs 283"},
     };
     for (const auto& c : cases) {
         Project show = MakeProject(c.userScenes, 1);

@@ -10,6 +10,7 @@
 #include "controller/programming_fixtures.h"
 #include "current_dir.h"
 #include "platform/scripted_prompts.h"
+#include "worded.h"
 
 namespace zeridud {
 namespace {
@@ -75,15 +76,15 @@ TEST(FirmwareFile, DialogOnlyWhenTheDefaultFileCannotBeRead) {
     EXPECT_EQ(picked->path, other);
     ASSERT_EQ(prompts.shown.size(), 2u);
     EXPECT_EQ(prompts.shown[1].kind, "open");
-    EXPECT_EQ(prompts.shown[1].text, "Firmware files (*.upg)|*.upg");
+    EXPECT_EQ(Polish(prompts.shown[1].text), "Pliki firmware (*.upg)|*.upg");
 
     EXPECT_FALSE(LoadFirmwareFile(prompts, def));  // cancelled
-    const auto cancelledMessages = prompts.Messages().size();
+    const auto cancelledMessages = Polish(prompts.Messages()).size();
     EXPECT_FALSE(LoadFirmwareFile(prompts, def));  // the chosen file cannot be read: said, with why
     EXPECT_EQ(prompts.Count("open"), 3u);
-    EXPECT_EQ(prompts.Messages().back(),
+    EXPECT_EQ(Polish(prompts.Messages()).back(),
               "Nie można odczytać pliku firmware „" + dir.Path("missing.upg") + "”.\nPlik nie istnieje.");
-    EXPECT_EQ(prompts.Messages().size(), cancelledMessages + 2);
+    EXPECT_EQ(Polish(prompts.Messages()).size(), cancelledMessages + 2);
 
     WriteBytes(def, MakeFirmwareFile(5, 6));
     auto fromDefault = LoadFirmwareFile(prompts, def);
@@ -112,8 +113,8 @@ TEST(FirmwareFile, ADefaultFileThatCannotBeReadIsExplainedBeforeTheDialog) {
         prompts.openAnswers = {std::nullopt};
         EXPECT_FALSE(LoadFirmwareFile(prompts, def));
         ASSERT_EQ(prompts.shown.size(), 2u);
-        EXPECT_EQ(prompts.shown[0].text, "Nie można odczytać pliku firmware „" + def + "”.\n" + reason +
-                                             "\nWskaż plik firmware w następnym oknie.");
+        EXPECT_EQ(Polish(prompts.shown[0].text), "Nie można odczytać pliku firmware „" + def + "”.\n" +
+                                                     reason + "\nWskaż plik firmware w następnym oknie.");
         EXPECT_EQ(prompts.shown[1].kind, "open");
     }
 }
@@ -128,11 +129,11 @@ TEST(FirmwareFile, AMissingDefaultFileIsNamedWithItsFolderBeforeTheDialog) {
     EXPECT_FALSE(LoadFirmwareFile(prompts, DefaultFirmwareFileName));
     ASSERT_EQ(prompts.shown.size(), 2u);
     EXPECT_EQ(prompts.shown[0].kind, "message");
-    EXPECT_EQ(prompts.shown[0].text, "Nie znaleziono pliku „orx-dmx_firmware.upg” w „" + folder +
-                                         "”.\nWskaż plik firmware w następnym oknie.");
-    EXPECT_EQ(prompts.shown[0].caption, "Error");
+    EXPECT_EQ(Polish(prompts.shown[0].text), "Nie znaleziono pliku „orx-dmx_firmware.upg” w „" + folder +
+                                                 "”.\nWskaż plik firmware w następnym oknie.");
+    EXPECT_EQ(Polish(prompts.shown[0].caption), "Błąd");
     EXPECT_EQ(prompts.shown[1].kind, "open");
-    EXPECT_EQ(prompts.shown[1].caption, "Wybierz plik firmware sterownika");
+    EXPECT_EQ(Polish(prompts.shown[1].caption), "Wybierz plik firmware sterownika");
 }
 
 class MapFirmwareFileMemory : public FirmwareFileMemory {
@@ -184,9 +185,9 @@ TEST(FirmwareFile, TheFilePickedForAFolderIsUsedThereNextTime) {
     std::filesystem::remove(picked);
     EXPECT_FALSE(load(venue));
     EXPECT_EQ(prompts.Count("open"), 4u);
-    EXPECT_EQ(prompts.Messages().back(), "Nie znaleziono pliku „orx-dmx_firmware.upg” w „" +
-                                             venue.Path().string() +
-                                             "”.\nWskaż plik firmware w następnym oknie.");
+    EXPECT_EQ(Polish(prompts.Messages()).back(), "Nie znaleziono pliku „orx-dmx_firmware.upg” w „" +
+                                                     venue.Path().string() +
+                                                     "”.\nWskaż plik firmware w następnym oknie.");
 }
 
 }  // namespace

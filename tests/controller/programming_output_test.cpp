@@ -11,6 +11,7 @@
 #include "dmx/dmx_output.h"
 #include "platform/scripted_prompts.h"
 #include "wire_trace.h"
+#include "worded.h"
 
 namespace zeridud {
 namespace {

@@ -9,6 +9,7 @@
 #include "controller/frame_signature.h"
 #include "controller/programming_fixtures.h"
 #include "platform/scripted_prompts.h"
+#include "worded.h"
 
 namespace zeridud {
 namespace {
@@ -108,10 +109,10 @@ TEST_P(TransferTest, ControllerAcceptsTheWholeTransfer) {
 
     const auto shown = session.Prepare(project);
     EXPECT_EQ(shown.sceneCount, userScenes + 4);
-    EXPECT_EQ(shown.label, "Zapisanych " + std::to_string(userScenes + 4) + " z 786 scen");
+    EXPECT_EQ(Polish(shown.label), "Zapisanych " + std::to_string(userScenes + 4) + " z 786 scen");
     EXPECT_TRUE(shown.startEnabled);
     EXPECT_TRUE(shown.firmwareRead);
-    EXPECT_EQ(shown.refusal, "");
+    EXPECT_EQ(Polish(shown.refusal), "");
     EXPECT_TRUE(prompts.shown.empty());
     EXPECT_EQ(session.ImageArea().size(), (248u - blocks) * 256);
 
@@ -200,8 +201,8 @@ TEST_F(SessionTest, FirmwareFileShorterThanItsHeaderOrRecordsIsRefused) {
     const Case cases[] = {
         {needed88 - 1, 88, "ma 34479 bajtów, a 88 bloków firmware z nagłówka wymaga 34480."},
         {needed88, 88, ""},  // the last record's two tail bytes are never sent
-        {282, 0, "ma 282 bajtów, a sam nagłówek wymaga 283."},
-        {1, 0, "ma 1 bajtów, a sam nagłówek wymaga 283."},
+        {282, 0, "ma 282 bajty, a sam nagłówek wymaga 283."},
+        {1, 0, "ma 1 bajt, a sam nagłówek wymaga 283."},
         {283, 0, ""},
     };
     for (const auto& c : cases) {
@@ -211,11 +212,11 @@ TEST_F(SessionTest, FirmwareFileShorterThanItsHeaderOrRecordsIsRefused) {
         const auto shown = session.Prepare(project);
         EXPECT_EQ(shown.startEnabled, *c.message == 0);
         if (*c.message) {
-            EXPECT_NE(shown.refusal.find("Plik firmware „" + firmwarePath + "” jest niekompletny"),
+            EXPECT_NE(Polish(shown.refusal).find("Plik firmware „" + firmwarePath + "” jest niekompletny"),
                       std::string::npos)
-                << shown.refusal;
-            EXPECT_NE(shown.refusal.find(c.message), std::string::npos) << shown.refusal;
-            EXPECT_EQ(prompts.Messages(), std::vector<std::string>{shown.refusal});
+                << Polish(shown.refusal);
+            EXPECT_NE(Polish(shown.refusal).find(c.message), std::string::npos) << Polish(shown.refusal);
+            EXPECT_EQ(Polish(prompts.Messages()), std::vector<std::string>{Polish(shown.refusal)});
         }
     }
 }
@@ -226,21 +227,21 @@ TEST_F(SessionTest, WithoutFirmwareFileTheDialogAsksEachTimeAndStartStaysOff) {
         const auto shown = session.Prepare(project);
         EXPECT_FALSE(shown.firmwareRead);
         EXPECT_FALSE(shown.startEnabled);
-        EXPECT_EQ(shown.label, "Zapisanych 393 z 786 scen");
+        EXPECT_EQ(Polish(shown.label), "Zapisanych 393 z 786 scen");
         EXPECT_EQ(ProgrammingSession::MemoryBarWidth(250, shown.sceneCount), 125);
         EXPECT_EQ(prompts.Count("open"), static_cast<size_t>(showing));
     }
-    EXPECT_EQ(prompts.shown[1].text, "Firmware files (*.upg)|*.upg");
-    EXPECT_EQ(prompts.shown[1].caption, "Wybierz plik firmware sterownika");
+    EXPECT_EQ(Polish(prompts.shown[1].text), "Pliki firmware (*.upg)|*.upg");
+    EXPECT_EQ(Polish(prompts.shown[1].caption), "Wybierz plik firmware sterownika");
     const std::string missing = "Nie znaleziono pliku „orx-dmx_firmware.upg” w „" + dir.Path().string() +
                                 "”.\nWskaż plik firmware w następnym oknie.";
-    EXPECT_EQ(prompts.Messages(), (std::vector<std::string>{missing, missing}));
+    EXPECT_EQ(Polish(prompts.Messages()), (std::vector<std::string>{missing, missing}));
     ExpectRefusedAndSilent();
-    EXPECT_EQ(session.StartRefusal(), "Nie wybrano pliku firmware.");
+    EXPECT_EQ(Polish(session.StartRefusal()), "Nie wybrano pliku firmware.");
 
     // A chosen file that cannot be read is not a cancelled dialog.
     prompts.openAnswers = {(dir / "missing.upg").string()};
-    EXPECT_EQ(session.Prepare(project).startRefusal, "Nie odczytano pliku firmware.");
+    EXPECT_EQ(Polish(session.Prepare(project).startRefusal), "Nie odczytano pliku firmware.");
 
     // The dialog's choice is used when the default file is missing.
     const auto other = (dir / "chosen.upg").string();
@@ -248,7 +249,7 @@ TEST_F(SessionTest, WithoutFirmwareFileTheDialogAsksEachTimeAndStartStaysOff) {
     prompts.openAnswers = {other};
     EXPECT_TRUE(session.Prepare(project).startEnabled);
     EXPECT_EQ(session.Inputs().firmwareBlockCount, 88);
-    EXPECT_EQ(session.StartRefusal(), "");
+    EXPECT_EQ(Polish(session.StartRefusal()), "");
 }
 
 TEST_F(SessionTest, TheCountSaysWhichScenesAreTheUsersAndWhichTheTestPrograms) {
@@ -257,7 +258,7 @@ TEST_F(SessionTest, TheCountSaysWhichScenesAreTheUsersAndWhichTheTestPrograms) {
     const auto shown = session.Prepare(project);
     EXPECT_EQ(shown.userScenes, 8);
     EXPECT_EQ(shown.testScenes, 4);
-    EXPECT_EQ(shown.sceneSplit, "8 scen użytkownika + 4 sceny programu testowego");
+    EXPECT_EQ(Polish(shown.sceneSplit), "8 scen użytkownika + 4 sceny programu testowego");
 
     const std::pair<int, const char*> forms[] = {
         {0, "0 scen"},    {1, "1 scena"},  {2, "2 sceny"},    {4, "4 sceny"},    {5, "5 scen"},
@@ -265,7 +266,8 @@ TEST_F(SessionTest, TheCountSaysWhichScenesAreTheUsersAndWhichTheTestPrograms) {
         {24, "24 sceny"}, {25, "25 scen"}, {101, "101 scen"}, {112, "112 scen"}, {782, "782 sceny"},
     };
     for (auto [count, words] : forms)
-        EXPECT_EQ(SceneSplitText(count, 1), std::string(words) + " użytkownika + 1 scena programu testowego");
+        EXPECT_EQ(Polish(SceneSplitText(count, 1)),
+                  std::string(words) + " użytkownika + 1 scena programu testowego");
 
     // The message after a transfer agrees with its number too, and says whose the scenes are.
     const struct {
@@ -280,7 +282,7 @@ TEST_F(SessionTest, TheCountSaysWhichScenesAreTheUsersAndWhichTheTestPrograms) {
         {20, 4, "Sterownik zaprogramowany: 24 sceny (20 scen użytkownika + 4 sceny programu testowego)."},
         {22, 4, "Sterownik zaprogramowany: 26 scen (22 sceny użytkownika + 4 sceny programu testowego)."},
     };
-    for (const auto& m : messages) EXPECT_EQ(ProgrammedMessage(m.user, m.test), m.message);
+    for (const auto& m : messages) EXPECT_EQ(Polish(ProgrammedMessage(m.user, m.test)), m.message);
 }
 
 TEST_F(SessionTest, MemoryBar) {
@@ -294,16 +296,16 @@ TEST_F(SessionTest, TooManyScenesShowsTheOutOfMemoryMessage) {
     Project project = MakeProject(783, 1);
     const auto shown = session.Prepare(project);
     EXPECT_EQ(shown.sceneCount, 0);
-    EXPECT_EQ(shown.label, "Zapisanych 0 z 786 scen");
+    EXPECT_EQ(Polish(shown.label), "Zapisanych 0 z 786 scen");
     EXPECT_FALSE(shown.startEnabled);
-    EXPECT_EQ(shown.refusal, "");
+    EXPECT_EQ(Polish(shown.refusal), "");
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(prompts.shown[0].kind, "message");
-    EXPECT_EQ(prompts.shown[0].text, "Brak Pamięci\nPokaz ma 787 scen, sterownik mieści 786.");
-    EXPECT_EQ(prompts.shown[0].caption, "Error");
+    EXPECT_EQ(Polish(prompts.shown[0].text), "Brak Pamięci\nPokaz ma 787 scen, sterownik mieści 786.");
+    EXPECT_EQ(Polish(prompts.shown[0].caption), "Błąd");
     ExpectRefusedAndSilent();
-    EXPECT_EQ(shown.startRefusal, "Za dużo scen: 787, sterownik mieści 786.");
-    EXPECT_EQ(shown.sceneSplit, "783 sceny użytkownika + 4 sceny programu testowego");
+    EXPECT_EQ(Polish(shown.startRefusal), "Za dużo scen: 787, sterownik mieści 786.");
+    EXPECT_EQ(Polish(shown.sceneSplit), "783 sceny użytkownika + 4 sceny programu testowego");
 }
 
 struct RefusalCase {
@@ -329,15 +331,16 @@ TEST_P(RefusalTest, RefusedWithOneMessageAndNothingSent) {
 
     const auto shown = session.Prepare(project);
     EXPECT_EQ(shown.sceneCount, total);  // the count is still shown
-    EXPECT_EQ(shown.label, "Zapisanych " + std::to_string(total) + " z 786 scen");
+    EXPECT_EQ(Polish(shown.label), "Zapisanych " + std::to_string(total) + " z 786 scen");
     EXPECT_TRUE(shown.firmwareRead);
     EXPECT_FALSE(shown.startEnabled);
     ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown[0].caption, "Error");
-    EXPECT_EQ(prompts.shown[0].text, shown.refusal);
-    EXPECT_NE(shown.refusal.find(c.message), std::string::npos) << shown.refusal;
+    EXPECT_EQ(Polish(prompts.shown[0].caption), "Błąd");
+    EXPECT_EQ(Polish(prompts.shown[0].text), Polish(shown.refusal));
+    EXPECT_NE(Polish(shown.refusal).find(c.message), std::string::npos) << Polish(shown.refusal);
     // Start says the same, without the closing sentence of the box.
-    EXPECT_EQ(shown.startRefusal + "\nProgramowanie sterownika jest niemożliwe.", shown.refusal);
+    EXPECT_EQ(Polish(shown.startRefusal) + "\nProgramowanie sterownika jest niemożliwe.",
+              Polish(shown.refusal));
     // The firmware file still loads.
     EXPECT_EQ(session.Inputs().firmwareBlockCount, firmware[282]);
     EXPECT_EQ(session.Inputs().upgByte273, firmware[273]);
@@ -414,9 +417,10 @@ TEST_F(SessionTest, TheFrameSignatureSettingIsUsedOrRefusesEveryTransfer) {
     session.UseFrameSignatureSetting("0011");
     const auto shown = session.Prepare(project);
     EXPECT_FALSE(shown.startEnabled);
-    EXPECT_NE(shown.refusal.find("Ustawienie frameSignature w pliku ustawień jest nieprawidłowe: „0011”."),
-              std::string::npos)
-        << shown.refusal;
+    EXPECT_NE(
+        Polish(shown.refusal).find("Ustawienie frameSignature w pliku ustawień jest nieprawidłowe: „0011”."),
+        std::string::npos)
+        << Polish(shown.refusal);
     EXPECT_FALSE(Load());
 
     session.UseFrameSignatureSetting("");

@@ -7,6 +7,7 @@
 #include "controller/programming_fixtures.h"
 #include "dmx/fake_chip.h"
 #include "platform/scripted_prompts.h"
+#include "worded.h"
 
 namespace zeridud {
 namespace {
@@ -81,7 +82,8 @@ TEST_F(TransferTest, DoneOnlyOnceTheClosingFrameIsWritten) {
         const TransferStage stage = transfer->Poll(now).stage;
         if (stages.empty() || stages.back() != stage) stages.push_back(stage);
         if (t == 1000) {
-            EXPECT_EQ(transfer->ProgressText().find("%, pozostało"), 2u) << transfer->ProgressText();
+            EXPECT_EQ(Polish(transfer->ProgressText()).find("%, pozostało"), 2u)
+                << Polish(transfer->ProgressText());
         }
     }
     EXPECT_EQ(output->Writer().Snapshot().mode, OutputMode::Preview);
@@ -91,7 +93,7 @@ TEST_F(TransferTest, DoneOnlyOnceTheClosingFrameIsWritten) {
 
     device->writeLimit = ~uint64_t{0};
     EXPECT_EQ(transfer->Poll(now).stage, TransferStage::Done);
-    EXPECT_EQ(transfer->OutcomeMessage(),
+    EXPECT_EQ(Polish(transfer->OutcomeMessage()),
               "Sterownik zaprogramowany: 14 scen (10 scen użytkownika + 4 sceny programu testowego).");
     EXPECT_TRUE(transfer->CanStart().ready);
     const auto packets = ProgrammingPackets();
@@ -120,9 +122,9 @@ TEST_F(TransferTest, AFailedWriteAnywhereFailsTheTransferWithTheBlocksSent) {
         EXPECT_EQ(end.failure, TransferFailure::OutputLost);
         EXPECT_EQ(end.blocksSent, c.blocksSent);
         EXPECT_EQ(end.error, "the converter did not take the data");
-        EXPECT_EQ(transfer->OutcomeMessage(), "Utracono połączenie z konwerterem USB->DMX po wysłaniu " +
-                                                  std::to_string(c.blocksSent) +
-                                                  " z 248 bloków.\nSterownik nie jest zaprogramowany.");
+        EXPECT_EQ(Polish(transfer->OutcomeMessage()),
+                  "Utracono połączenie z konwerterem USB->DMX po wysłaniu " + std::to_string(c.blocksSent) +
+                      " z 248 bloków.\nSterownik nie jest zaprogramowany.");
         EXPECT_EQ(output->Writer().Snapshot().mode, OutputMode::Preview);
         EXPECT_FALSE(transfer->CanStart().ready);
 
@@ -171,7 +173,9 @@ TEST_F(TransferTest, AHeldWriteDelaysTheTransferAndAStalledOneFailsIt) {
         } else {
             EXPECT_EQ(end.stage, TransferStage::Failed);
             EXPECT_EQ(end.failure, TransferFailure::Stalled);
-            EXPECT_EQ(transfer->OutcomeMessage().rfind("Konwerter USB->DMX przestał przyjmować dane", 0), 0u);
+            EXPECT_EQ(
+                Polish(transfer->OutcomeMessage()).rfind("Konwerter USB->DMX przestał przyjmować dane", 0),
+                0u);
             EXPECT_EQ(output->Writer().Snapshot().mode, OutputMode::Preview);
         }
     }
@@ -194,8 +198,8 @@ TEST_F(TransferTest, TheBlockThatGoesOutAfterAStallIsCountedOnceTheDeviceSettles
     EXPECT_EQ(transfer->Settle().blocksSent, 41);
     EXPECT_EQ(ProgrammingPackets().size(), 11u + 41u);
     EXPECT_GT(device->PreviewPackets(), 0u);
-    EXPECT_NE(transfer->OutcomeMessage().find("po wysłaniu 41 z 248 bloków"), std::string::npos)
-        << transfer->OutcomeMessage();
+    EXPECT_NE(Polish(transfer->OutcomeMessage()).find("po wysłaniu 41 z 248 bloków"), std::string::npos)
+        << Polish(transfer->OutcomeMessage());
 }
 
 TEST_F(TransferTest, StoppedByTheUserSendsNothingMore) {
@@ -207,7 +211,7 @@ TEST_F(TransferTest, StoppedByTheUserSendsNothingMore) {
     const size_t programming = ProgrammingPackets().size();
     ticker->Tick(500);
     EXPECT_EQ(ProgrammingPackets().size(), programming);
-    EXPECT_EQ(transfer->OutcomeMessage().rfind("Programowanie przerwane po wysłaniu ", 0), 0u);
+    EXPECT_EQ(Polish(transfer->OutcomeMessage()).rfind("Programowanie przerwane po wysłaniu ", 0), 0u);
 }
 
 // Preview through a device that cannot carry a transfer (OLA): the transfer goes through a converter
@@ -233,7 +237,7 @@ TEST_F(TransferTest, APreviewOnlyOutputHandsTheTransferToAConverter) {
     EXPECT_EQ(end.stage, TransferStage::Failed);
     EXPECT_EQ(end.blocksSent, 88);
     EXPECT_EQ(
-        transfer->OutcomeMessage(),
+        Polish(transfer->OutcomeMessage()),
         "Zapis wyjścia DMX do pliku  został przerwany po wysłaniu 88 z 248 bloków: trace write failed: No "
         "space left on device.\nSterownik nie jest zaprogramowany.");
     EXPECT_TRUE(std::none_of(device->packets.begin(), device->packets.end(),

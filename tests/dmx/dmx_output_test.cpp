@@ -11,6 +11,7 @@
 #include "dmx/trace_chip.h"
 #include "platform/scripted_prompts.h"
 #include "wait_for.h"
+#include "worded.h"
 
 namespace zeridud::test {
 namespace {
@@ -45,7 +46,7 @@ TEST(DmxOutput, WithoutAConverterOneMessageAndOnlyTheCloseReachTheChip) {
         EXPECT_EQ(chip.calls.size(), 2u);
         EXPECT_EQ(chip.calls.back().name, "close");
     }
-    EXPECT_EQ(prompts.Messages(),
+    EXPECT_EQ(Polish(prompts.Messages()),
               std::vector<std::string>{"Brak połączenia z konwerterem USB->DMX\n"
                                        "Nie znaleziono konwertera: podłącz go do portu USB."});
 }
@@ -70,8 +71,8 @@ TEST(DmxOutput, NoConverterMessageSaysWhyOnItsSecondLine) {
         ScriptedPrompts prompts;
         DmxOutput output(ConverterOver(std::move(chip)), edit, prompts);
         EXPECT_FALSE(output.OpenAndConfigure());
-        ASSERT_EQ(prompts.Messages().size(), 1u);
-        const std::string text = prompts.Messages()[0];
+        ASSERT_EQ(Polish(prompts.Messages()).size(), 1u);
+        const std::string text = Polish(prompts.Messages())[0];
         EXPECT_EQ(text.substr(0, text.find('\n')), "Brak połączenia z konwerterem USB->DMX");
         EXPECT_NE(text.find(c.secondLine, text.find('\n')), std::string::npos) << text;
     }
@@ -80,11 +81,12 @@ TEST(DmxOutput, NoConverterMessageSaysWhyOnItsSecondLine) {
     ScriptedPrompts prompts;
     DmxOutput output(MakeConverterDevice("/nonexistent-folder/trace.txt"), edit, prompts);
     EXPECT_FALSE(output.OpenAndConfigure());
-    ASSERT_EQ(prompts.Messages().size(), 1u);
-    EXPECT_NE(prompts.Messages()[0].find("Brak połączenia z konwerterem USB->DMX\nNie można utworzyć pliku "
-                                         "zapisu: /nonexistent-folder/trace.txt"),
-              std::string::npos)
-        << prompts.Messages()[0];
+    ASSERT_EQ(Polish(prompts.Messages()).size(), 1u);
+    EXPECT_NE(
+        Polish(prompts.Messages())[0].find("Brak połączenia z konwerterem USB->DMX\nNie można utworzyć pliku "
+                                           "zapisu: /nonexistent-folder/trace.txt"),
+        std::string::npos)
+        << Polish(prompts.Messages())[0];
 }
 
 // The real timer sends preview frames while this thread changes the channels through the edit
@@ -144,7 +146,7 @@ TEST(DmxOutput, SwitchingOutputsWhileTheTimerRuns) {
         ASSERT_TRUE(WaitFor([&] { return next.frameWrites.load() >= 2; })) << "round " << round;
     }
     output.Close();
-    EXPECT_TRUE(prompts.Messages().empty());
+    EXPECT_TRUE(Polish(prompts.Messages()).empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "dmx/dmx_output.h"
 #include "dmx/fake_chip.h"
 #include "platform/scripted_prompts.h"
+#include "worded.h"
 
 namespace zeridud::test {
 namespace {
@@ -51,7 +52,7 @@ TEST_F(ReconnectFixture, LostConverterIsToldOnceAndTakenBackWhenPluggedInAgain) 
     // the user, with the window's status already saying so behind the message.
     std::vector<OutputState> statusBeforeMessage;
     edit.Feed().Observe([&](const Changes& changes) {
-        if (changes.Has(Changes::Output) && prompts.Messages().empty())
+        if (changes.Has(Changes::Output) && Polish(prompts.Messages()).empty())
             statusBeforeMessage.push_back(output->Status().state);
     });
     device->lost = true;
@@ -60,8 +61,8 @@ TEST_F(ReconnectFixture, LostConverterIsToldOnceAndTakenBackWhenPluggedInAgain) 
     EXPECT_TRUE(output->Poll());
     EXPECT_EQ(output->Status().state, OutputState::Lost);
     EXPECT_EQ(device->closes, 1);
-    ASSERT_EQ(prompts.Messages().size(), 1u);
-    EXPECT_EQ(prompts.Messages()[0].rfind("Utracono połączenie z konwerterem USB->DMX.", 0), 0u);
+    ASSERT_EQ(Polish(prompts.Messages()).size(), 1u);
+    EXPECT_EQ(Polish(prompts.Messages())[0].rfind("Utracono połączenie z konwerterem USB->DMX.", 0), 0u);
     EXPECT_EQ(statusBeforeMessage, std::vector<OutputState>{OutputState::Lost});
 
     // Still away: quiet retries, one open a poll, no message, and the status stays put.
@@ -73,7 +74,7 @@ TEST_F(ReconnectFixture, LostConverterIsToldOnceAndTakenBackWhenPluggedInAgain) 
     for (int second = 0; second < 10; ++second) EXPECT_FALSE(output->Poll());
     EXPECT_EQ(device->opens, opens + 10);
     EXPECT_EQ(FramesAfterTicks(25), 0u);
-    EXPECT_NE(output->CanTransfer().reason.find("Nie znaleziono konwertera"), std::string::npos);
+    EXPECT_NE(Polish(output->CanTransfer().reason).find("Nie znaleziono konwertera"), std::string::npos);
 
     // Back: reopened before the ticks hand it anything again.
     device->openStatus = DmxOk;
@@ -86,7 +87,7 @@ TEST_F(ReconnectFixture, LostConverterIsToldOnceAndTakenBackWhenPluggedInAgain) 
     device->lost = true;
     output->Poll();
     EXPECT_EQ(output->Status().state, OutputState::Lost);
-    EXPECT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(Polish(prompts.Messages()).size(), 1u);
 }
 
 // A converter lost in the middle of a transfer ends it: the writer is back in preview at once, and the
@@ -123,15 +124,15 @@ TEST_F(ReconnectFixture, AConverterLostDuringATransferIsReopenedOnceTheTransferI
 
 TEST_F(ReconnectFixture, AbsentAtStartIsToldOnceWithTheReasonAndOpenedWhenPermitted) {
     Make(DmxNotPermitted);
-    ASSERT_EQ(prompts.Messages().size(), 1u);
-    EXPECT_NE(prompts.Messages()[0].find("udev/60-zeridud-ftdi.rules"), std::string::npos);
+    ASSERT_EQ(Polish(prompts.Messages()).size(), 1u);
+    EXPECT_NE(Polish(prompts.Messages())[0].find("udev/60-zeridud-ftdi.rules"), std::string::npos);
     EXPECT_EQ(output->Status().failure, OpenFailure::NotPermitted);
-    EXPECT_NE(OutputStatusText(output->Status()).find("udev"), std::string::npos);
+    EXPECT_NE(Polish(OutputStatusText(output->Status())).find("udev"), std::string::npos);
     const auto readiness = output->CanTransfer();
     EXPECT_FALSE(readiness.ready);
-    EXPECT_NE(readiness.reason.find("udev/60-zeridud-ftdi.rules"), std::string::npos);
+    EXPECT_NE(Polish(readiness.reason).find("udev/60-zeridud-ftdi.rules"), std::string::npos);
     for (int second = 0; second < 5; ++second) output->Poll();
-    EXPECT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(Polish(prompts.Messages()).size(), 1u);
     device->openStatus = DmxOk;  // the rule installed, the converter plugged in again
     EXPECT_TRUE(output->Poll());
     EXPECT_EQ(output->Status().state, OutputState::Present);
@@ -141,7 +142,7 @@ TEST_F(ReconnectFixture, AbsentAtStartIsToldOnceWithTheReasonAndOpenedWhenPermit
 // A recording file that failed stays failed: reopening would leave a silent gap in the trace.
 TEST_F(ReconnectFixture, ALostRecordingIsNotReopened) {
     Make(DmxOk, DmxOutputKind::Recorder);
-    EXPECT_EQ(OutputStatusText(output->Status()).rfind("Zapis do pliku", 0), 0u);
+    EXPECT_EQ(Polish(OutputStatusText(output->Status())).rfind("Zapis do pliku", 0), 0u);
     device->lost = true;
     output->Poll();
     const int opens = device->opens;
@@ -149,7 +150,7 @@ TEST_F(ReconnectFixture, ALostRecordingIsNotReopened) {
     EXPECT_EQ(device->opens, opens);
     EXPECT_EQ(output->Status().state, OutputState::Lost);
     EXPECT_FALSE(output->CanTransfer().ready);
-    EXPECT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(Polish(prompts.Messages()).size(), 1u);
 }
 
 // Preview through OLA; a transfer goes out on the converter opened for it, and OLA takes over again.
@@ -168,7 +169,7 @@ TEST_F(ReconnectFixture, TransferWithOlaForPreviewGoesThroughTheConverterOnly) {
     // No converter: refused with the message, preview stays on OLA.
     converterOpen = DmxDeviceNotFound;
     EXPECT_EQ(output->BeginTransfer(), nullptr);
-    EXPECT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(Polish(prompts.Messages()).size(), 1u);
     EXPECT_EQ(FramesAfterTicks(25), 5u);
 
     converterOpen = DmxOk;
@@ -226,11 +227,11 @@ TEST_F(ReconnectFixture, ChoosingAnotherOutputMovesPreviewButNeverATransfer) {
     EXPECT_TRUE(oldClosed);
     EXPECT_EQ(output->Status().kind, DmxOutputKind::Ola);
     EXPECT_EQ(output->Status().state, OutputState::Absent);
-    ASSERT_EQ(prompts.Messages().size(), 1u);
-    EXPECT_EQ(prompts.Messages()[0].rfind("Brak połączenia z OLA", 0), 0u);
+    ASSERT_EQ(Polish(prompts.Messages()).size(), 1u);
+    EXPECT_EQ(Polish(prompts.Messages())[0].rfind("Brak połączenia z OLA", 0), 0u);
     EXPECT_EQ(FramesAfterTicks(25), 0u);
     output->Poll();
-    EXPECT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(Polish(prompts.Messages()).size(), 1u);
 
     device->openStatus = DmxOk;
     EXPECT_TRUE(output->Poll());

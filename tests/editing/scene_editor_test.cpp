@@ -8,6 +8,7 @@
 #include "editing/editing_test_util.h"
 #include "editing/fake_host.h"
 #include "files/project_file.h"
+#include "worded.h"
 
 namespace zeridud {
 namespace {
@@ -43,7 +44,7 @@ TEST_F(SceneEditorTest, CreationAppendsASceneToAnEmptyProgram) {
     EXPECT_FALSE(editor.copyRangeOpen);
     EXPECT_FALSE(editor.pasteEnabled);
     const SceneDisplay shown = editor.Display();
-    EXPECT_EQ(shown.caption, "Edycja programu: 1");
+    EXPECT_EQ(Polish(shown.caption), "Edycja programu: 1");
     EXPECT_EQ(shown.step, "1");
     EXPECT_EQ(shown.count, "1");
 }

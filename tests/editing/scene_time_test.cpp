@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/show_model.h"
+#include "worded.h"
 
 namespace zeridud {
 namespace {
@@ -37,7 +38,7 @@ TEST(SceneTime, TypedTimesAreTakenWithinTheButtonsLimitsOrRefusedWithTheReason) 
         SCOPED_TRACE(c.typed);
         const TypedSceneTime typed = ParseSceneTime(c.typed);
         EXPECT_EQ(typed.time, c.time);
-        EXPECT_EQ(typed.refusal, c.refusal);
+        EXPECT_EQ(Polish(typed.refusal), c.refusal);
         if (typed.time) {
             EXPECT_EQ(ParseSceneTime(SceneTimeText(*typed.time)).time, typed.time);
         }

@@ -18,6 +18,7 @@
 #include "files/path_walk.h"
 #include "files/posix_file.h"
 #include "temp_dir.h"
+#include "worded.h"
 
 namespace zeridud {
 namespace {
@@ -238,7 +239,7 @@ TEST_P(LinkTest, LinksOfOtherUsersInSharedFoldersAreNotFollowed) {
     if (!c.followed) {
         EXPECT_EQ(code, UnsafeLinkError);
         EXPECT_EQ(
-            DescribeWriteError(code),
+            Polish(DescribeWriteError(code)),
             "Dowiązanie symboliczne innego użytkownika we wspólnym folderze nie jest używane do zapisu.");
         EXPECT_EQ(ResolveLinks(path), std::nullopt);
         EXPECT_EQ(dir.Entries("private"), std::set<std::string>{"show.prj"});

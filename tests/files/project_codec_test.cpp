@@ -3,6 +3,7 @@
 #include "files/alloc_probe.h"
 #include "files/project_file.h"
 #include "files/sample_files.h"
+#include "worded.h"
 
 namespace zeridud {
 namespace {
@@ -29,9 +30,9 @@ std::vector<test::ProgramSample> ProgramSamples() {
 TEST(ProjectCodec, ReadsHandWrittenFilesAndWritesThemBackByteForByte) {
     for (const auto& sample : ProjectSamples()) {
         SCOPED_TRACE(sample.label);
-        std::string error;
+        Report error;
         auto project = DecodeProject(sample.bytes, &error);
-        ASSERT_TRUE(project) << error;
+        ASSERT_TRUE(project) << Polish(error);
         EXPECT_EQ(*project, sample.project);
         EXPECT_EQ(EncodeProject(*project), sample.bytes);
     }
@@ -41,9 +42,9 @@ TEST(ProjectCodec, ReadsHandWrittenFilesAndWritesThemBackByteForByte) {
 TEST(ProgramCodec, ReadsHandWrittenFilesAndWritesThemBackByteForByte) {
     for (const auto& sample : ProgramSamples()) {
         SCOPED_TRACE(sample.label);
-        std::string error;
+        Report error;
         auto program = DecodeProgram(sample.bytes, &error);
-        ASSERT_TRUE(program) << error;
+        ASSERT_TRUE(program) << Polish(error);
         EXPECT_EQ(*program, sample.program);
         EXPECT_EQ(EncodeProgram(*program), sample.bytes);
     }
@@ -73,13 +74,13 @@ TEST(ProjectCodec, RefusesEveryTruncation) {
         auto project = DecodeProject(std::span(sample.bytes).first(size), error);
         ASSERT_FALSE(project) << "cut at " << size;
         EXPECT_FALSE(error.wrongVersion);
-        EXPECT_FALSE(error.what.empty());
+        EXPECT_FALSE(error.what.Empty());
     }
     auto program = test::MakeProgramSample("small", 3);
     for (size_t size = 0; size < program.bytes.size(); ++size) {
         DecodeError error;
         ASSERT_FALSE(DecodeProgram(std::span(program.bytes).first(size), error)) << "cut at " << size;
-        EXPECT_FALSE(error.what.empty());
+        EXPECT_FALSE(error.what.Empty());
     }
 }
 
@@ -161,7 +162,7 @@ TEST(ProjectCodec, RefusesCountsAndLengthsBeyondTheFileWithoutReservingForThem) 
         EXPECT_LT(test::LargestAllocation(), 4096u);
         EXPECT_FALSE(accepted);
         EXPECT_FALSE(error.wrongVersion);
-        EXPECT_NE(error.what.find(c.expected), std::string::npos) << error.what;
+        EXPECT_NE(Polish(error.what).find(c.expected), std::string::npos) << Polish(error.what);
     }
 }
 
@@ -173,8 +174,8 @@ TEST(ProjectCodec, WrongVersionIsReportedAsSuch) {
         EXPECT_FALSE(DecodeProgram(bytes, programError));
         EXPECT_TRUE(projectError.wrongVersion);
         EXPECT_TRUE(programError.wrongVersion);
-        EXPECT_EQ(projectError.what.rfind("Niezgodność wersji.", 0), 0u) << projectError.what;
-        EXPECT_EQ(programError.what.rfind("Zła wersja pliku", 0), 0u) << programError.what;
+        EXPECT_EQ(Polish(projectError.what).rfind("Niezgodność wersji.", 0), 0u) << Polish(projectError.what);
+        EXPECT_EQ(Polish(programError.what).rfind("Zła wersja pliku", 0), 0u) << Polish(programError.what);
     }
 }
 

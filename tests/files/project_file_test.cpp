@@ -12,6 +12,7 @@
 #include "files/sample_files.h"
 #include "platform/scripted_prompts.h"
 #include "temp_dir.h"
+#include "worded.h"
 
 namespace zeridud {
 namespace {
@@ -59,8 +60,8 @@ protected:
 
     void ExpectOneError(const std::string& text) {
         ASSERT_EQ(prompts.Count("message"), 1u);
-        EXPECT_EQ(prompts.shown.back().text, text);
-        EXPECT_EQ(prompts.shown.back().caption, "Error");
+        EXPECT_EQ(Polish(prompts.shown.back().text), text);
+        EXPECT_EQ(Polish(prompts.shown.back().caption), "Błąd");
     }
 
     test::TempDir dir;
@@ -91,7 +92,7 @@ TEST_F(ProjectFileTest, OpenReadsTheChosenFileNamesItAndMirrorsItIntoTheWorkingF
     EXPECT_TRUE(LoadProject(project, ProjectSource::AskUser, prompts, projectFileName, working));
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(prompts.shown[0].kind, "open");
-    EXPECT_EQ(prompts.shown[0].text, "Project files (*.prj)|*.prj");
+    EXPECT_EQ(Polish(prompts.shown[0].text), "Pliki projektu (*.prj)|*.prj");
     EXPECT_EQ(project, sample.project);
     EXPECT_EQ(projectFileName, chosen);
     EXPECT_EQ(ReadBytes(working), sample.bytes);
@@ -161,10 +162,10 @@ TEST_P(BadProjectFileTest, LeavesProjectNameAndWorkingFileAsTheyWere) {
             break;
         case BadLoadCase::Damaged: {
             ASSERT_EQ(prompts.Count("message"), 1u);
-            const std::string& text = prompts.shown.back().text;
+            const std::string& text = Polish(prompts.shown.back().text);
             EXPECT_EQ(text.rfind(DamagedPrefix + path + DamagedMiddle, 0), 0u) << text;
             EXPECT_TRUE(text.ends_with(note)) << text;
-            EXPECT_EQ(prompts.shown.back().caption, "Error");
+            EXPECT_EQ(Polish(prompts.shown.back().caption), "Błąd");
             break;
         }
     }
@@ -235,7 +236,7 @@ TEST_F(ProjectFileTest, SaveAsksForANameOnlyWhileThereIsNone) {
     EXPECT_EQ(SaveProject(project, SaveTarget::ProjectFile, prompts, projectFileName, working),
               SaveResult::Written);
     ASSERT_EQ(prompts.Count("save"), 1u);
-    EXPECT_EQ(prompts.shown[0].text, "Project files (*.prj)|*.prj");
+    EXPECT_EQ(Polish(prompts.shown[0].text), "Pliki projektu (*.prj)|*.prj");
     EXPECT_EQ(projectFileName, chosen);
     EXPECT_EQ(ReadBytes(chosen), sample.bytes);
 
@@ -394,8 +395,9 @@ TEST_F(ProjectFileTest, DamagedWorkingFileIsKeptUnderTheNextFreeNumberAndReporte
 
     EXPECT_FALSE(LoadProject(project, ProjectSource::WorkingFile, prompts, projectFileName, working));
     ASSERT_EQ(prompts.Count("message"), 1u);
-    EXPECT_TRUE(prompts.shown.back().text.ends_with("\nZachowano go jako „" + working + ".damaged-3”."))
-        << prompts.shown.back().text;
+    EXPECT_TRUE(
+        Polish(prompts.shown.back().text).ends_with("\nZachowano go jako „" + working + ".damaged-3”."))
+        << Polish(prompts.shown.back().text);
     // The second reading at start-up (the fixture table's) finds no file and says nothing more.
     EXPECT_FALSE(LoadProject(project, ProjectSource::WorkingFile, prompts, projectFileName, working));
     EXPECT_EQ(prompts.Count("message"), 1u);
@@ -420,13 +422,13 @@ TEST_F(ProjectFileTest, ExportedSlotImportsIntoAnotherSlot) {
     std::string file = dir.Path("p.seq");
     prompts.saveAnswers = {file};
     EXPECT_EQ(ExportProgram(project, 3, prompts), SaveResult::Written);
-    EXPECT_EQ(prompts.shown.back().text, "Sequence files (*.seq)|*.seq");
+    EXPECT_EQ(Polish(prompts.shown.back().text), "Pliki programu (*.seq)|*.seq");
     EXPECT_EQ(ReadBytes(file), program.bytes);
 
     prompts.openAnswers = {file};
     EXPECT_TRUE(ImportProgram(project, 7, prompts));
     EXPECT_EQ(prompts.shown.back().kind, "open");
-    EXPECT_EQ(prompts.shown.back().text, "Sequence files (*.seq)|*.seq");
+    EXPECT_EQ(Polish(prompts.shown.back().text), "Pliki programu (*.seq)|*.seq");
     EXPECT_EQ(project.programs[7], project.programs[3]);
     EXPECT_EQ(prompts.Count("message"), 0u);
 }
@@ -480,11 +482,12 @@ TEST_F(ProjectFileTest, RefusedImportKeepsTheSlot) {
         EXPECT_FALSE(ImportProgram(project, 4, prompts));
         EXPECT_EQ(project, before);
         ASSERT_EQ(prompts.Count("message"), 1u);
-        EXPECT_EQ(prompts.shown.back().text.rfind(c.message, 0), 0u) << prompts.shown.back().text;
+        EXPECT_EQ(Polish(prompts.shown.back().text).rfind(c.message, 0), 0u)
+            << Polish(prompts.shown.back().text);
         if (c.bytes[0] == 0) {
-            EXPECT_EQ(prompts.shown.back().text, c.message);
+            EXPECT_EQ(Polish(prompts.shown.back().text), c.message);
         }
-        EXPECT_EQ(prompts.shown.back().caption, "Error");
+        EXPECT_EQ(Polish(prompts.shown.back().caption), "Błąd");
     }
     prompts = {};
     prompts.openAnswers = {dir.Path("brak.seq")};
@@ -513,7 +516,8 @@ TEST_F(ProjectFileTest, ImportRefusesAFifoAndAnOversizedFileAtOnce) {
         EXPECT_LT(test::LargestAllocation(), 64u << 10);
         EXPECT_EQ(project, before);
         ASSERT_EQ(prompts.Count("message"), 1u);
-        EXPECT_EQ(prompts.shown.back().text.rfind(message, 0), 0u) << prompts.shown.back().text;
+        EXPECT_EQ(Polish(prompts.shown.back().text).rfind(message, 0), 0u)
+            << Polish(prompts.shown.back().text);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "files/project_file.h"
 #include "platform/scripted_prompts.h"
 #include "temp_dir.h"
+#include "worded.h"
 
 namespace zeridud {
 namespace {
@@ -169,11 +170,12 @@ TEST_P(SwappedWorkingFileTest, TheStoreGoesOnlyToTheFileLockedAtStart) {
     if (c.error == 0) {
         EXPECT_EQ(result, SaveResult::Written);
         EXPECT_EQ(ReadBytes(working), EncodeProject(project));
-        EXPECT_EQ(prompts.Messages(), std::vector<std::string>{});
+        EXPECT_EQ(Polish(prompts.Messages()), std::vector<std::string>{});
     } else {
         EXPECT_EQ(result, SaveResult::Failed);
-        EXPECT_EQ(prompts.Messages(), std::vector<std::string>{"Nie udało się zapisać pliku „" + working +
-                                                               "”.\n" + DescribeWriteError(c.error)});
+        EXPECT_EQ(Polish(prompts.Messages()),
+                  std::vector<std::string>{"Nie udało się zapisać pliku „" + working + "”.\n" +
+                                           Polish(DescribeWriteError(c.error))});
     }
 }
 

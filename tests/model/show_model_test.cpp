@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/edit_state.h"
+#include "worded.h"
 
 namespace zeridud {
 namespace {
@@ -19,10 +20,10 @@ TEST(ShowModel, DeviceTypesTable) {
     EXPECT_EQ(DeviceChannelCount(RGBW), 4);
     EXPECT_EQ(DeviceChannelCount(Dimmer), 1);
     EXPECT_EQ(DeviceChannelCount(7), 0);
-    EXPECT_EQ(DeviceTypeName(RGB), "RGB");
-    EXPECT_EQ(DeviceTypeName(RGBW), "RGBW");
-    EXPECT_EQ(DeviceTypeName(Dimmer), "Suwak");
-    EXPECT_EQ(DeviceTypeName(7), "7");
+    EXPECT_EQ(Polish(DeviceTypeName(RGB)), "RGB");
+    EXPECT_EQ(Polish(DeviceTypeName(RGBW)), "RGBW");
+    EXPECT_EQ(Polish(DeviceTypeName(Dimmer)), "Suwak");
+    EXPECT_EQ(Polish(DeviceTypeName(7)), "7");
 }
 
 TEST(ShowModel, Utf16RoundTripKeepsPolishLettersAndMarksBrokenInput) {

@@ -16,6 +16,7 @@
 #include "ui/main_window/output_choice_control.h"
 #include "ui/named_widgets.h"
 #include "wait_for.h"
+#include "worded.h"
 
 namespace zeridud::test {
 namespace {
@@ -76,7 +77,7 @@ TEST_F(OlaEditorTest, StartedOnAUniverseItShowsOlaAndAFaderMoveArrives) {
     EXPECT_TRUE(Arrives(receiver, 200));
     test::MainWindowWidgets(w).redFader->SetPosition(17);
     EXPECT_TRUE(Arrives(receiver, 17));
-    EXPECT_TRUE(prompts.Messages().empty());
+    EXPECT_TRUE(Polish(prompts.Messages()).empty());
 }
 
 // From the recording to OLA and back in the window; the choice is kept for the next start.
@@ -108,7 +109,7 @@ TEST_F(OlaEditorTest, TheWindowsChoiceMovesPreviewAndIsKept) {
     QTest::qWait(200);
     EXPECT_EQ(receiver.Last()[0], 99);  // OLA no longer hears the editor
     EXPECT_EQ(QSettings().value("output").toString(), "usb");
-    EXPECT_TRUE(prompts.Messages().empty());
+    EXPECT_TRUE(Polish(prompts.Messages()).empty());
 }
 
 }  // namespace

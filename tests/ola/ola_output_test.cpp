@@ -11,6 +11,7 @@
 #include "ola/olad_process.h"
 #include "platform/scripted_prompts.h"
 #include "wait_for.h"
+#include "worded.h"
 
 namespace zeridud::test {
 namespace {
@@ -78,7 +79,7 @@ TEST(OlaOutput, PreviewFramesReachAClientOfTheUniverse) {
     output.StartTimer();
     output.BeginPreview();
     ASSERT_TRUE(output.OpenAndConfigure()) << output.Device().LastError();
-    EXPECT_EQ(OutputStatusText(output.Status()).rfind("OLA, universe 3: olad działa", 0), 0u);
+    EXPECT_EQ(Polish(OutputStatusText(output.Status())).rfind("OLA, universe 3: olad działa", 0), 0u);
     EXPECT_FALSE(output.CanTransfer().ready);
 
     for (int change = 1; change <= 20; ++change) {
@@ -96,7 +97,7 @@ TEST(OlaOutput, PreviewFramesReachAClientOfTheUniverse) {
     output.Close();
     EXPECT_EQ(source.nextBlockCalls, 0);
     EXPECT_EQ(receiver.Last(), Pattern(20));  // the 513-byte frames never went out
-    EXPECT_TRUE(prompts.Messages().empty());
+    EXPECT_TRUE(Polish(prompts.Messages()).empty());
 }
 
 // olad dies mid-stream: the tick keeps its time, the loss is told once, and preview reaches the
@@ -115,13 +116,13 @@ TEST(OlaOutput, SurvivesOladDyingAndComesBackWithANewOne) {
 
     const uint64_t missedBefore = output.Writer().LateBreaks();
     olad->Stop();
-    ASSERT_TRUE(PollUntil(output, OutputState::Lost)) << OutputStatusText(output.Status());
+    ASSERT_TRUE(PollUntil(output, OutputState::Lost)) << Polish(OutputStatusText(output.Status()));
     for (int second = 0; second < 3; ++second) {
         output.Poll();
         std::this_thread::sleep_for(100ms);
     }
     EXPECT_EQ(output.Status().state, OutputState::Absent);
-    EXPECT_NE(OutputStatusText(output.Status()).find("olad nie działa"), std::string::npos);
+    EXPECT_NE(Polish(OutputStatusText(output.Status())).find("olad nie działa"), std::string::npos);
     // Generous: a tick that waited for the dead daemon would miss hundreds.
     EXPECT_LT(output.Writer().LateBreaks() - missedBefore, 20u);
 
@@ -131,8 +132,8 @@ TEST(OlaOutput, SurvivesOladDyingAndComesBackWithANewOne) {
     SetChannels(edit, Pattern(9));
     EXPECT_TRUE(receiver.WaitFor([&](const std::vector<uint8_t>& got) { return got == Pattern(9); }));
     output.Close();
-    ASSERT_EQ(prompts.Messages().size(), 1u);
-    EXPECT_EQ(prompts.Messages()[0].rfind("Utracono połączenie z olad (OLA, universe 3)", 0), 0u);
+    ASSERT_EQ(Polish(prompts.Messages()).size(), 1u);
+    EXPECT_EQ(Polish(prompts.Messages())[0].rfind("Utracono połączenie z olad (OLA, universe 3)", 0), 0u);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "dmx/fake_chip.h"
 #include "platform/scripted_prompts.h"
 #include "wait_for.h"
+#include "worded.h"
 
 namespace zeridud::test {
 namespace {
@@ -60,9 +61,9 @@ TEST(RealtimeKit, TheOutputThreadIsRealTimeExactlyWhenItGrants) {
     }
     // What the status line says.
     EXPECT_EQ(output.Status().realTimeMissing, !granted);
-    EXPECT_EQ(
-        OutputStatusText(output.Status()).find("bez priorytetu czasu rzeczywistego") != std::string::npos,
-        !granted);
+    EXPECT_EQ(Polish(OutputStatusText(output.Status())).find("bez priorytetu czasu rzeczywistego") !=
+                  std::string::npos,
+              !granted);
     output.Close();
 }
 

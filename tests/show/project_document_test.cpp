@@ -10,6 +10,7 @@
 #include "files/sample_files.h"
 #include "platform/scripted_prompts.h"
 #include "temp_dir.h"
+#include "worded.h"
 
 namespace zeridud {
 namespace {
@@ -65,12 +66,12 @@ TEST_F(ProjectDocumentTest, FixturesTheWorkingFileRefusedChangeNothing) {
     ProjectDocument document = Open(dir.Path("plik/config.led"));
     const Project before = document.Content();
     const bool modified = document.Modified();
-    const size_t messages = prompts.Messages().size();
+    const size_t messages = Polish(prompts.Messages()).size();
     EXPECT_FALSE(document.ReplaceFixtures({test::MakeDevice(u"Prawa", 4, 6, RGB, 2)}));
     EXPECT_EQ(document.Content(), before);
     EXPECT_EQ(document.Modified(), modified);
     EXPECT_TRUE(told.empty());
-    EXPECT_EQ(prompts.Messages().size(), messages + 1);
+    EXPECT_EQ(Polish(prompts.Messages()).size(), messages + 1);
 }
 
 // A file that another program changed after the editor read or wrote it: the store asks, and each
@@ -111,7 +112,7 @@ TEST_P(ChangedOnDiskTest, TheStoreAsksAndEachAnswerDoesWhatItSays) {
 
     const bool stored = c.workingFile ? document.ReplaceFixtures(fixtures) : document.Save();
     EXPECT_EQ(prompts.Count("changed"), 1u);
-    EXPECT_EQ(prompts.Messages(), std::vector<std::string>{});
+    EXPECT_EQ(Polish(prompts.Messages()), std::vector<std::string>{});
     EXPECT_EQ(stored, c.answer == Answer::Overwrite || c.answer == Answer::SaveAs);
     switch (c.answer) {
         case Answer::Overwrite:

@@ -4,6 +4,7 @@
 
 #include "fixture_device.h"
 #include "show/colour_mixer.h"
+#include "worded.h"
 
 namespace zeridud {
 namespace {
@@ -126,9 +127,9 @@ TEST_F(SelectionTest, TheCaptionNamesEveryGroupInOrder) {
     v.vizDevices[3].vizIndex = 5;  // group numbers as the user gave them: 1, 2, 3, 5
     v.BuildVisualiser(1135);
     v.selectedPanels = {3};
-    EXPECT_EQ(v.SelectedGroupsCaption(), u"");
+    EXPECT_EQ(v.SelectedGroupsList(), "");
     v.selectedPanels = {3, 0, 1};
-    EXPECT_EQ(v.SelectedGroupsCaption(), u"Grupy: 1, 2, 5");
+    EXPECT_EQ(v.SelectedGroupsList(), "1, 2, 5");
 }
 
 TEST_F(SelectionTest, BackgroundDoubleClickSelectsAllThenNothing) {
@@ -173,7 +174,7 @@ TEST(ColourMixer, TheMixerShowsWhereTheSelectedGroupsDiffer) {
     ch[0] = 255, ch[3] = 255, ch[4] = 30, ch[6] = 5, ch[7] = 255, ch[10] = 5;
     v.selectedPanels = {0, 1, 2};
     auto shown = SelectionValues(v, ch);
-    EXPECT_EQ(shown.name, u"Grupy: 1, 2, 3");
+    EXPECT_EQ(shown.groups, "1, 2, 3");
     EXPECT_EQ(shown.differ, (std::array<bool, 4>{false, true, false, false}));
     EXPECT_EQ(shown.red, 255);
     v.selectedPanels = {0, 1};

@@ -22,7 +22,8 @@
 #include "ui/program_editor/program_editor_widgets.h"
 #include "ui/programming/programming_window.h"
 #include "ui/trigger_command.h"
-#include "ui/widgets/language.h"
+#include "ui/words/language.h"
+#include "ui/words/words.h"
 
 namespace zeridud {
 namespace {
@@ -308,19 +309,20 @@ TEST(Translations, OurTextsAndQtsFollowTheChosenLanguage) {
     };
     EXPECT_FALSE(InstallTranslations(Language::Polish, QStringLiteral("/nonexistent")));
     EXPECT_EQ(word("QPlatformTheme", "&Yes"), "&Yes");
-    EXPECT_EQ(word("Prompts", "Error"), "Błąd");
+    EXPECT_EQ(WordText(Say(Said::ErrorCaption)).toStdString(), "Błąd");
     ASSERT_TRUE(InstallTranslations(Language::Polish));
     EXPECT_EQ(word("QPlatformTheme", "&Yes"), "&Tak");
     EXPECT_EQ(word("QPlatformTheme", "&No"), "&Nie");
     EXPECT_EQ(word("FixtureTableWindow", "club"), "Klub");
-    EXPECT_EQ(word("Prompts", "Do you want to save project?"), "Czy zapisać projekt?");
+    EXPECT_EQ(WordText(Say(Said::SaveProjectQuestion)).toStdString(), "Czy zapisać projekt?");
     EXPECT_EQ(word("Prompts", "Tak"), "Tak");
 
     InstallTranslations(Language::English);
     EXPECT_EQ(word("QPlatformTheme", "&Yes"), "&Yes");
     EXPECT_EQ(word("FixtureTableWindow", "club"), "Venue");
     EXPECT_EQ(word("Prompts", "Tak"), "Yes");
-    EXPECT_EQ(word("Prompts", "Project files (*.prj)"), "Project files (*.prj)");
+    EXPECT_EQ(WordText(Say(Said::ProjectFilter)).toStdString(), "Project files (*.prj)|*.prj");
+    EXPECT_EQ(WordText(SayCount(Said::Channels, 3)).toStdString(), "3 channels");
     EXPECT_EQ(word(MainWindow::staticMetaObject.className(), "Otwórz"), "Open");
     EXPECT_EQ(word(ProgrammingWindow::staticMetaObject.className(), "Gotowe."), "Done.");
     EXPECT_EQ(word("ProgramEditorWindow", "Wklej"), "Paste");

@@ -11,6 +11,7 @@
 #include "ui/main_window/main_window_widgets.h"
 #include "ui/programming/programming_window_widgets.h"
 #include "usb_emulation/emulated_ft232r.h"
+#include "worded.h"
 
 namespace zeridud {
 namespace {
@@ -50,9 +51,9 @@ TEST(EditorOnTheEmulatedConverter, AnUnplugMidTransferThenAReplugBringsPreviewAn
     QTest::mouseClick(test::ProgrammingWindowWidgets(*window).startButton, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return app.Core().ControllerTransfer()->Progress().Ended(); }, 30000));
     EXPECT_EQ(app.Core().ControllerTransfer()->Progress().stage, TransferStage::Failed);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.Messages().size() >= 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Polish(prompts.Messages()).size() >= 2; }, 5000));
     bool toldNotProgrammed = false;
-    for (const auto& m : prompts.Messages())
+    for (const auto& m : Polish(prompts.Messages()))
         toldNotProgrammed |= m.find("Sterownik nie jest zaprogramowany.") != std::string::npos;
     EXPECT_TRUE(toldNotProgrammed);
     EXPECT_FALSE(test::ProgrammingWindowWidgets(*window).startButton->isEnabled());

@@ -22,6 +22,7 @@
 #include "platform/scripted_prompts.h"
 #include "usb_emulation/emulated_ft232r.h"
 #include "wire_trace.h"
+#include "worded.h"
 
 namespace zeridud {
 namespace {
@@ -450,7 +451,7 @@ TEST(EmulatedConverter, PreviewComesBackWhenTheConverterDoes) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     output.Close();
 
-    EXPECT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(Polish(prompts.Messages()).size(), 1u);
     const auto events = chip.Events();
     const std::vector<UsbEvent> after(events.begin() + static_cast<std::ptrdiff_t>(eventsBefore),
                                       events.end());

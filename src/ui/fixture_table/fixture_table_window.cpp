@@ -24,6 +24,7 @@
 #include "fixtures/device_rules.h"
 #include "ui/widgets/interface_font.h"
 #include "ui/widgets/shortcuts.h"
+#include "ui/words/words.h"
 
 namespace zeridud {
 
@@ -221,7 +222,7 @@ void FixtureTableWindow::BuildControls() {
 }
 
 QString FixtureTableWindow::CellText(int column, int row) const {
-    if (column == 0 && row == 0) return QString::fromStdString(table_.Cell(0, 0));
+    if (column == 0 && row == 0) return WordText(Say(ClubTable::Headers[0]));
     const QTableWidgetItem* item = row == 0      ? grid_->horizontalHeaderItem(column - 1)
                                    : column == 0 ? grid_->verticalHeaderItem(row - 1)
                                                  : grid_->item(row - 1, column - 1);
@@ -244,7 +245,7 @@ bool FixtureTableWindow::eventFilter(QObject* watched, QEvent* event) {
         option.palette.setCurrentColorGroup(QPalette::Active);
         option.rect = corner_->rect();
         option.position = QStyleOptionHeader::OnlyOneSection;
-        option.text = QString::fromStdString(table_.Cell(0, 0));
+        option.text = WordText(Say(ClubTable::Headers[0]));
         option.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
         corner_->style()->drawControl(QStyle::CE_Header, &option, &painter, corner_);
         return true;
@@ -261,7 +262,7 @@ void FixtureTableWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void FixtureTableWindow::closeEvent(QCloseEvent* event) {
-    if (table_.editDevices != shown_ && !prompts_.AskYesNo("Odrzucić zmiany w tabeli urządzeń?")) {
+    if (table_.editDevices != shown_ && !prompts_.AskYesNo(Say(Said::DiscardFixtureEdits))) {
         event->ignore();
         return;
     }
@@ -286,13 +287,12 @@ void FixtureTableWindow::FillGrid() {
 void FixtureTableWindow::ShowCells() {
     const int rows = table_.RowCount() - 1;
     if (grid_->rowCount() != rows) grid_->setRowCount(rows);
-    auto show = [](QTableWidgetItem* item, const std::string& text) {
-        const QString shown = QString::fromStdString(text);
+    auto show = [](QTableWidgetItem* item, const QString& shown) {
         if (item->text() != shown) item->setText(shown);
     };
     for (int c = 1; c < ClubTable::ColumnCount; ++c) {
         if (!grid_->horizontalHeaderItem(c - 1)) grid_->setHorizontalHeaderItem(c - 1, new QTableWidgetItem);
-        show(grid_->horizontalHeaderItem(c - 1), table_.Cell(c, 0));
+        show(grid_->horizontalHeaderItem(c - 1), WordText(Say(ClubTable::Headers[static_cast<size_t>(c)])));
     }
     for (int r = 1; r <= rows; ++r) {
         // A header item gets a new item rather than new text: Qt looks a changed header item up by
@@ -310,9 +310,13 @@ void FixtureTableWindow::ShowCells() {
                 item->setFlags(flags);
                 grid_->setItem(r - 1, c - 1, item);
             }
-            show(item, table_.Cell(c, r));
+            // The type is worded here, in the editor's language.
+            const bool type = c == ClubTable::ColumnType && table_.HasFixture(r);
+            show(item,
+                 type ? WordText(DeviceTypeName(table_.editDevices[static_cast<size_t>(r - 1)].deviceType))
+                      : QString::fromStdString(table_.Cell(c, r)));
             const auto problem = table_.ProblemAt(c, r);
-            const QString tip = problem ? QString::fromStdString(ProblemSentence(*problem)) : QString();
+            const QString tip = problem ? WordText(ProblemSentence(*problem)) : QString();
             if (item->toolTip() != tip) item->setToolTip(tip);
         }
     }
@@ -323,7 +327,7 @@ void FixtureTableWindow::ShowCells() {
 
 void FixtureTableWindow::ShowProblem() {
     const auto problem = table_.ProblemToShow(grid_->currentColumn() + 1, grid_->currentRow() + 1);
-    problemLabel_->setText(problem ? QString::fromStdString(ProblemLine(*problem)) : QString());
+    problemLabel_->setText(problem ? WordText(ProblemLine(*problem)) : QString());
 }
 
 void FixtureTableWindow::SelectRow(int row) {
@@ -389,12 +393,12 @@ QColor FixtureTableWindow::CellInkColour(int column, int row) const {
 
 void FixtureTableWindow::AcceptFixtures() {
     if (const auto errors = table_.FindAddressErrors(); !errors.empty()) {
-        prompts_.ShowMessageBox(InvalidAddressMessage(errors), "Error");
+        prompts_.ShowMessageBox(InvalidAddressMessage(errors), Say(Said::ErrorCaption));
         return;
     }
     if (const auto errors = table_.FindVizIndexErrors(); !errors.empty()) {
         grid_->viewport()->update();
-        prompts_.ShowMessageBox(InvalidVizIndexMessage(errors), "Error");
+        prompts_.ShowMessageBox(InvalidVizIndexMessage(errors), Say(Said::ErrorCaption));
         return;
     }
     // When the working file did not take them, the table stays open with the edits (the failure has

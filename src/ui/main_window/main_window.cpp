@@ -15,6 +15,7 @@
 #include "ui/programming/programming_window.h"
 #include "ui/widgets/interface_font.h"
 #include "ui/widgets/on_screen.h"
+#include "ui/words/words.h"
 
 namespace zeridud {
 
@@ -90,7 +91,7 @@ MainWindow::MainWindow(EditorCore& core, QWidget* parent)
     visualiserPanel_->SetColour(clSilver);
     visualiserPanel_->OnDblClick = [this](int) { SelectAllColumns(); };
     // A new venue has no fixtures: the empty visualiser says where to begin, and is the way there.
-    fixturesHint_ = new QPushButton(QString::fromUtf8(NoFixturesHint), visualiserPanel_);
+    fixturesHint_ = new QPushButton(tr("Brak urządzeń: dodaj je w „konfiguracja” (F2)"), visualiserPanel_);
     fixturesHint_->setFlat(true);
     fixturesHint_->setCursor(Qt::PointingHandCursor);
     fixturesHint_->setFont(InterfaceFont(12));
@@ -414,7 +415,8 @@ void MainWindow::ShowPanelValues() {
         whitePanel_->SetColour(GreyColour(v.white));
         SetFaderQuietly(FaderWhite, v.white, v.differ[FaderWhite]);
     }
-    fixtureNameLabel_->setText(QString::fromStdU16String(v.name));
+    fixtureNameLabel_->setText(v.groups.empty() ? QString::fromStdU16String(v.name)
+                                                : tr("Grupy: %1").arg(QString::fromStdString(v.groups)));
 }
 
 void MainWindow::ResetWhiteFader() {
@@ -496,8 +498,8 @@ void MainWindow::RestoreUnsavedWork(UnsavedWorkKeeper& keeper, const UnsavedWork
     UpdateTitle();
 }
 
-void MainWindow::ShowUnsavedWorkProblem(const std::string& problem) {
-    outputStatusLabel_->ShowWarning(OutputStatusLabel::Warning::UnsavedWork, QString::fromStdString(problem));
+void MainWindow::ShowUnsavedWorkProblem(const Report& problem) {
+    outputStatusLabel_->ShowWarning(OutputStatusLabel::Warning::UnsavedWork, WordText(problem));
 }
 
 void MainWindow::OpenProject() {

@@ -51,7 +51,7 @@ public:
     // Work an earlier run left unsaved: its project, then its program's unstored scenes in the editor.
     void RestoreUnsavedWork(UnsavedWorkKeeper& keeper, const UnsavedWork& work);
     // Under the output's status: why the copy of the unsaved work could not be written, or nothing.
-    void ShowUnsavedWorkProblem(const std::string& problem);
+    void ShowUnsavedWorkProblem(const Report& problem);
     void OpenProject();
     // "Otwórz" with the file already chosen (a file named on the command line, a recent project).
     void OpenProjectFile(const std::string& path);

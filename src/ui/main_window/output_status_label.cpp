@@ -1,6 +1,7 @@
 #include "ui/main_window/output_status_label.h"
 
 #include "ui/widgets/interface_font.h"
+#include "ui/words/words.h"
 
 namespace zeridud {
 
@@ -20,7 +21,7 @@ OutputStatusLabel::~OutputStatusLabel() { feed_.StopObserving(changesObserver_);
 
 void OutputStatusLabel::ShowStatus() {
     const OutputStatus status = output_ ? output_->Status() : OutputStatus{};
-    const QString text = QString::fromStdString(OutputStatusText(status));
+    const QString text = WordText(OutputStatusText(status));
     QString warned;
     if (!note_.isEmpty()) warned += "<br>" + note_.toHtmlEscaped();
     for (const QString& warning : warnings_)
@@ -28,7 +29,10 @@ void OutputStatusLabel::ShowStatus() {
             warned += "<br><span style=\"color: #ff7070;\">" + warning.toHtmlEscaped() + "</span>";
     setTextFormat(warned.isEmpty() ? Qt::PlainText : Qt::RichText);
     setText(warned.isEmpty() ? text : text.toHtmlEscaped() + warned);
-    setToolTip(status.realTimeMissing ? QString::fromUtf8(NoRealTimeText) : QString());
+    setToolTip(status.realTimeMissing
+                   ? tr("bez priorytetu czasu rzeczywistego (ani SCHED_FIFO, ani RealtimeKit): przy "
+                        "obciążonym komputerze odstępy ramek DMX mogą się wahać")
+                   : QString());
 }
 
 void OutputStatusLabel::ShowNote(const QString& note) {

@@ -27,6 +27,7 @@
 #include "ui/widgets/select_on_focus_line_edit.h"
 #include "ui/widgets/settings_store.h"
 #include "ui/widgets/spin_button.h"
+#include "ui/words/words.h"
 
 namespace zeridud {
 
@@ -183,7 +184,8 @@ void ProgramEditorWindow::BuildControls() {
     // Scenes of a venue without fixtures light nothing: the line says where to begin. It shares the
     // summary's row, so that nothing moves when it comes and goes.
     auto* below = Row(root);
-    noFixturesLabel_ = MakeLabel(this, NoFixturesHint);
+    noFixturesLabel_ = MakeLabel(
+        this, QT_TRANSLATE_NOOP("ProgramEditorWindow", "Brak urządzeń: dodaj je w „konfiguracja” (F2)"));
     noFixturesLabel_->setStyleSheet("color: #c00000;");
     noFixturesLabel_->hide();
     below->addWidget(noFixturesLabel_);
@@ -439,7 +441,7 @@ void ProgramEditorWindow::ApplyTypedTime() {
     if (!sceneTimeEdit_->isModified()) return;
     const TypedSceneTime typed = ParseSceneTime(sceneTimeEdit_->text().toStdString());
     if (!typed.time) {
-        sceneTimeMessage_->setText(QString::fromStdString(typed.refusal));
+        sceneTimeMessage_->setText(WordText(typed.refusal));
         sceneTimeMessage_->show();
         return;
     }
@@ -520,14 +522,14 @@ void ProgramEditorWindow::ShowScenes() {
     }
     sceneNumberLabel_->setText(QString::fromStdString(shown.step));
     sceneCountLabel_->setText(QString::fromStdString(shown.count));
-    setWindowTitle(QString::fromUtf8(shown.caption));
+    setWindowTitle(WordText(shown.caption));
     // The field shows the current time unless the user is typing one.
     if (!sceneTimeEdit_->hasFocus() || !sceneTimeEdit_->isModified()) {
         const QString time = QString::fromStdString(SceneTimeText(shown.scenes.Current().time));
         if (sceneTimeEdit_->text() != time) sceneTimeEdit_->setText(time);
     }
     const size_t count = shown.scenes.Count();
-    programSummaryLabel_->setText(QString::fromStdString(shown.summary));
+    programSummaryLabel_->setText(WordText(shown.summary));
     noFixturesLabel_->setVisible(shown.noFixtures);
     const size_t previous = timeline_->Scenes().CurrentIndex();
     const size_t previousCount = timeline_->Scenes().Count();

@@ -3,14 +3,16 @@
 #include <QLocale>
 #include <QPointer>
 #include <QShowEvent>
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 
 #include "controller/programming_session.h"
 #include "controller/transfer.h"
-#include "model/polish_plural.h"
 #include "show/visualiser.h"
 #include "ui/widgets/interface_font.h"
 #include "ui/widgets/shortcuts.h"
+#include "ui/words/words.h"
 
 namespace zeridud {
 
@@ -128,19 +130,19 @@ void ProgrammingWindow::ShowStartState() {
     const Transfer::Readiness ready =
         transfer_ ? transfer_->CanStart()
                   : Transfer::Readiness{
-                        false, session_.StartEnabled() ? "Brak wyjścia DMX." : session_.StartRefusal()};
+                        false, session_.StartEnabled() ? Say(Said::NoOutput) : session_.StartRefusal()};
     startButton_->setEnabled(ready.ready);
     // The last outcome stays in view until there is a reason to show instead.
-    if (!Running()) ShowProgressText(ready.reason.empty() ? outcome_ : QString::fromStdString(ready.reason));
+    if (!Running()) ShowProgressText(ready.reason.Empty() ? outcome_ : WordText(ready.reason));
 }
 
 void ProgrammingWindow::PrepareTransfer() {
     auto result = session_.Prepare(project_);
     // The user's scenes and the test program's on lines of their own: together they are wider than
     // the window.
-    QString split = QString::fromStdString(result.sceneSplit);
+    QString split = WordText(result.sceneSplit);
     split.replace(QStringLiteral(" + "), QStringLiteral("\n+ "));
-    sceneCountLabel_->setText(QString::fromStdString(result.label) + "\n" + split);
+    sceneCountLabel_->setText(WordText(result.label) + "\n" + split);
     int width = ProgrammingSession::MemoryBarWidth(memoryBar_->width(), result.sceneCount);
     memoryUsedBar_->setGeometry(memoryBar_->x(), memoryBar_->y(), width, memoryBar_->height());
     memoryUsedBar_->setVisible(width > 0);
@@ -164,7 +166,7 @@ void ProgrammingWindow::StartTransfer() {
     startButton_->setEnabled(false);
     outcome_.clear();
     progressBar_->setValue(0);
-    ShowProgressText(QString::fromStdString(transfer_->ProgressText()));
+    ShowProgressText(WordText(transfer_->ProgressText()));
     stallTimer_.start();
 }
 
@@ -181,7 +183,7 @@ void ProgrammingWindow::WatchTransfer() {
     const TransferProgress& progress = transfer_->Poll();
     progressBar_->setValue(progress.blocksSent);
     if (!progress.Ended()) {
-        ShowProgressText(QString::fromStdString(transfer_->ProgressText()));
+        ShowProgressText(WordText(transfer_->ProgressText()));
         stallTimer_.start();
         return;
     }
@@ -216,9 +218,8 @@ void ProgrammingWindow::ShowFirmwareFile(const std::string& path, uint64_t size)
     const std::filesystem::path file(path);
     const QString name = QString::fromStdString(file.filename().string());
     const QString folder = QString::fromStdString(file.parent_path().string());
-    const QString bytes =
-        QLocale(QLocale::Polish).toString(static_cast<qulonglong>(size)) + " " +
-        QString::fromUtf8(PolishPlural(static_cast<int64_t>(size), "bajt", "bajty", "bajtów"));
+    // A firmware file is a few kilobytes; one past int is refused long before it is shown.
+    const QString bytes = tr("%Ln bajtów", nullptr, static_cast<int>(std::min<uint64_t>(size, INT_MAX)));
     const QString whole = tr("Firmware: %1 (%2) w %3").arg(name, bytes, folder);
     // A deep folder is shortened in its middle, where it says least; the tooltip has it whole.
     const QFontMetrics metrics = firmwareLabel_->fontMetrics();
@@ -246,7 +247,8 @@ void ProgrammingWindow::Report() {
     progressBar_->setValue(done ? 0 : transfer_->Settle().blocksSent);
     outcome_ = done ? tr("Gotowe.") : QString();
     ShowStartState();
-    session_.Prompts().ShowMessageBox(transfer_->OutcomeMessage(), done ? "Programowanie" : "Error");
+    session_.Prompts().ShowMessageBox(transfer_->OutcomeMessage(),
+                                      Say(done ? Said::ProgrammingCaption : Said::ErrorCaption));
 }
 
 }  // namespace zeridud

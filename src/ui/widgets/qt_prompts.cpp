@@ -7,71 +7,56 @@
 #include <QPushButton>
 #include <QString>
 
+#include "ui/words/words.h"
+
 namespace zeridud {
 
 namespace {
 
-// The fixed texts the core hands over: captions, the save question and the file filters. lupdate
-// finds them here; Word looks each up in the translation at the moment it is shown.
-[[maybe_unused]] constexpr const char* CoreTexts[] = {
-    QT_TRANSLATE_NOOP("Prompts", "Error"),
-    QT_TRANSLATE_NOOP("Prompts", "Do you want to save project?"),
-    QT_TRANSLATE_NOOP("Prompts", "Project files (*.prj)"),
-    QT_TRANSLATE_NOOP("Prompts", "Sequence files (*.seq)"),
-    QT_TRANSLATE_NOOP("Prompts", "Firmware files (*.upg)"),
-    // And the programming window's caption for a transfer that went well.
-    QT_TRANSLATE_NOOP("Prompts", "Programowanie"),
-};
-
-// A text of the core in the editor's language; one the translation does not know stays as it is.
-QString Word(const std::string& text) { return QCoreApplication::translate("Prompts", text.c_str()); }
-
-// "Project files (*.prj)|*.prj" -> "Project files (*.prj)", in the editor's language
-QString QtFilter(const std::string& filter) {
-    const size_t bar = filter.find('|');
-    return Word(bar == std::string::npos ? filter : filter.substr(0, bar));
-}
+// "Pliki projektu (*.prj)|*.prj" -> "Pliki projektu (*.prj)"
+QString QtFilter(const QString& filter) { return filter.section(u'|', 0, 0); }
 
 // "Project files (*.prj)|*.prj" -> "prj"
-QString DefaultSuffix(const std::string& filter) {
-    QString f = QString::fromStdString(filter);
-    const qsizetype dot = f.lastIndexOf("*.");
-    return dot < 0 ? QString() : f.mid(dot + 2);
+QString DefaultSuffix(const QString& filter) {
+    const qsizetype dot = filter.lastIndexOf(QStringLiteral("*."));
+    return dot < 0 ? QString() : filter.mid(dot + 2);
 }
 
 }  // namespace
 
-std::optional<std::string> QtPrompts::AskOpenFile(const std::string& filter, const std::string& title) {
-    QString name = QFileDialog::getOpenFileName(parent_, Word(title), QString(), QtFilter(filter));
+std::optional<std::string> QtPrompts::AskOpenFile(const Report& filter, const Report& title) {
+    QString name =
+        QFileDialog::getOpenFileName(parent_, WordText(title), QString(), QtFilter(WordText(filter)));
     if (name.isEmpty()) return std::nullopt;
     return name.toStdString();
 }
 
-std::optional<std::string> QtPrompts::AskSaveFile(const std::string& filter) {
-    QFileDialog dialog(parent_, QString(), QString(), QtFilter(filter));
+std::optional<std::string> QtPrompts::AskSaveFile(const Report& filter) {
+    const QString worded = WordText(filter);
+    QFileDialog dialog(parent_, QString(), QString(), QtFilter(worded));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(DefaultSuffix(filter));
+    dialog.setDefaultSuffix(DefaultSuffix(worded));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().front().toStdString();
 }
 
-void QtPrompts::ShowMessageBox(const std::string& text, const std::string& caption) {
+void QtPrompts::ShowMessageBox(const Report& text, const Report& caption) {
     // The application's message box: the text and OK, no icon.
-    QMessageBox box(QMessageBox::NoIcon, Word(caption), Word(text), QMessageBox::Ok, parent_);
+    QMessageBox box(QMessageBox::NoIcon, WordText(caption), WordText(text), QMessageBox::Ok, parent_);
     box.exec();
 }
 
-void QtPrompts::ShowErrorDialog(const std::string& text) {
-    QMessageBox::critical(parent_, Word("Error"), Word(text));
+void QtPrompts::ShowErrorDialog(const Report& text) {
+    QMessageBox::critical(parent_, WordText(Say(Said::ErrorCaption)), WordText(text));
 }
 
-bool QtPrompts::AskYesNo(const std::string& text) {
-    return QMessageBox::question(parent_, QCoreApplication::translate("Prompts", "Potwierdzenie"), Word(text),
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+bool QtPrompts::AskYesNo(const Report& text) {
+    return QMessageBox::question(parent_, QCoreApplication::translate("Prompts", "Potwierdzenie"),
+                                 WordText(text), QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-UiPrompts::Answer QtPrompts::AskYesNoCancel(const std::string& text) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("zeridud"), Word(text), QMessageBox::NoButton,
+UiPrompts::Answer QtPrompts::AskYesNoCancel(const Report& text) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("zeridud"), WordText(text), QMessageBox::NoButton,
                     parent_);
     QPushButton* yes = box.addButton(QCoreApplication::translate("Prompts", "Tak"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QCoreApplication::translate("Prompts", "Nie"), QMessageBox::NoRole);
@@ -85,9 +70,9 @@ UiPrompts::Answer QtPrompts::AskYesNoCancel(const std::string& text) {
     return Answer::Cancel;
 }
 
-UiPrompts::ChangedFileAnswer QtPrompts::AskChangedOnDisk(const std::string& text) {
+UiPrompts::ChangedFileAnswer QtPrompts::AskChangedOnDisk(const Report& text) {
     QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("Prompts", "Plik zmieniony na dysku"),
-                    Word(text), QMessageBox::NoButton, parent_);
+                    WordText(text), QMessageBox::NoButton, parent_);
     QPushButton* overwrite =
         box.addButton(QCoreApplication::translate("Prompts", "Nadpisz"), QMessageBox::DestructiveRole);
     QPushButton* saveAs =

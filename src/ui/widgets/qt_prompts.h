@@ -12,13 +12,13 @@ public:
     explicit QtPrompts(QWidget* parent = nullptr) : parent_(parent) {}
     void SetParent(QWidget* parent) { parent_ = parent; }
 
-    std::optional<std::string> AskOpenFile(const std::string& filter, const std::string& title = {}) override;
-    std::optional<std::string> AskSaveFile(const std::string& filter) override;
-    void ShowMessageBox(const std::string& text, const std::string& caption) override;
-    void ShowErrorDialog(const std::string& text) override;
-    bool AskYesNo(const std::string& text) override;
-    Answer AskYesNoCancel(const std::string& text) override;
-    ChangedFileAnswer AskChangedOnDisk(const std::string& text) override;
+    std::optional<std::string> AskOpenFile(const Report& filter, const Report& title = {}) override;
+    std::optional<std::string> AskSaveFile(const Report& filter) override;
+    void ShowMessageBox(const Report& text, const Report& caption) override;
+    void ShowErrorDialog(const Report& text) override;
+    bool AskYesNo(const Report& text) override;
+    Answer AskYesNoCancel(const Report& text) override;
+    ChangedFileAnswer AskChangedOnDisk(const Report& text) override;
     std::optional<uint32_t> AskColour(uint32_t initial) override;
 
 private:

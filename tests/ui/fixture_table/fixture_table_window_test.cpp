@@ -19,6 +19,7 @@
 #include "files/sample_files.h"
 #include "platform/scripted_prompts.h"
 #include "ui/fixture_table/fixture_table_widgets.h"
+#include "worded.h"
 
 namespace zeridud {
 namespace {
@@ -102,7 +103,7 @@ protected:
 TEST_F(ClubFormTest, LayoutAndAddingAndRemovingRows) {
     WriteWorking({});
     auto form = Open();
-    EXPECT_EQ(form->windowTitle(), "club");
+    EXPECT_EQ(form->windowTitle(), "Klub");
     EXPECT_EQ(form->size(), QSize(655, 337));
     EXPECT_EQ(test::FixtureTableWidgets(*form).grid->geometry(), QRect(149, 16, 492, 256));
     EXPECT_EQ(test::FixtureTableWidgets(*form).grid->verticalHeader()->width(), 40);
@@ -198,9 +199,9 @@ TEST_F(ClubFormTest, OverlappingAddressStaysRedAndOkRefusesUntilCorrected) {
 
     test::FixtureTableWidgets(*form).okButton->click();
     ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown[0].text,
+    EXPECT_EQ(Polish(prompts.shown[0].text),
               "Nieprawidłowy adres DMX.\nWiersz 2: adresy 2–4 nachodzą na wiersz 1 (adresy 1–3).");
-    EXPECT_EQ(prompts.shown[0].caption, "Error");
+    EXPECT_EQ(Polish(prompts.shown[0].caption), "Błąd");
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(modified, 0);
     EXPECT_EQ(ReadWorking(), before);
@@ -227,7 +228,7 @@ TEST_F(ClubFormTest, VisualiserZeroIsDrawnNormallyButRefusedAtOk) {
     EXPECT_GT(normal.lightness() - QColor(64, 64, 64).lightness(), 120);
     EXPECT_EQ(form->editDevices()[0].vizIndex, 0u);
     test::FixtureTableWidgets(*form).okButton->click();
-    EXPECT_EQ(prompts.Messages(),
+    EXPECT_EQ(Polish(prompts.Messages()),
               (std::vector<std::string>{
                   "Nieprawidłowy index Viz.\nWiersz 1: grupa 0 oznacza brak grupy; wpisz grupę 1."}));
     EXPECT_EQ(test::FixtureTableWidgets(*form).grid->item(0, 4)->toolTip(),
@@ -267,8 +268,9 @@ TEST_F(ClubFormTest, OkThatCannotWriteTheWorkingFileReportsItAndKeepsTheTableOpe
     std::filesystem::create_directory(working);
 
     test::FixtureTableWidgets(*form).okButton->click();
-    EXPECT_EQ(prompts.Messages(), (std::vector<std::string>{"Nie udało się zapisać pliku „" + working +
-                                                            "”.\nPod tą nazwą jest folder."}));
+    EXPECT_EQ(Polish(prompts.Messages()),
+              (std::vector<std::string>{"Nie udało się zapisać pliku „" + working +
+                                        "”.\nPod tą nazwą jest folder."}));
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(modified, 0);
     EXPECT_EQ(form->editDevices().size(), 2u);
@@ -289,7 +291,7 @@ TEST_F(ClubFormTest, CloseBoxAsksBeforeDiscardingEscNeverClosesAndNothingIsWritt
     form->close();
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->editDevices().size(), 2u);
-    EXPECT_EQ(prompts.shown.back().text, "Odrzucić zmiany w tabeli urządzeń?");
+    EXPECT_EQ(Polish(prompts.shown.back().text), "Odrzucić zmiany w tabeli urządzeń?");
     prompts.yesNoAnswers = {true};
     form->close();
     EXPECT_FALSE(form->isVisible());

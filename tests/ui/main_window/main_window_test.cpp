@@ -16,6 +16,7 @@
 #include "ui/main_window/main_window_widgets.h"
 #include "ui/trigger_command.h"
 #include "wait_for.h"
+#include "worded.h"
 
 namespace zeridud {
 namespace {
@@ -60,7 +61,7 @@ TEST_F(MainWindowTest, StartsEmptyWithoutWorkingFile) {
     EXPECT_EQ(w->Ui().programPanels[1]->Colour(), clBlack);
     EXPECT_EQ(w->Ui().programPanels[4]->Caption(), "5");
     EXPECT_TRUE(w->Ui().vizColourPanels.empty());
-    EXPECT_TRUE(prompts.Messages().empty());
+    EXPECT_TRUE(Polish(prompts.Messages()).empty());
     EXPECT_EQ(w->Ui().openButton->text(), "Otwórz");
     EXPECT_EQ(w->Ui().saveAsButton->text(), "Zapisz jako...");
     EXPECT_EQ(w->Ui().versionLabel->text(), "v1.0b6");
@@ -260,11 +261,11 @@ TEST_F(MainWindowTest, ProjectNamedOnTheCommandLineOpensAsOtworzWould) {
     EXPECT_EQ(w->window.windowTitle().toStdString(), "ORX zeridud: [ club.prj ]");
     EXPECT_EQ(w->Ui().vizNamePanels.size(), 2u);
     EXPECT_EQ(ReadBytes(working), ReadBytes(file));  // the working file mirrors it
-    EXPECT_TRUE(prompts.Messages().empty());
+    EXPECT_TRUE(Polish(prompts.Messages()).empty());
 
     // A name that cannot be read is said, unlike a file the dialog offered, and nothing changes.
     w->window.OpenProjectFile(dir.Path("missing.prj"));
-    EXPECT_EQ(prompts.Messages(),
+    EXPECT_EQ(Polish(prompts.Messages()),
               std::vector<std::string>{"Nie można otworzyć pliku „" + dir.Path("missing.prj") +
                                        "”.\nPlik nie istnieje."});
     EXPECT_EQ(w->Ui().vizNamePanels.size(), 2u);
@@ -284,7 +285,7 @@ TEST_F(MainWindowTest, WithoutConverterOneMessageAndNoWriteButTheClose) {
     chip->openStatus = DmxDeviceNotFound;
     test::FakeChip* calls = chip.get();
     auto w = OpenOn(std::move(chip));
-    EXPECT_EQ(prompts.Messages(),
+    EXPECT_EQ(Polish(prompts.Messages()),
               std::vector<std::string>{"Brak połączenia z konwerterem USB->DMX\n"
                                        "Nie znaleziono konwertera: podłącz go do portu USB."});
     EXPECT_EQ(prompts.Count("error"), 1u);
@@ -495,14 +496,14 @@ TEST_F(MainWindowTest, OutputStatusFollowsTheConverterAndTheLossIsToldOnce) {
         << shown();
     for (int second = 0; second < 5; ++second) w->window.PollOutput();
     EXPECT_EQ(shown().rfind("Brak konwertera USB->DMX", 0), 0u) << shown();
-    ASSERT_EQ(prompts.Messages().size(), 1u);
-    EXPECT_EQ(prompts.Messages()[0].rfind("Utracono połączenie z konwerterem USB->DMX.", 0), 0u);
+    ASSERT_EQ(Polish(prompts.Messages()).size(), 1u);
+    EXPECT_EQ(Polish(prompts.Messages())[0].rfind("Utracono połączenie z konwerterem USB->DMX.", 0), 0u);
 
     chip.lost = false;
     chip.openStatus = DmxOk;
     w->window.PollOutput();
     EXPECT_EQ(shown().rfind("Konwerter USB->DMX podłączony", 0), 0u) << shown();
-    EXPECT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(Polish(prompts.Messages()).size(), 1u);
 }
 
 TEST_F(MainWindowTest, OutputStatusSaysWhyThereIsNoConverterFromTheStart) {
@@ -510,8 +511,8 @@ TEST_F(MainWindowTest, OutputStatusSaysWhyThereIsNoConverterFromTheStart) {
     owned->openStatus = DmxNotPermitted;
     auto w = OpenOn(std::move(owned));
     EXPECT_NE(w->Ui().outputStatusLabel->text().toStdString().find("udev"), std::string::npos);
-    ASSERT_EQ(prompts.Messages().size(), 1u);
-    EXPECT_NE(prompts.Messages()[0].find("\nKonwerter jest podłączony, ale brak uprawnień"),
+    ASSERT_EQ(Polish(prompts.Messages()).size(), 1u);
+    EXPECT_NE(Polish(prompts.Messages())[0].find("\nKonwerter jest podłączony, ale brak uprawnień"),
               std::string::npos);
     // Without a device (window tests, no output at all) the line says so and nothing polls.
     auto bare = Open();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,7 @@
 #include "ui/main_window/main_window_widgets.h"
 #include "ui/programming/programming_window_widgets.h"
 #include "ui/widgets/event_loop_hand_over.h"
+#include "worded.h"
 
 namespace zeridud {
 namespace {
@@ -66,7 +68,7 @@ protected:
     // What the device settles reaches the window through its event queue, so the test lets the event
     // loop run.
     bool WaitForMessages(size_t count) {
-        return QTest::qWaitFor([&] { return prompts.Messages().size() >= count; }, 3000);
+        return QTest::qWaitFor([&] { return Polish(prompts.Messages()).size() >= count; }, 3000);
     }
 };
 
@@ -103,13 +105,13 @@ TEST_P(ProgrammingWindowCases, CountBarStartAndMessages) {
     EXPECT_EQ(ui.startButton->isEnabled(), c.start);
     EXPECT_TRUE(ui.signatureLabel->isHidden());  // the usual signature is not worth a line
     EXPECT_EQ(prompts.Count("open"), c.firmwareBlocks == NoFirmwareFile ? 1u : 0u);
-    const auto messages = prompts.Messages();
+    const auto messages = Polish(prompts.Messages());
     if (*c.message) {
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_NE(messages[0].find(c.message), std::string::npos) << messages[0];
         const auto box = std::find_if(prompts.shown.begin(), prompts.shown.end(),
                                       [](const auto& shown) { return shown.kind == "message"; });
-        EXPECT_EQ(box->caption, "Error");
+        EXPECT_EQ(Polish(box->caption), "Błąd");
     } else {
         EXPECT_TRUE(messages.empty()) << messages[0];
     }
@@ -150,16 +152,16 @@ TEST_F(ProgrammingWindowTest, OverCapacityShowsTheOutOfMemoryMessageExactly) {
     Show();
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(prompts.shown[0].kind, "message");
-    EXPECT_EQ(prompts.shown[0].text, "Brak Pamięci\nPokaz ma 787 scen, sterownik mieści 786.");
-    EXPECT_EQ(prompts.shown[0].caption, "Error");
+    EXPECT_EQ(Polish(prompts.shown[0].text), "Brak Pamięci\nPokaz ma 787 scen, sterownik mieści 786.");
+    EXPECT_EQ(Polish(prompts.shown[0].caption), "Błąd");
 }
 
 TEST_F(ProgrammingWindowTest, DialogOnlyWhileTheDefaultFileIsMissing) {
     edit.project = MakeProject(10, 1);
     Show();
     EXPECT_EQ(prompts.Count("open"), 1u);
-    EXPECT_EQ(prompts.shown[1].text, "Firmware files (*.upg)|*.upg");
-    EXPECT_EQ(prompts.shown[1].caption, "Wybierz plik firmware sterownika");
+    EXPECT_EQ(Polish(prompts.shown[1].text), "Pliki firmware (*.upg)|*.upg");
+    EXPECT_EQ(Polish(prompts.shown[1].caption), "Wybierz plik firmware sterownika");
     EXPECT_FALSE(ui.startButton->isEnabled());
     EXPECT_EQ(ui.progressLabel->text().toStdString(), "Nie wybrano pliku firmware.");
 
@@ -174,14 +176,14 @@ TEST_F(ProgrammingWindowTest, DialogOnlyWhileTheDefaultFileIsMissing) {
     EXPECT_EQ(session.Inputs().firmwareBlockCount, 40);
 
     // With the default file in place the dialog stays away, and the file is read anew.
-    const size_t messages = prompts.Messages().size();
+    const size_t messages = Polish(prompts.Messages()).size();
     WriteBytes(firmwarePath, MakeFirmwareFile(88, 3));
     Show();
     Show();
     EXPECT_EQ(prompts.Count("open"), 2u);
     EXPECT_TRUE(ui.startButton->isEnabled());
     EXPECT_EQ(session.Inputs().firmwareBlockCount, 88);
-    EXPECT_EQ(prompts.Messages().size(), messages);
+    EXPECT_EQ(Polish(prompts.Messages()).size(), messages);
 }
 
 // The window names the file the controller gets: its name, its size and its folder, whole for a
@@ -191,7 +193,8 @@ TEST_F(ProgrammingWindowTest, TheFirmwareFileIsNamedWithItsSizeAndFolder) {
     edit.project = MakeProject(10, 1);
     Show();
     const QString folder = QString::fromStdString(dir.Path().string());
-    const QString size = QString::fromUtf8("40\u00a0000 bajtów");
+    // Grouped as the editor's language groups thousands.
+    const QString size = QLocale().toString(40000) + QString::fromUtf8(" bajtów");
     const QString whole = QString::fromUtf8("Firmware: orx-dmx_firmware.upg (%1) w %2").arg(size, folder);
     EXPECT_EQ(ui.firmwareLabel->accessibleDescription(), whole);
     EXPECT_EQ(ui.firmwareLabel->toolTip(), whole);
@@ -295,13 +298,13 @@ TEST_P(ProgrammingWindowOutcome, SaysWhetherTheControllerWasProgrammed) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return ui.progressBar->value() == 30; }, 3000));
     EXPECT_EQ(ui.progressLabel->text().toStdString(), "12%, pozostało 10 s");
     EXPECT_GT(device.Handed(), device.Written());
-    EXPECT_TRUE(prompts.Messages().empty());
+    EXPECT_TRUE(Polish(prompts.Messages()).empty());
 
     device.writeLimit = std::numeric_limits<uint64_t>::max();
     ticker.Tick(3000);
     ASSERT_TRUE(WaitForMessages(1));
-    EXPECT_EQ(prompts.Messages(), std::vector<std::string>{c.message});
-    EXPECT_EQ(prompts.shown.back().caption, c.caption);
+    EXPECT_EQ(Polish(prompts.Messages()), std::vector<std::string>{c.message});
+    EXPECT_EQ(Polish(prompts.shown.back().caption), c.caption);
     EXPECT_EQ(ui.progressBar->value(), c.bar);
     if (c.failPacket == 0) {
         EXPECT_TRUE(ui.startButton->isEnabled());  // the next controller
@@ -324,8 +327,8 @@ TEST_P(ProgrammingWindowOutcome, SaysWhetherTheControllerWasProgrammed) {
     PressStart();
     ticker.Tick(3000);
     ASSERT_TRUE(WaitForMessages(3));
-    EXPECT_EQ(prompts.Messages()[1].rfind("Utracono połączenie z konwerterem USB->DMX.", 0), 0u);
-    EXPECT_EQ(prompts.Messages()[2],
+    EXPECT_EQ(Polish(prompts.Messages())[1].rfind("Utracono połączenie z konwerterem USB->DMX.", 0), 0u);
+    EXPECT_EQ(Polish(prompts.Messages())[2],
               "Sterownik zaprogramowany: 14 scen (10 scen użytkownika + 4 sceny programu testowego).");
 }
 
@@ -338,12 +341,12 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"lostAfter49Blocks", PreambleFrames + 49 + 1,
                     "Utracono połączenie z konwerterem USB->DMX po wysłaniu 49 z 248 bloków.\n"
                     "Sterownik nie jest zaprogramowany.",
-                    "Error", 49},
+                    "Błąd", 49},
         // Every block went out, but without the closing frame the controller does not take them.
         OutcomeCase{"closingFrameNotWritten", PreambleFrames + 248 + 1,
                     "Utracono połączenie z konwerterem USB->DMX po wysłaniu 248 z 248 bloków.\n"
                     "Sterownik nie jest zaprogramowany.",
-                    "Error", 248}),
+                    "Błąd", 248}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The window over an output that found no converter when it opened.
@@ -432,16 +435,16 @@ TEST(ProgrammingWindowInApplication, ProgramujLooksForTheFirmwareFileInTheCurren
     EXPECT_EQ(prompts.Count("open"), 1u);
     EXPECT_FALSE(app.ProgrammingDialog().isVisible());
 
-    ASSERT_EQ(prompts.Messages().size(), 1u);
-    EXPECT_EQ(prompts.Messages()[0], "Nie znaleziono pliku „orx-dmx_firmware.upg” w „" +
-                                         std::filesystem::current_path().string() +
-                                         "”.\nWskaż plik firmware w następnym oknie.");
+    ASSERT_EQ(Polish(prompts.Messages()).size(), 1u);
+    EXPECT_EQ(Polish(prompts.Messages())[0], "Nie znaleziono pliku „orx-dmx_firmware.upg” w „" +
+                                                 std::filesystem::current_path().string() +
+                                                 "”.\nWskaż plik firmware w następnym oknie.");
 
     WriteBytes(dir / "orx-dmx_firmware.upg", MakeFirmwareFile(88, 3));
     seen = ClickProgramuj(app);
     EXPECT_TRUE(seen.start);
     EXPECT_EQ(prompts.Count("open"), 1u);
-    EXPECT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(Polish(prompts.Messages()).size(), 1u);
 }
 
 // A venue whose firmware file has another name is asked for it once: the editor keeps the file picked

@@ -1,10 +1,12 @@
-#include "ui/widgets/language.h"
+#include "ui/words/language.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 #include <memory>
+
+#include "ui/words/words.h"
 
 namespace zeridud {
 
@@ -67,6 +69,7 @@ bool InstallTranslations(Language language, const QString& qtDirectory) {
     const QLocale locale = language == Language::Polish ? QLocale(QLocale::Polish, QLocale::Poland)
                                                         : QLocale(QLocale::English, QLocale::UnitedKingdom);
     QLocale::setDefault(locale);
+    WordReportsIn(language);
     auto ours = std::make_unique<QTranslator>();
     const QString name =
         language == Language::Polish ? QStringLiteral("zeridud_pl") : QStringLiteral("zeridud_en");
