@@ -12,11 +12,16 @@ set(pkg ${CMAKE_CURRENT_SOURCE_DIR}/packaging)
 set(gen ${CMAKE_CURRENT_BINARY_DIR}/packaging)
 
 # Man pages carry the version and are compressed here, as Debian wants them; gzip -n keeps the
-# package reproducible.
+# package reproducible. A language (pl) takes the translation from man/LANGUAGE into man's folder
+# for that language.
 function(zeridud_man_page name)
-    configure_file(${pkg}/man/${name}.1.in ${gen}/${name}.1 @ONLY)
-    execute_process(COMMAND gzip -9nf ${gen}/${name}.1 COMMAND_ERROR_IS_FATAL ANY)
-    install(FILES ${gen}/${name}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    set(language ${ARGN})
+    if(language)
+        set(language /${language})
+    endif()
+    configure_file(${pkg}/man${language}/${name}.1.in ${gen}/man${language}/${name}.1 @ONLY)
+    execute_process(COMMAND gzip -9nf ${gen}/man${language}/${name}.1 COMMAND_ERROR_IS_FATAL ANY)
+    install(FILES ${gen}/man${language}/${name}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}${language}/man1)
 endfunction()
 
 install(TARGETS zeridud-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -33,6 +38,7 @@ install(FILES ${gen}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 if(TARGET zeridud)
     install(TARGETS zeridud RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     zeridud_man_page(zeridud)
+    zeridud_man_page(zeridud pl)
     install(FILES ${pkg}/${ZERIDUD_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     configure_file(${pkg}/${ZERIDUD_APP_ID}.metainfo.xml.in ${gen}/${ZERIDUD_APP_ID}.metainfo.xml @ONLY)
     install(FILES ${gen}/${ZERIDUD_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

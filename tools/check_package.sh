@@ -29,6 +29,11 @@ desktop-file-validate "$tree"/usr/share/applications/*.desktop
 # validate-tree also checks that the metainfo's desktop entry is in the package.
 appstreamcli validate-tree --no-net "$tree"
 lintian --fail-on error,warning "$deb" 2>&1 | { grep -v 'running with root privileges' || true; }
+# Both languages: a package without one of them still passes every check above.
+for f in usr/share/man/man1/zeridud.1.gz usr/share/man/pl/man1/zeridud.1.gz \
+         usr/share/zeridud/translations/zeridud_pl.qm usr/share/zeridud/translations/zeridud_en.qm; do
+    expect "/$f in the package" test -s "$tree/$f"
+done
 
 echo "-- install"
 $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --reinstall --no-install-recommends "$deb" >/dev/null

@@ -1,17 +1,22 @@
 // Renders the editor's windows over a small demo project into PNG files, for the README.
-// Usage: QT_QPA_PLATFORM=offscreen zeridud-screenshots OUTDIR
+// Usage: QT_QPA_PLATFORM=offscreen zeridud-screenshots [--lang pl|en] OUTDIR
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QPixmap>
 #include <QTest>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/application.h"
 #include "files/project_file.h"
 #include "platform/scripted_prompts.h"
 #include "ui/program_editor/program_editor_window.h"
+#include "ui/widgets/language.h"
 
 using namespace zeridud;
 
@@ -91,11 +96,22 @@ bool Save(QWidget* w, const QString& path, qreal scale = 1) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: zeridud-screenshots OUTDIR\n");
+    std::vector<std::string> args;
+    for (const QString& a : app.arguments().mid(1)) args.push_back(QFile::encodeName(a).toStdString());
+    std::optional<Language> language;
+    std::string languageError;
+    if (!TakeLanguageOption(args, language, languageError)) {
+        std::fprintf(stderr, "zeridud-screenshots: %s\n", languageError.c_str());
         return 2;
     }
-    QString out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    if (args.size() != 1) {
+        std::fprintf(stderr, "usage: zeridud-screenshots [--lang pl|en] OUTDIR\n");
+        return 2;
+    }
+    // Polish unless asked, not the desktop's language as the editor takes: the README's pictures
+    // must not depend on whose desktop made them.
+    InstallTranslations(language.value_or(Language::Polish));
+    QString out = QDir(QFile::decodeName(args[0].c_str())).absolutePath();
     QDir().mkpath(out);
     auto work = std::filesystem::temp_directory_path() / "zeridud-screenshots";
     std::filesystem::remove_all(work);
