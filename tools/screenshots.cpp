@@ -16,7 +16,7 @@
 #include "files/project_file.h"
 #include "platform/scripted_prompts.h"
 #include "ui/program_editor/program_editor_window.h"
-#include "ui/widgets/language.h"
+#include "ui/words/language.h"
 
 using namespace zeridud;
 
