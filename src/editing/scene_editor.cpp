@@ -367,7 +367,7 @@ void SceneEditor::Export() {
 void SceneEditor::Import() {
     const Telling told{*this};
     // The dialog runs without the lock: playback goes on meanwhile. The imported program is an edit
-    // like any other: the project takes it at "Zapisz".
+    // like any other: the project takes it at the editor's save.
     Project imported;
     const bool read = ImportProgram(imported, 0, host_.Prompts());
     if (!read) return;

@@ -61,8 +61,8 @@ public:
 
     void PreviousScene();  // wraps to the last scene
     void NextScene();      // wraps to the first scene
-    void AddScene();       // "Dodaj": appends a copy of the current scene and moves to it
-    void InsertScene();    // "Wstaw": a copy goes in front, the current scene moves one place on
+    void AddScene();       // appends a copy of the current scene and moves to it
+    void InsertScene();    // a copy goes in front, the current scene moves one place on
     void DeleteScene();    // never the last scene left
     void NewProgram();     // one blank scene
 
@@ -93,15 +93,15 @@ public:
     void CopyFromDown();
     void CopyToUp();
     void CopyToDown();
-    void TakeCopy();  // "Kopiuj"
-    void Paste();     // "Wklej"
+    void TakeCopy();  // copy
+    void Paste();     // paste
 
-    void Store();   // "Zapisz" (and "OK"): into the project and the working file, marked as changed
+    void Store();   // save (and OK): into the project and the working file, marked as changed
     void Export();  // into the project and the working file, then a program file
     void Import();  // a program file into the project's slot, then reloaded into the editor
 
     // "Play" (again: from the first scene) and "Stop", which goes back to the first scene as stored.
-    // The main window's project commands, "Nowa " and "Import" end playback as "Stop" does.
+    // The main window's project commands, a new program and an import end playback as "Stop" does.
     void Play();
     void Stop();
     bool Playing() const { return playing_.load(); }
@@ -111,14 +111,14 @@ public:
     // first scene. The caller holds the edit lock, so no step comes between.
     void RestartPlaybackLocked() { startRequest_ = true; }
 
-    // The scenes "Zapisz" would store differ from the project's program.
+    // The scenes a save would store differ from the project's program.
     bool HasUnstoredEdits();
-    // Before the program is left: with unstored edits asks "Tak / Nie / Anuluj"; Tak stores them, Nie
-    // drops them, Anuluj (false) keeps everything as it is.
+    // Before the program is left: with unstored edits asks yes / no / cancel; yes stores them, no
+    // drops them, cancel (false) keeps everything as it is.
     bool ConfirmLeave();
     // Back to the program as the project holds it.
     void Revert();
-    // The scenes "Zapisz" would store, when they differ from the project's program.
+    // The scenes a save would store, when they differ from the project's program.
     std::optional<ProgramEdits> UnstoredEdits();
     // Edits kept from an earlier run, unstored again in the program they were made in, which the
     // caller has selected.

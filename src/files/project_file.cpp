@@ -102,7 +102,7 @@ bool WriteOnce(const std::string& path, const std::vector<uint8_t>& bytes, bool 
 
 // Writes a file and tells the user when that fails: keeping quiet would let them believe their
 // work was saved. A file changed on disk since it was seen is not written over without asking;
-// "Zapisz jako..." puts the bytes under the name the user gives, in `savedAs`.
+// Save as puts the bytes under the name the user gives, in `savedAs`.
 SaveResult WriteReported(UiPrompts& prompts, const std::string& path, const std::vector<uint8_t>& bytes,
                          std::string* savedAs = nullptr) {
     int code = 0;
@@ -225,7 +225,7 @@ SaveResult SaveProject(const Project& project, SaveTarget target, UiPrompts& pro
     }
     std::string savedAs = path;
     SaveResult result = WriteReported(prompts, path, EncodeProject(project), &savedAs);
-    // Only a name that holds the project becomes the project's name; otherwise the next "Zapisz"
+    // Only a name that holds the project becomes the project's name; otherwise the next save
     // asks again instead of failing on the same name without a dialog.
     if (result == SaveResult::Written) projectFileName = savedAs;
     return result;

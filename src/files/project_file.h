@@ -77,7 +77,7 @@ enum class SaveTarget { WorkingFile, ProjectFile };
 // `projectFileName`. A missing file is passed over in silence; one that is there but cannot be read
 // (no permission, a link loop, a folder, a FIFO) is reported with the reason; a file of another
 // kind, a wrong version or a damaged or oversized
-// file is reported in the "Error" box and changes nothing in memory. A working file that is refused
+// file is reported in an error box and changes nothing in memory. A working file that is refused
 // so is moved aside to "config.led.damaged-N" before any save can replace it, and the message says
 // so. Returns true when `project` was replaced.
 // With `busy`, a working file that another program is writing right now is not reported: `busy` is
@@ -96,9 +96,9 @@ std::optional<Project> ReadProjectQuietly(const std::string& path, UiPrompts& pr
 
 // Writes `project` to the working file, or to SaveTarget::ProjectFile `projectFileName` (asking for a
 // name when it is empty; the name is kept only once the file is written). Where the file changed on
-// disk the user's choice decides: "Zapisz jako..." writes the project file the user names instead
-// (it becomes `projectFileName`), and "Wczytaj z dysku" returns SaveResult::Reload. The previous file stays
-// whole when the write fails; the failure is reported in the "Error" box and returned, so that a
+// disk the user's choice decides: save as writes the project file the user names instead
+// (it becomes `projectFileName`), and reloading from disk returns SaveResult::Reload. The previous file stays
+// whole when the write fails; the failure is reported in an error box and returned, so that a
 // caller keeps what it holds instead of reading back a file that did not take the change.
 SaveResult SaveProject(const Project& project, SaveTarget target, UiPrompts& prompts,
                        std::string& projectFileName, const std::string& workingFile = WorkingFileName);

@@ -44,7 +44,7 @@ public:
     bool AppendCopyOfCurrent();
     // `scene` in front of the current one, which stays current.
     bool InsertBeforeCurrent(const Scene& scene);
-    // The old "Wklej": each scene goes in front of the current one while the current is not the
+    // The old paste: each scene goes in front of the current one while the current is not the
     // last, otherwise at the end; the last scene then becomes current.
     bool PasteBeforeCurrent(const std::vector<Scene>& scenes);
     // As many of `scenes` as fit, after the current scene; they become the selection and the

@@ -37,7 +37,7 @@ struct Report {
 
     Said what = Said::Nothing;
     std::vector<Part> parts;
-    // The number the message's grammar follows (%n): "1 scena", "2 sceny", "5 scen".
+    // The number the message's grammar follows (%n), as in 1 scene, 2 scenes.
     std::optional<int64_t> count;
 
     bool operator==(const Report& other) const = default;
