@@ -127,6 +127,9 @@ ENGLISH = {
     "Odtwarza program w pętli na urządzeniach": "Plays the program in a loop on the fixtures",
     "Zatrzymuje odtwarzanie i wraca do pierwszej sceny": "Stops playback and goes back to the first scene",
     "Zapisuje program w projekcie i zamyka edytor": "Stores the program in the project and closes the editor",
+    "Scena %1, %2": "Scene %1, %2",
+    "Scena %1, %2, płynna zmiana": "Scene %1, %2, fade",
+    "Sceny programu": "Program scenes",
     "Następne urządzenie dodane przez >> będzie typu RGB (3 kanały)":
         "The next fixture added with >> is RGB (3 channels)",
     "Następne urządzenie dodane przez >> będzie typu RGBW (4 kanały)":

@@ -964,6 +964,21 @@ The editor goes on without output and opens the converter by itself once it is p
     </message>
 </context>
 <context>
+    <name>SceneTimeline</name>
+    <message>
+        <source>Scena %1, %2, płynna zmiana</source>
+        <translation>Scene %1, %2, fade</translation>
+    </message>
+    <message>
+        <source>Scena %1, %2</source>
+        <translation>Scene %1, %2</translation>
+    </message>
+    <message>
+        <source>Sceny programu</source>
+        <translation>Program scenes</translation>
+    </message>
+</context>
+<context>
     <name>zeridud::FixtureTableWindow</name>
     <message>
         <source>Suwak</source>

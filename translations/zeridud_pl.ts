@@ -972,6 +972,21 @@ Edytor działa dalej bez wyjścia i otworzy konwerter sam, gdy zostanie znów po
     </message>
 </context>
 <context>
+    <name>SceneTimeline</name>
+    <message>
+        <source>Scena %1, %2, płynna zmiana</source>
+        <translation>Scena %1, %2, płynna zmiana</translation>
+    </message>
+    <message>
+        <source>Scena %1, %2</source>
+        <translation>Scena %1, %2</translation>
+    </message>
+    <message>
+        <source>Sceny programu</source>
+        <translation>Sceny programu</translation>
+    </message>
+</context>
+<context>
     <name>zeridud::FixtureTableWindow</name>
     <message>
         <source>Suwak</source>
