@@ -173,6 +173,20 @@ ENGLISH = {
     "zaznaczenie":
         "A click selects only this group, Ctrl+click adds or removes it, Shift+click selects the groups from "
         "the last one clicked; a right-click starts a range, the next click ends it; Esc clears the selection",
+    "Brak ostatnio otwieranych projektów": "No recent projects",
+    "Plik „%1” został zmieniony przez inny program. Przed zapisem edytor zapyta, co zrobić.":
+        "Another program changed the file “%1”. The editor will ask what to do before saving.",
+    "Plik „%1” zapisuje właśnie inny program. Edytor wczyta go, gdy zapis się skończy.":
+        "Another program is saving the file “%1”. The editor will read it once the save is done.",
+    "Nie udało się wczytać pliku „%1”: inny program wciąż go zapisuje. Edytor nie zapisze go bez pytania.":
+        "The file “%1” could not be read: another program is still saving it. The editor will not save it "
+        "without asking.",
+    "Konwerter USB->DMX": "USB-DMX converter",
+    "Zapis do pliku": "Recording to file",
+    "Dokąd idzie podgląd. Programowanie sterownika zawsze idzie przez konwerter USB->DMX":
+        "Where the preview goes. Programming the controller always goes through the USB-DMX converter",
+    "uniwersum ": "universe ",
+    "Uniwersum OLA, do którego idzie podgląd": "The OLA universe the preview goes to",
 }
 
 # The reports the core gives (src/ui/words/report_texts.cpp).

@@ -299,6 +299,13 @@
     </message>
 </context>
 <context>
+    <name>RecentProjectsMenu</name>
+    <message>
+        <source>Brak ostatnio otwieranych projektów</source>
+        <translation>No recent projects</translation>
+    </message>
+</context>
+<context>
     <name>Report</name>
     <message>
         <source>Błąd</source>
@@ -979,6 +986,21 @@ The editor goes on without output and opens the converter by itself once it is p
     </message>
 </context>
 <context>
+    <name>zeridud::FileWatch</name>
+    <message>
+        <source>Plik „%1” został zmieniony przez inny program. Przed zapisem edytor zapyta, co zrobić.</source>
+        <translation>Another program changed the file “%1”. The editor will ask what to do before saving.</translation>
+    </message>
+    <message>
+        <source>Plik „%1” zapisuje właśnie inny program. Edytor wczyta go, gdy zapis się skończy.</source>
+        <translation>Another program is saving the file “%1”. The editor will read it once the save is done.</translation>
+    </message>
+    <message>
+        <source>Nie udało się wczytać pliku „%1”: inny program wciąż go zapisuje. Edytor nie zapisze go bez pytania.</source>
+        <translation>The file “%1” could not be read: another program is still saving it. The editor will not save it without asking.</translation>
+    </message>
+</context>
+<context>
     <name>zeridud::FixtureTableWindow</name>
     <message>
         <source>Suwak</source>
@@ -1146,6 +1168,29 @@ The editor goes on without output and opens the converter by itself once it is p
     <message>
         <source>Kliknięcie zaznacza tylko tę grupę, Ctrl+kliknięcie dodaje ją lub zdejmuje, Shift+kliknięcie zaznacza grupy od ostatnio klikniętej; prawy przycisk zaczyna zakres, następne kliknięcie go kończy; Esc zdejmuje zaznaczenie</source>
         <translation>A click selects only this group, Ctrl+click adds or removes it, Shift+click selects the groups from the last one clicked; a right-click starts a range, the next click ends it; Esc clears the selection</translation>
+    </message>
+</context>
+<context>
+    <name>zeridud::OutputChoiceControl</name>
+    <message>
+        <source>Konwerter USB-&gt;DMX</source>
+        <translation>USB-DMX converter</translation>
+    </message>
+    <message>
+        <source>Zapis do pliku</source>
+        <translation>Recording to file</translation>
+    </message>
+    <message>
+        <source>Dokąd idzie podgląd. Programowanie sterownika zawsze idzie przez konwerter USB-&gt;DMX</source>
+        <translation>Where the preview goes. Programming the controller always goes through the USB-DMX converter</translation>
+    </message>
+    <message>
+        <source>uniwersum </source>
+        <translation>universe </translation>
+    </message>
+    <message>
+        <source>Uniwersum OLA, do którego idzie podgląd</source>
+        <translation>The OLA universe the preview goes to</translation>
     </message>
 </context>
 <context>

@@ -299,6 +299,13 @@
     </message>
 </context>
 <context>
+    <name>RecentProjectsMenu</name>
+    <message>
+        <source>Brak ostatnio otwieranych projektów</source>
+        <translation>Brak ostatnio otwieranych projektów</translation>
+    </message>
+</context>
+<context>
     <name>Report</name>
     <message>
         <source>Błąd</source>
@@ -987,6 +994,21 @@ Edytor działa dalej bez wyjścia i otworzy konwerter sam, gdy zostanie znów po
     </message>
 </context>
 <context>
+    <name>zeridud::FileWatch</name>
+    <message>
+        <source>Plik „%1” został zmieniony przez inny program. Przed zapisem edytor zapyta, co zrobić.</source>
+        <translation>Plik „%1” został zmieniony przez inny program. Przed zapisem edytor zapyta, co zrobić.</translation>
+    </message>
+    <message>
+        <source>Plik „%1” zapisuje właśnie inny program. Edytor wczyta go, gdy zapis się skończy.</source>
+        <translation>Plik „%1” zapisuje właśnie inny program. Edytor wczyta go, gdy zapis się skończy.</translation>
+    </message>
+    <message>
+        <source>Nie udało się wczytać pliku „%1”: inny program wciąż go zapisuje. Edytor nie zapisze go bez pytania.</source>
+        <translation>Nie udało się wczytać pliku „%1”: inny program wciąż go zapisuje. Edytor nie zapisze go bez pytania.</translation>
+    </message>
+</context>
+<context>
     <name>zeridud::FixtureTableWindow</name>
     <message>
         <source>Suwak</source>
@@ -1154,6 +1176,29 @@ Edytor działa dalej bez wyjścia i otworzy konwerter sam, gdy zostanie znów po
     <message>
         <source>Kliknięcie zaznacza tylko tę grupę, Ctrl+kliknięcie dodaje ją lub zdejmuje, Shift+kliknięcie zaznacza grupy od ostatnio klikniętej; prawy przycisk zaczyna zakres, następne kliknięcie go kończy; Esc zdejmuje zaznaczenie</source>
         <translation>Kliknięcie zaznacza tylko tę grupę, Ctrl+kliknięcie dodaje ją lub zdejmuje, Shift+kliknięcie zaznacza grupy od ostatnio klikniętej; prawy przycisk zaczyna zakres, następne kliknięcie go kończy; Esc zdejmuje zaznaczenie</translation>
+    </message>
+</context>
+<context>
+    <name>zeridud::OutputChoiceControl</name>
+    <message>
+        <source>Konwerter USB-&gt;DMX</source>
+        <translation>Konwerter USB-&gt;DMX</translation>
+    </message>
+    <message>
+        <source>Zapis do pliku</source>
+        <translation>Zapis do pliku</translation>
+    </message>
+    <message>
+        <source>Dokąd idzie podgląd. Programowanie sterownika zawsze idzie przez konwerter USB-&gt;DMX</source>
+        <translation>Dokąd idzie podgląd. Programowanie sterownika zawsze idzie przez konwerter USB-&gt;DMX</translation>
+    </message>
+    <message>
+        <source>uniwersum </source>
+        <translation>uniwersum </translation>
+    </message>
+    <message>
+        <source>Uniwersum OLA, do którego idzie podgląd</source>
+        <translation>Uniwersum OLA, do którego idzie podgląd</translation>
     </message>
 </context>
 <context>
