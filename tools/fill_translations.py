@@ -187,6 +187,9 @@ ENGLISH = {
         "Where the preview goes. Programming the controller always goes through the USB-DMX converter",
     "uniwersum ": "universe ",
     "Uniwersum OLA, do którego idzie podgląd": "The OLA universe the preview goes to",
+    "Nieoczekiwany błąd: %1\nProjekt pozostaje otwarty.": "Unexpected error: %1\nThe project stays open.",
+    # A QDateTime format: the date as English writes it without doubt about the day and month.
+    "dd.MM.yyyy HH:mm:ss": "yyyy-MM-dd HH:mm:ss",
 }
 
 # The reports the core gives (src/ui/words/report_texts.cpp).

@@ -2,10 +2,26 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="pl_PL">
 <context>
+    <name>Application</name>
+    <message>
+        <source>dd.MM.yyyy HH:mm:ss</source>
+        <translation>yyyy-MM-dd HH:mm:ss</translation>
+    </message>
+</context>
+<context>
     <name>FixtureTableWindow</name>
     <message>
         <source>club</source>
         <translation>Venue</translation>
+    </message>
+</context>
+<context>
+    <name>GuardedApplication</name>
+    <message>
+        <source>Nieoczekiwany błąd: %1
+Projekt pozostaje otwarty.</source>
+        <translation>Unexpected error: %1
+The project stays open.</translation>
     </message>
 </context>
 <context>

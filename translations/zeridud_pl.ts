@@ -2,10 +2,26 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pl_PL" sourcelanguage="pl_PL">
 <context>
+    <name>Application</name>
+    <message>
+        <source>dd.MM.yyyy HH:mm:ss</source>
+        <translation>dd.MM.yyyy HH:mm:ss</translation>
+    </message>
+</context>
+<context>
     <name>FixtureTableWindow</name>
     <message>
         <source>club</source>
         <translation>Klub</translation>
+    </message>
+</context>
+<context>
+    <name>GuardedApplication</name>
+    <message>
+        <source>Nieoczekiwany błąd: %1
+Projekt pozostaje otwarty.</source>
+        <translation>Nieoczekiwany błąd: %1
+Projekt pozostaje otwarty.</translation>
     </message>
 </context>
 <context>
