@@ -77,6 +77,119 @@ ENGLISH = {
     "Czas sceny": "Scene time",
     "Płynna zmiana": "Fade",
     "Zmiany globalne": "Global changes",
+    "Nowy program: jedna pusta scena (program w projekcie zmienia się dopiero po „Zapisz”)":
+        "New program: one empty scene (the program in the project changes only on “Save”)",
+    "Zapisuje program w projekcie i w pliku config.led": "Stores the program in the project and in config.led",
+    "Wczytuje program z pliku (.seq) w miejsce bieżącego": "Loads a program from a file (.seq) in place of this one",
+    "Zapisuje bieżący program do pliku (.seq)": "Saves this program to a file (.seq)",
+    "Poprzednia scena": "Previous scene",
+    "Następna scena": "Next scene",
+    "Numer bieżącej sceny": "Current scene number",
+    "Liczba scen programu": "Number of scenes in the program",
+    "Dodaje na końcu programu kopię bieżącej sceny": "Adds a copy of the current scene at the end of the program",
+    "Wstawia przed bieżącą sceną jej kopię": "Inserts a copy of the current scene before it",
+    "Usuwa bieżącą scenę (ostatnia scena zostaje)": "Deletes the current scene (a program keeps its last scene)",
+    "Sceny programu: kliknięcie przechodzi do sceny, Ctrl i Shift zaznaczają kilka, przeciągnięcie przenosi "
+    "zaznaczone. Shift+←/→ zaznacza sąsiednie, Ctrl+X, Ctrl+C, Ctrl+V i Delete działają na zaznaczonych "
+    "scenach, wklejając za bieżącą.":
+        "Program scenes: a click goes to a scene, Ctrl and Shift select several, a drag moves the selected ones. "
+        "Shift+←/→ extends the selection; Ctrl+X, Ctrl+C, Ctrl+V and Delete work on the selected scenes, "
+        "pasting after the current one.",
+    "Liczba scen i czas całego programu": "Scene count and total time of the program",
+    "Wybór zakresu scen do skopiowania (Esc zamyka)": "Choose a range of scenes to copy (Esc closes)",
+    "Kopiuje wybrany zakres scen": "Copies the chosen range of scenes",
+    "Pierwsza kopiowana scena": "First scene to copy",
+    "Ostatnia kopiowana scena": "Last scene to copy",
+    "Zakres od następnej sceny": "Range from the next scene",
+    "Zakres od poprzedniej sceny": "Range from the previous scene",
+    "Zakres do następnej sceny": "Range to the next scene",
+    "Zakres do poprzedniej sceny": "Range to the previous scene",
+    "Wkleja skopiowane sceny przed bieżącą (za ostatnią, gdy bieżąca jest ostatnia)":
+        "Pastes the copied scenes before the current one (after it, when it is the last)",
+    "Czas sceny: minuty": "Scene time: minutes",
+    "Czas sceny: sekundy": "Scene time: seconds",
+    "Czas sceny: setne części sekundy, co 0,05 s": "Scene time: hundredths of a second, in steps of 0.05 s",
+    "Czas sceny o minutę dłuższy": "Scene time one minute longer",
+    "Czas sceny o minutę krótszy": "Scene time one minute shorter",
+    "Czas sceny o sekundę dłuższy": "Scene time one second longer",
+    "Czas sceny o sekundę krótszy": "Scene time one second shorter",
+    "Czas sceny o 0,05 s dłuższy": "Scene time 0.05 s longer",
+    "Czas sceny o 0,05 s krótszy": "Scene time 0.05 s shorter",
+    "Czas zaznaczonych scen w sekundach, np. 2,5 albo 0:02,50; Enter zapisuje. ↑/↓ i kółko myszy: o 0,05 s, "
+    "z Shift albo PgUp/PgDn: o sekundę":
+        "Time of the selected scenes in seconds, e.g. 2.5 or 0:02.50; Enter sets it. ↑/↓ and the mouse wheel: "
+        "by 0.05 s, with Shift or PgUp/PgDn: by a second",
+    "Czas zaznaczonych scen z odstępu między kolejnymi stuknięciami":
+        "Tap tempo: the time of the selected scenes from the interval between taps",
+    "Czas i płynna zmiana ustawiane wszystkim scenom programu naraz":
+        "Time and fade are set for all scenes of the program at once",
+    "Scena przechodzi płynnie w następną": "The scene fades into the next one",
+    "Odtwarza program w pętli na urządzeniach": "Plays the program in a loop on the fixtures",
+    "Zatrzymuje odtwarzanie i wraca do pierwszej sceny": "Stops playback and goes back to the first scene",
+    "Zapisuje program w projekcie i zamyka edytor": "Stores the program in the project and closes the editor",
+    "Scena %1, %2": "Scene %1, %2",
+    "Scena %1, %2, płynna zmiana": "Scene %1, %2, fade",
+    "Sceny programu": "Program scenes",
+    "Następne urządzenie dodane przez >> będzie typu RGB (3 kanały)":
+        "The next fixture added with >> is RGB (3 channels)",
+    "Następne urządzenie dodane przez >> będzie typu RGBW (4 kanały)":
+        "The next fixture added with >> is RGBW (4 channels)",
+    "Następne urządzenie dodane przez >> będzie suwakiem (1 kanał)":
+        "The next fixture added with >> is a slider (1 channel)",
+    "Dodaje urządzenie wybranego typu nad najwyższym zajętym kanałem":
+        "Adds a fixture of the chosen type above the highest channel in use",
+    "Usuwa urządzenie z zaznaczonego wiersza": "Removes the fixture in the selected row",
+    "Nazwa, adres startowy DMX (1–48) i grupa wizualizacji; błędne wartości są czerwone":
+        "Name, DMX start address (1–48) and visualiser group; invalid values are red",
+    "Sprawdza adresy i grupy, zapisuje listę w config.led i zamyka okno":
+        "Checks the addresses and groups, saves the list in config.led and closes the window",
+    "Otwiera plik projektu (.prj). Prawy przycisk lub przytrzymanie: ostatnio otwierane projekty":
+        "Opens a project file (.prj). Right-click or hold: recent projects",
+    "Zapisuje projekt w jego pliku": "Saves the project in its file",
+    "Zapisuje projekt w nowym pliku": "Saves the project in a new file",
+    "Urządzenia klubu: typy, adresy DMX i grupy wizualizacji":
+        "The venue's fixtures: types, DMX addresses and visualiser groups",
+    "Otwiera edytor scen wybranego programu": "Opens the scene editor of the selected program",
+    "Zapisuje firmware i wszystkie programy w sterowniku": "Writes the firmware and all programs to the controller",
+    "Wersja programu": "Editor version",
+    "Programy 1–30: ← i → wybierają sąsiedni program": "Programs 1–30: ← and → pick the neighbouring program",
+    "Wizualizacja grup urządzeń. Podwójne kliknięcie tła zaznacza wszystkie grupy, następne odznacza wszystkie":
+        "Visualiser of the fixture groups. A double-click on the background selects all groups, the next one "
+        "deselects them all",
+    "Grupy, które ustawiają suwaki": "The groups the faders set",
+    "%1: strzałki ±1, PgUp/PgDn ±16, Home 255, End 0, cyfry i Enter wpisują wartość":
+        "%1: arrows ±1, PgUp/PgDn ±16, Home 255, End 0, digits and Enter type a value",
+    "Czerwony": "Red",
+    "Zielony": "Green",
+    "Niebieski": "Blue",
+    "Biały (i suwaki)": "White (and sliders)",
+    "Kolor zaznaczonych grup; podwójne kliknięcie otwiera wybór koloru":
+        "Colour of the selected groups; a double-click opens the colour picker",
+    "Poziom białego zaznaczonych grup": "White level of the selected groups",
+    "Program %1: kliknięcie wybiera, podwójne kliknięcie otwiera edytor (← →, Enter)":
+        "Program %1: a click selects it, a double-click opens the editor (← →, Enter)",
+    "Kliknięcie zaznacza tylko tę grupę, Ctrl+kliknięcie dodaje ją lub zdejmuje, Shift+kliknięcie zaznacza "
+    "grupy od ostatnio klikniętej; prawy przycisk zaczyna zakres, następne kliknięcie go kończy; Esc zdejmuje "
+    "zaznaczenie":
+        "A click selects only this group, Ctrl+click adds or removes it, Shift+click selects the groups from "
+        "the last one clicked; a right-click starts a range, the next click ends it; Esc clears the selection",
+    "Brak ostatnio otwieranych projektów": "No recent projects",
+    "Plik „%1” został zmieniony przez inny program. Przed zapisem edytor zapyta, co zrobić.":
+        "Another program changed the file “%1”. The editor will ask what to do before saving.",
+    "Plik „%1” zapisuje właśnie inny program. Edytor wczyta go, gdy zapis się skończy.":
+        "Another program is saving the file “%1”. The editor will read it once the save is done.",
+    "Nie udało się wczytać pliku „%1”: inny program wciąż go zapisuje. Edytor nie zapisze go bez pytania.":
+        "The file “%1” could not be read: another program is still saving it. The editor will not save it "
+        "without asking.",
+    "Konwerter USB->DMX": "USB-DMX converter",
+    "Zapis do pliku": "Recording to file",
+    "Dokąd idzie podgląd. Programowanie sterownika zawsze idzie przez konwerter USB->DMX":
+        "Where the preview goes. Programming the controller always goes through the USB-DMX converter",
+    "uniwersum ": "universe ",
+    "Uniwersum OLA, do którego idzie podgląd": "The OLA universe the preview goes to",
+    "Nieoczekiwany błąd: %1\nProjekt pozostaje otwarty.": "Unexpected error: %1\nThe project stays open.",
+    # A QDateTime format: the date as English writes it without doubt about the day and month.
+    "dd.MM.yyyy HH:mm:ss": "yyyy-MM-dd HH:mm:ss",
 }
 
 # The reports the core gives (src/ui/words/report_texts.cpp).

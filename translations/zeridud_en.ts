@@ -2,10 +2,26 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="pl_PL">
 <context>
+    <name>Application</name>
+    <message>
+        <source>dd.MM.yyyy HH:mm:ss</source>
+        <translation>yyyy-MM-dd HH:mm:ss</translation>
+    </message>
+</context>
+<context>
     <name>FixtureTableWindow</name>
     <message>
         <source>club</source>
         <translation>Venue</translation>
+    </message>
+</context>
+<context>
+    <name>GuardedApplication</name>
+    <message>
+        <source>Nieoczekiwany błąd: %1
+Projekt pozostaje otwarty.</source>
+        <translation>Unexpected error: %1
+The project stays open.</translation>
     </message>
 </context>
 <context>
@@ -110,6 +126,158 @@
         <source>Brak urządzeń: dodaj je w „konfiguracja” (F2)</source>
         <translation>No fixtures: add them in “fixtures” (F2)</translation>
     </message>
+    <message>
+        <source>Nowy program: jedna pusta scena (program w projekcie zmienia się dopiero po „Zapisz”)</source>
+        <translation>New program: one empty scene (the program in the project changes only on “Save”)</translation>
+    </message>
+    <message>
+        <source>Zapisuje program w projekcie i w pliku config.led</source>
+        <translation>Stores the program in the project and in config.led</translation>
+    </message>
+    <message>
+        <source>Wczytuje program z pliku (.seq) w miejsce bieżącego</source>
+        <translation>Loads a program from a file (.seq) in place of this one</translation>
+    </message>
+    <message>
+        <source>Zapisuje bieżący program do pliku (.seq)</source>
+        <translation>Saves this program to a file (.seq)</translation>
+    </message>
+    <message>
+        <source>Poprzednia scena</source>
+        <translation>Previous scene</translation>
+    </message>
+    <message>
+        <source>Następna scena</source>
+        <translation>Next scene</translation>
+    </message>
+    <message>
+        <source>Numer bieżącej sceny</source>
+        <translation>Current scene number</translation>
+    </message>
+    <message>
+        <source>Liczba scen programu</source>
+        <translation>Number of scenes in the program</translation>
+    </message>
+    <message>
+        <source>Dodaje na końcu programu kopię bieżącej sceny</source>
+        <translation>Adds a copy of the current scene at the end of the program</translation>
+    </message>
+    <message>
+        <source>Wstawia przed bieżącą sceną jej kopię</source>
+        <translation>Inserts a copy of the current scene before it</translation>
+    </message>
+    <message>
+        <source>Usuwa bieżącą scenę (ostatnia scena zostaje)</source>
+        <translation>Deletes the current scene (a program keeps its last scene)</translation>
+    </message>
+    <message>
+        <source>Sceny programu: kliknięcie przechodzi do sceny, Ctrl i Shift zaznaczają kilka, przeciągnięcie przenosi zaznaczone. Shift+←/→ zaznacza sąsiednie, Ctrl+X, Ctrl+C, Ctrl+V i Delete działają na zaznaczonych scenach, wklejając za bieżącą.</source>
+        <translation>Program scenes: a click goes to a scene, Ctrl and Shift select several, a drag moves the selected ones. Shift+←/→ extends the selection; Ctrl+X, Ctrl+C, Ctrl+V and Delete work on the selected scenes, pasting after the current one.</translation>
+    </message>
+    <message>
+        <source>Liczba scen i czas całego programu</source>
+        <translation>Scene count and total time of the program</translation>
+    </message>
+    <message>
+        <source>Wybór zakresu scen do skopiowania (Esc zamyka)</source>
+        <translation>Choose a range of scenes to copy (Esc closes)</translation>
+    </message>
+    <message>
+        <source>Kopiuje wybrany zakres scen</source>
+        <translation>Copies the chosen range of scenes</translation>
+    </message>
+    <message>
+        <source>Pierwsza kopiowana scena</source>
+        <translation>First scene to copy</translation>
+    </message>
+    <message>
+        <source>Ostatnia kopiowana scena</source>
+        <translation>Last scene to copy</translation>
+    </message>
+    <message>
+        <source>Zakres od następnej sceny</source>
+        <translation>Range from the next scene</translation>
+    </message>
+    <message>
+        <source>Zakres od poprzedniej sceny</source>
+        <translation>Range from the previous scene</translation>
+    </message>
+    <message>
+        <source>Zakres do następnej sceny</source>
+        <translation>Range to the next scene</translation>
+    </message>
+    <message>
+        <source>Zakres do poprzedniej sceny</source>
+        <translation>Range to the previous scene</translation>
+    </message>
+    <message>
+        <source>Wkleja skopiowane sceny przed bieżącą (za ostatnią, gdy bieżąca jest ostatnia)</source>
+        <translation>Pastes the copied scenes before the current one (after it, when it is the last)</translation>
+    </message>
+    <message>
+        <source>Czas sceny: minuty</source>
+        <translation>Scene time: minutes</translation>
+    </message>
+    <message>
+        <source>Czas sceny: sekundy</source>
+        <translation>Scene time: seconds</translation>
+    </message>
+    <message>
+        <source>Czas sceny: setne części sekundy, co 0,05 s</source>
+        <translation>Scene time: hundredths of a second, in steps of 0.05 s</translation>
+    </message>
+    <message>
+        <source>Czas sceny o minutę dłuższy</source>
+        <translation>Scene time one minute longer</translation>
+    </message>
+    <message>
+        <source>Czas sceny o minutę krótszy</source>
+        <translation>Scene time one minute shorter</translation>
+    </message>
+    <message>
+        <source>Czas sceny o sekundę dłuższy</source>
+        <translation>Scene time one second longer</translation>
+    </message>
+    <message>
+        <source>Czas sceny o sekundę krótszy</source>
+        <translation>Scene time one second shorter</translation>
+    </message>
+    <message>
+        <source>Czas sceny o 0,05 s dłuższy</source>
+        <translation>Scene time 0.05 s longer</translation>
+    </message>
+    <message>
+        <source>Czas sceny o 0,05 s krótszy</source>
+        <translation>Scene time 0.05 s shorter</translation>
+    </message>
+    <message>
+        <source>Czas zaznaczonych scen w sekundach, np. 2,5 albo 0:02,50; Enter zapisuje. ↑/↓ i kółko myszy: o 0,05 s, z Shift albo PgUp/PgDn: o sekundę</source>
+        <translation>Time of the selected scenes in seconds, e.g. 2.5 or 0:02.50; Enter sets it. ↑/↓ and the mouse wheel: by 0.05 s, with Shift or PgUp/PgDn: by a second</translation>
+    </message>
+    <message>
+        <source>Czas zaznaczonych scen z odstępu między kolejnymi stuknięciami</source>
+        <translation>Tap tempo: the time of the selected scenes from the interval between taps</translation>
+    </message>
+    <message>
+        <source>Czas i płynna zmiana ustawiane wszystkim scenom programu naraz</source>
+        <translation>Time and fade are set for all scenes of the program at once</translation>
+    </message>
+    <message>
+        <source>Scena przechodzi płynnie w następną</source>
+        <translation>The scene fades into the next one</translation>
+    </message>
+    <message>
+        <source>Odtwarza program w pętli na urządzeniach</source>
+        <translation>Plays the program in a loop on the fixtures</translation>
+    </message>
+    <message>
+        <source>Zatrzymuje odtwarzanie i wraca do pierwszej sceny</source>
+        <translation>Stops playback and goes back to the first scene</translation>
+    </message>
+    <message>
+        <source>Zapisuje program w projekcie i zamyka edytor</source>
+        <translation>Stores the program in the project and closes the editor</translation>
+    </message>
 </context>
 <context>
     <name>Prompts</name>
@@ -144,6 +312,13 @@
     <message>
         <source>Wczytaj z dysku</source>
         <translation>Reload from disk</translation>
+    </message>
+</context>
+<context>
+    <name>RecentProjectsMenu</name>
+    <message>
+        <source>Brak ostatnio otwieranych projektów</source>
+        <translation>No recent projects</translation>
     </message>
 </context>
 <context>
@@ -812,6 +987,75 @@ The editor goes on without output and opens the converter by itself once it is p
     </message>
 </context>
 <context>
+    <name>SceneTimeline</name>
+    <message>
+        <source>Scena %1, %2, płynna zmiana</source>
+        <translation>Scene %1, %2, fade</translation>
+    </message>
+    <message>
+        <source>Scena %1, %2</source>
+        <translation>Scene %1, %2</translation>
+    </message>
+    <message>
+        <source>Sceny programu</source>
+        <translation>Program scenes</translation>
+    </message>
+</context>
+<context>
+    <name>zeridud::FileWatch</name>
+    <message>
+        <source>Plik „%1” został zmieniony przez inny program. Przed zapisem edytor zapyta, co zrobić.</source>
+        <translation>Another program changed the file “%1”. The editor will ask what to do before saving.</translation>
+    </message>
+    <message>
+        <source>Plik „%1” zapisuje właśnie inny program. Edytor wczyta go, gdy zapis się skończy.</source>
+        <translation>Another program is saving the file “%1”. The editor will read it once the save is done.</translation>
+    </message>
+    <message>
+        <source>Nie udało się wczytać pliku „%1”: inny program wciąż go zapisuje. Edytor nie zapisze go bez pytania.</source>
+        <translation>The file “%1” could not be read: another program is still saving it. The editor will not save it without asking.</translation>
+    </message>
+</context>
+<context>
+    <name>zeridud::FixtureTableWindow</name>
+    <message>
+        <source>Suwak</source>
+        <translation>Slider</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Następne urządzenie dodane przez &gt;&gt; będzie typu RGB (3 kanały)</source>
+        <translation>The next fixture added with &gt;&gt; is RGB (3 channels)</translation>
+    </message>
+    <message>
+        <source>Następne urządzenie dodane przez &gt;&gt; będzie typu RGBW (4 kanały)</source>
+        <translation>The next fixture added with &gt;&gt; is RGBW (4 channels)</translation>
+    </message>
+    <message>
+        <source>Następne urządzenie dodane przez &gt;&gt; będzie suwakiem (1 kanał)</source>
+        <translation>The next fixture added with &gt;&gt; is a slider (1 channel)</translation>
+    </message>
+    <message>
+        <source>Dodaje urządzenie wybranego typu nad najwyższym zajętym kanałem</source>
+        <translation>Adds a fixture of the chosen type above the highest channel in use</translation>
+    </message>
+    <message>
+        <source>Usuwa urządzenie z zaznaczonego wiersza</source>
+        <translation>Removes the fixture in the selected row</translation>
+    </message>
+    <message>
+        <source>Nazwa, adres startowy DMX (1–48) i grupa wizualizacji; błędne wartości są czerwone</source>
+        <translation>Name, DMX start address (1–48) and visualiser group; invalid values are red</translation>
+    </message>
+    <message>
+        <source>Sprawdza adresy i grupy, zapisuje listę w config.led i zamyka okno</source>
+        <translation>Checks the addresses and groups, saves the list in config.led and closes the window</translation>
+    </message>
+</context>
+<context>
     <name>zeridud::MainWindow</name>
     <message>
         <source>Otwórz</source>
@@ -864,6 +1108,105 @@ The editor goes on without output and opens the converter by itself once it is p
     <message>
         <source>Grupy: %1</source>
         <translation>Groups: %1</translation>
+    </message>
+    <message>
+        <source>Otwiera plik projektu (.prj). Prawy przycisk lub przytrzymanie: ostatnio otwierane projekty</source>
+        <translation>Opens a project file (.prj). Right-click or hold: recent projects</translation>
+    </message>
+    <message>
+        <source>Zapisuje projekt w jego pliku</source>
+        <translation>Saves the project in its file</translation>
+    </message>
+    <message>
+        <source>Zapisuje projekt w nowym pliku</source>
+        <translation>Saves the project in a new file</translation>
+    </message>
+    <message>
+        <source>Urządzenia klubu: typy, adresy DMX i grupy wizualizacji</source>
+        <translation>The venue's fixtures: types, DMX addresses and visualiser groups</translation>
+    </message>
+    <message>
+        <source>Otwiera edytor scen wybranego programu</source>
+        <translation>Opens the scene editor of the selected program</translation>
+    </message>
+    <message>
+        <source>Zapisuje firmware i wszystkie programy w sterowniku</source>
+        <translation>Writes the firmware and all programs to the controller</translation>
+    </message>
+    <message>
+        <source>Wersja programu</source>
+        <translation>Editor version</translation>
+    </message>
+    <message>
+        <source>Programy 1–30: ← i → wybierają sąsiedni program</source>
+        <translation>Programs 1–30: ← and → pick the neighbouring program</translation>
+    </message>
+    <message>
+        <source>Wizualizacja grup urządzeń. Podwójne kliknięcie tła zaznacza wszystkie grupy, następne odznacza wszystkie</source>
+        <translation>Visualiser of the fixture groups. A double-click on the background selects all groups, the next one deselects them all</translation>
+    </message>
+    <message>
+        <source>Grupy, które ustawiają suwaki</source>
+        <translation>The groups the faders set</translation>
+    </message>
+    <message>
+        <source>%1: strzałki ±1, PgUp/PgDn ±16, Home 255, End 0, cyfry i Enter wpisują wartość</source>
+        <translation>%1: arrows ±1, PgUp/PgDn ±16, Home 255, End 0, digits and Enter type a value</translation>
+    </message>
+    <message>
+        <source>Czerwony</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Zielony</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>Niebieski</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>Biały (i suwaki)</source>
+        <translation>White (and sliders)</translation>
+    </message>
+    <message>
+        <source>Kolor zaznaczonych grup; podwójne kliknięcie otwiera wybór koloru</source>
+        <translation>Colour of the selected groups; a double-click opens the colour picker</translation>
+    </message>
+    <message>
+        <source>Poziom białego zaznaczonych grup</source>
+        <translation>White level of the selected groups</translation>
+    </message>
+    <message>
+        <source>Program %1: kliknięcie wybiera, podwójne kliknięcie otwiera edytor (← →, Enter)</source>
+        <translation>Program %1: a click selects it, a double-click opens the editor (← →, Enter)</translation>
+    </message>
+    <message>
+        <source>Kliknięcie zaznacza tylko tę grupę, Ctrl+kliknięcie dodaje ją lub zdejmuje, Shift+kliknięcie zaznacza grupy od ostatnio klikniętej; prawy przycisk zaczyna zakres, następne kliknięcie go kończy; Esc zdejmuje zaznaczenie</source>
+        <translation>A click selects only this group, Ctrl+click adds or removes it, Shift+click selects the groups from the last one clicked; a right-click starts a range, the next click ends it; Esc clears the selection</translation>
+    </message>
+</context>
+<context>
+    <name>zeridud::OutputChoiceControl</name>
+    <message>
+        <source>Konwerter USB-&gt;DMX</source>
+        <translation>USB-DMX converter</translation>
+    </message>
+    <message>
+        <source>Zapis do pliku</source>
+        <translation>Recording to file</translation>
+    </message>
+    <message>
+        <source>Dokąd idzie podgląd. Programowanie sterownika zawsze idzie przez konwerter USB-&gt;DMX</source>
+        <translation>Where the preview goes. Programming the controller always goes through the USB-DMX converter</translation>
+    </message>
+    <message>
+        <source>uniwersum </source>
+        <translation>universe </translation>
+    </message>
+    <message>
+        <source>Uniwersum OLA, do którego idzie podgląd</source>
+        <translation>The OLA universe the preview goes to</translation>
     </message>
 </context>
 <context>

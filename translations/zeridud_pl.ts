@@ -2,10 +2,26 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pl_PL" sourcelanguage="pl_PL">
 <context>
+    <name>Application</name>
+    <message>
+        <source>dd.MM.yyyy HH:mm:ss</source>
+        <translation>dd.MM.yyyy HH:mm:ss</translation>
+    </message>
+</context>
+<context>
     <name>FixtureTableWindow</name>
     <message>
         <source>club</source>
         <translation>Klub</translation>
+    </message>
+</context>
+<context>
+    <name>GuardedApplication</name>
+    <message>
+        <source>Nieoczekiwany błąd: %1
+Projekt pozostaje otwarty.</source>
+        <translation>Nieoczekiwany błąd: %1
+Projekt pozostaje otwarty.</translation>
     </message>
 </context>
 <context>
@@ -110,6 +126,158 @@
         <source>Brak urządzeń: dodaj je w „konfiguracja” (F2)</source>
         <translation>Brak urządzeń: dodaj je w „konfiguracja” (F2)</translation>
     </message>
+    <message>
+        <source>Nowy program: jedna pusta scena (program w projekcie zmienia się dopiero po „Zapisz”)</source>
+        <translation>Nowy program: jedna pusta scena (program w projekcie zmienia się dopiero po „Zapisz”)</translation>
+    </message>
+    <message>
+        <source>Zapisuje program w projekcie i w pliku config.led</source>
+        <translation>Zapisuje program w projekcie i w pliku config.led</translation>
+    </message>
+    <message>
+        <source>Wczytuje program z pliku (.seq) w miejsce bieżącego</source>
+        <translation>Wczytuje program z pliku (.seq) w miejsce bieżącego</translation>
+    </message>
+    <message>
+        <source>Zapisuje bieżący program do pliku (.seq)</source>
+        <translation>Zapisuje bieżący program do pliku (.seq)</translation>
+    </message>
+    <message>
+        <source>Poprzednia scena</source>
+        <translation>Poprzednia scena</translation>
+    </message>
+    <message>
+        <source>Następna scena</source>
+        <translation>Następna scena</translation>
+    </message>
+    <message>
+        <source>Numer bieżącej sceny</source>
+        <translation>Numer bieżącej sceny</translation>
+    </message>
+    <message>
+        <source>Liczba scen programu</source>
+        <translation>Liczba scen programu</translation>
+    </message>
+    <message>
+        <source>Dodaje na końcu programu kopię bieżącej sceny</source>
+        <translation>Dodaje na końcu programu kopię bieżącej sceny</translation>
+    </message>
+    <message>
+        <source>Wstawia przed bieżącą sceną jej kopię</source>
+        <translation>Wstawia przed bieżącą sceną jej kopię</translation>
+    </message>
+    <message>
+        <source>Usuwa bieżącą scenę (ostatnia scena zostaje)</source>
+        <translation>Usuwa bieżącą scenę (ostatnia scena zostaje)</translation>
+    </message>
+    <message>
+        <source>Sceny programu: kliknięcie przechodzi do sceny, Ctrl i Shift zaznaczają kilka, przeciągnięcie przenosi zaznaczone. Shift+←/→ zaznacza sąsiednie, Ctrl+X, Ctrl+C, Ctrl+V i Delete działają na zaznaczonych scenach, wklejając za bieżącą.</source>
+        <translation>Sceny programu: kliknięcie przechodzi do sceny, Ctrl i Shift zaznaczają kilka, przeciągnięcie przenosi zaznaczone. Shift+←/→ zaznacza sąsiednie, Ctrl+X, Ctrl+C, Ctrl+V i Delete działają na zaznaczonych scenach, wklejając za bieżącą.</translation>
+    </message>
+    <message>
+        <source>Liczba scen i czas całego programu</source>
+        <translation>Liczba scen i czas całego programu</translation>
+    </message>
+    <message>
+        <source>Wybór zakresu scen do skopiowania (Esc zamyka)</source>
+        <translation>Wybór zakresu scen do skopiowania (Esc zamyka)</translation>
+    </message>
+    <message>
+        <source>Kopiuje wybrany zakres scen</source>
+        <translation>Kopiuje wybrany zakres scen</translation>
+    </message>
+    <message>
+        <source>Pierwsza kopiowana scena</source>
+        <translation>Pierwsza kopiowana scena</translation>
+    </message>
+    <message>
+        <source>Ostatnia kopiowana scena</source>
+        <translation>Ostatnia kopiowana scena</translation>
+    </message>
+    <message>
+        <source>Zakres od następnej sceny</source>
+        <translation>Zakres od następnej sceny</translation>
+    </message>
+    <message>
+        <source>Zakres od poprzedniej sceny</source>
+        <translation>Zakres od poprzedniej sceny</translation>
+    </message>
+    <message>
+        <source>Zakres do następnej sceny</source>
+        <translation>Zakres do następnej sceny</translation>
+    </message>
+    <message>
+        <source>Zakres do poprzedniej sceny</source>
+        <translation>Zakres do poprzedniej sceny</translation>
+    </message>
+    <message>
+        <source>Wkleja skopiowane sceny przed bieżącą (za ostatnią, gdy bieżąca jest ostatnia)</source>
+        <translation>Wkleja skopiowane sceny przed bieżącą (za ostatnią, gdy bieżąca jest ostatnia)</translation>
+    </message>
+    <message>
+        <source>Czas sceny: minuty</source>
+        <translation>Czas sceny: minuty</translation>
+    </message>
+    <message>
+        <source>Czas sceny: sekundy</source>
+        <translation>Czas sceny: sekundy</translation>
+    </message>
+    <message>
+        <source>Czas sceny: setne części sekundy, co 0,05 s</source>
+        <translation>Czas sceny: setne części sekundy, co 0,05 s</translation>
+    </message>
+    <message>
+        <source>Czas sceny o minutę dłuższy</source>
+        <translation>Czas sceny o minutę dłuższy</translation>
+    </message>
+    <message>
+        <source>Czas sceny o minutę krótszy</source>
+        <translation>Czas sceny o minutę krótszy</translation>
+    </message>
+    <message>
+        <source>Czas sceny o sekundę dłuższy</source>
+        <translation>Czas sceny o sekundę dłuższy</translation>
+    </message>
+    <message>
+        <source>Czas sceny o sekundę krótszy</source>
+        <translation>Czas sceny o sekundę krótszy</translation>
+    </message>
+    <message>
+        <source>Czas sceny o 0,05 s dłuższy</source>
+        <translation>Czas sceny o 0,05 s dłuższy</translation>
+    </message>
+    <message>
+        <source>Czas sceny o 0,05 s krótszy</source>
+        <translation>Czas sceny o 0,05 s krótszy</translation>
+    </message>
+    <message>
+        <source>Czas zaznaczonych scen w sekundach, np. 2,5 albo 0:02,50; Enter zapisuje. ↑/↓ i kółko myszy: o 0,05 s, z Shift albo PgUp/PgDn: o sekundę</source>
+        <translation>Czas zaznaczonych scen w sekundach, np. 2,5 albo 0:02,50; Enter zapisuje. ↑/↓ i kółko myszy: o 0,05 s, z Shift albo PgUp/PgDn: o sekundę</translation>
+    </message>
+    <message>
+        <source>Czas zaznaczonych scen z odstępu między kolejnymi stuknięciami</source>
+        <translation>Czas zaznaczonych scen z odstępu między kolejnymi stuknięciami</translation>
+    </message>
+    <message>
+        <source>Czas i płynna zmiana ustawiane wszystkim scenom programu naraz</source>
+        <translation>Czas i płynna zmiana ustawiane wszystkim scenom programu naraz</translation>
+    </message>
+    <message>
+        <source>Scena przechodzi płynnie w następną</source>
+        <translation>Scena przechodzi płynnie w następną</translation>
+    </message>
+    <message>
+        <source>Odtwarza program w pętli na urządzeniach</source>
+        <translation>Odtwarza program w pętli na urządzeniach</translation>
+    </message>
+    <message>
+        <source>Zatrzymuje odtwarzanie i wraca do pierwszej sceny</source>
+        <translation>Zatrzymuje odtwarzanie i wraca do pierwszej sceny</translation>
+    </message>
+    <message>
+        <source>Zapisuje program w projekcie i zamyka edytor</source>
+        <translation>Zapisuje program w projekcie i zamyka edytor</translation>
+    </message>
 </context>
 <context>
     <name>Prompts</name>
@@ -144,6 +312,13 @@
     <message>
         <source>Wczytaj z dysku</source>
         <translation>Wczytaj z dysku</translation>
+    </message>
+</context>
+<context>
+    <name>RecentProjectsMenu</name>
+    <message>
+        <source>Brak ostatnio otwieranych projektów</source>
+        <translation>Brak ostatnio otwieranych projektów</translation>
     </message>
 </context>
 <context>
@@ -820,6 +995,75 @@ Edytor działa dalej bez wyjścia i otworzy konwerter sam, gdy zostanie znów po
     </message>
 </context>
 <context>
+    <name>SceneTimeline</name>
+    <message>
+        <source>Scena %1, %2, płynna zmiana</source>
+        <translation>Scena %1, %2, płynna zmiana</translation>
+    </message>
+    <message>
+        <source>Scena %1, %2</source>
+        <translation>Scena %1, %2</translation>
+    </message>
+    <message>
+        <source>Sceny programu</source>
+        <translation>Sceny programu</translation>
+    </message>
+</context>
+<context>
+    <name>zeridud::FileWatch</name>
+    <message>
+        <source>Plik „%1” został zmieniony przez inny program. Przed zapisem edytor zapyta, co zrobić.</source>
+        <translation>Plik „%1” został zmieniony przez inny program. Przed zapisem edytor zapyta, co zrobić.</translation>
+    </message>
+    <message>
+        <source>Plik „%1” zapisuje właśnie inny program. Edytor wczyta go, gdy zapis się skończy.</source>
+        <translation>Plik „%1” zapisuje właśnie inny program. Edytor wczyta go, gdy zapis się skończy.</translation>
+    </message>
+    <message>
+        <source>Nie udało się wczytać pliku „%1”: inny program wciąż go zapisuje. Edytor nie zapisze go bez pytania.</source>
+        <translation>Nie udało się wczytać pliku „%1”: inny program wciąż go zapisuje. Edytor nie zapisze go bez pytania.</translation>
+    </message>
+</context>
+<context>
+    <name>zeridud::FixtureTableWindow</name>
+    <message>
+        <source>Suwak</source>
+        <translation>Suwak</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Następne urządzenie dodane przez &gt;&gt; będzie typu RGB (3 kanały)</source>
+        <translation>Następne urządzenie dodane przez &gt;&gt; będzie typu RGB (3 kanały)</translation>
+    </message>
+    <message>
+        <source>Następne urządzenie dodane przez &gt;&gt; będzie typu RGBW (4 kanały)</source>
+        <translation>Następne urządzenie dodane przez &gt;&gt; będzie typu RGBW (4 kanały)</translation>
+    </message>
+    <message>
+        <source>Następne urządzenie dodane przez &gt;&gt; będzie suwakiem (1 kanał)</source>
+        <translation>Następne urządzenie dodane przez &gt;&gt; będzie suwakiem (1 kanał)</translation>
+    </message>
+    <message>
+        <source>Dodaje urządzenie wybranego typu nad najwyższym zajętym kanałem</source>
+        <translation>Dodaje urządzenie wybranego typu nad najwyższym zajętym kanałem</translation>
+    </message>
+    <message>
+        <source>Usuwa urządzenie z zaznaczonego wiersza</source>
+        <translation>Usuwa urządzenie z zaznaczonego wiersza</translation>
+    </message>
+    <message>
+        <source>Nazwa, adres startowy DMX (1–48) i grupa wizualizacji; błędne wartości są czerwone</source>
+        <translation>Nazwa, adres startowy DMX (1–48) i grupa wizualizacji; błędne wartości są czerwone</translation>
+    </message>
+    <message>
+        <source>Sprawdza adresy i grupy, zapisuje listę w config.led i zamyka okno</source>
+        <translation>Sprawdza adresy i grupy, zapisuje listę w config.led i zamyka okno</translation>
+    </message>
+</context>
+<context>
     <name>zeridud::MainWindow</name>
     <message>
         <source>Otwórz</source>
@@ -872,6 +1116,105 @@ Edytor działa dalej bez wyjścia i otworzy konwerter sam, gdy zostanie znów po
     <message>
         <source>Grupy: %1</source>
         <translation>Grupy: %1</translation>
+    </message>
+    <message>
+        <source>Otwiera plik projektu (.prj). Prawy przycisk lub przytrzymanie: ostatnio otwierane projekty</source>
+        <translation>Otwiera plik projektu (.prj). Prawy przycisk lub przytrzymanie: ostatnio otwierane projekty</translation>
+    </message>
+    <message>
+        <source>Zapisuje projekt w jego pliku</source>
+        <translation>Zapisuje projekt w jego pliku</translation>
+    </message>
+    <message>
+        <source>Zapisuje projekt w nowym pliku</source>
+        <translation>Zapisuje projekt w nowym pliku</translation>
+    </message>
+    <message>
+        <source>Urządzenia klubu: typy, adresy DMX i grupy wizualizacji</source>
+        <translation>Urządzenia klubu: typy, adresy DMX i grupy wizualizacji</translation>
+    </message>
+    <message>
+        <source>Otwiera edytor scen wybranego programu</source>
+        <translation>Otwiera edytor scen wybranego programu</translation>
+    </message>
+    <message>
+        <source>Zapisuje firmware i wszystkie programy w sterowniku</source>
+        <translation>Zapisuje firmware i wszystkie programy w sterowniku</translation>
+    </message>
+    <message>
+        <source>Wersja programu</source>
+        <translation>Wersja programu</translation>
+    </message>
+    <message>
+        <source>Programy 1–30: ← i → wybierają sąsiedni program</source>
+        <translation>Programy 1–30: ← i → wybierają sąsiedni program</translation>
+    </message>
+    <message>
+        <source>Wizualizacja grup urządzeń. Podwójne kliknięcie tła zaznacza wszystkie grupy, następne odznacza wszystkie</source>
+        <translation>Wizualizacja grup urządzeń. Podwójne kliknięcie tła zaznacza wszystkie grupy, następne odznacza wszystkie</translation>
+    </message>
+    <message>
+        <source>Grupy, które ustawiają suwaki</source>
+        <translation>Grupy, które ustawiają suwaki</translation>
+    </message>
+    <message>
+        <source>%1: strzałki ±1, PgUp/PgDn ±16, Home 255, End 0, cyfry i Enter wpisują wartość</source>
+        <translation>%1: strzałki ±1, PgUp/PgDn ±16, Home 255, End 0, cyfry i Enter wpisują wartość</translation>
+    </message>
+    <message>
+        <source>Czerwony</source>
+        <translation>Czerwony</translation>
+    </message>
+    <message>
+        <source>Zielony</source>
+        <translation>Zielony</translation>
+    </message>
+    <message>
+        <source>Niebieski</source>
+        <translation>Niebieski</translation>
+    </message>
+    <message>
+        <source>Biały (i suwaki)</source>
+        <translation>Biały (i suwaki)</translation>
+    </message>
+    <message>
+        <source>Kolor zaznaczonych grup; podwójne kliknięcie otwiera wybór koloru</source>
+        <translation>Kolor zaznaczonych grup; podwójne kliknięcie otwiera wybór koloru</translation>
+    </message>
+    <message>
+        <source>Poziom białego zaznaczonych grup</source>
+        <translation>Poziom białego zaznaczonych grup</translation>
+    </message>
+    <message>
+        <source>Program %1: kliknięcie wybiera, podwójne kliknięcie otwiera edytor (← →, Enter)</source>
+        <translation>Program %1: kliknięcie wybiera, podwójne kliknięcie otwiera edytor (← →, Enter)</translation>
+    </message>
+    <message>
+        <source>Kliknięcie zaznacza tylko tę grupę, Ctrl+kliknięcie dodaje ją lub zdejmuje, Shift+kliknięcie zaznacza grupy od ostatnio klikniętej; prawy przycisk zaczyna zakres, następne kliknięcie go kończy; Esc zdejmuje zaznaczenie</source>
+        <translation>Kliknięcie zaznacza tylko tę grupę, Ctrl+kliknięcie dodaje ją lub zdejmuje, Shift+kliknięcie zaznacza grupy od ostatnio klikniętej; prawy przycisk zaczyna zakres, następne kliknięcie go kończy; Esc zdejmuje zaznaczenie</translation>
+    </message>
+</context>
+<context>
+    <name>zeridud::OutputChoiceControl</name>
+    <message>
+        <source>Konwerter USB-&gt;DMX</source>
+        <translation>Konwerter USB-&gt;DMX</translation>
+    </message>
+    <message>
+        <source>Zapis do pliku</source>
+        <translation>Zapis do pliku</translation>
+    </message>
+    <message>
+        <source>Dokąd idzie podgląd. Programowanie sterownika zawsze idzie przez konwerter USB-&gt;DMX</source>
+        <translation>Dokąd idzie podgląd. Programowanie sterownika zawsze idzie przez konwerter USB-&gt;DMX</translation>
+    </message>
+    <message>
+        <source>uniwersum </source>
+        <translation>uniwersum </translation>
+    </message>
+    <message>
+        <source>Uniwersum OLA, do którego idzie podgląd</source>
+        <translation>Uniwersum OLA, do którego idzie podgląd</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QStandardPaths>
 #include <cstdio>
@@ -123,7 +124,9 @@ void Application::OfferUnsavedWork() {
     // A signal came during a box of the start: the copy stays for the next start, unasked.
     if (stopping_) return;
     if (auto left = unsavedWork_->LeftBehind()) {
-        const QString when = QDateTime::fromSecsSinceEpoch(left->madeAt).toString("dd.MM.yyyy HH:mm:ss");
+        // The date as the language writes it.
+        const QString format = QCoreApplication::translate("Application", "dd.MM.yyyy HH:mm:ss");
+        const QString when = QDateTime::fromSecsSinceEpoch(left->madeAt).toString(format);
         auto& prompts = core_->Prompts();
         if (prompts.AskYesNo(Say(Said::RestoreUnsavedWorkQuestion, {when.toStdString()})))
             mainWindow_->RestoreUnsavedWork(*unsavedWork_, *left);

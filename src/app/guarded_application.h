@@ -12,6 +12,8 @@ namespace zeridud {
 // The last resort for an exception thrown in a handler: it must not cross Qt's event loop, which
 // would end the editor and lose the project on screen. It is reported and the editor goes on.
 class GuardedApplication : public QApplication {
+    Q_DECLARE_TR_FUNCTIONS(GuardedApplication)
+
 public:
     using QApplication::QApplication;
 
@@ -32,7 +34,7 @@ private:
         try {
             QMessageBox::critical(
                 activeWindow(), WordText(Say(Said::ErrorCaption)),
-                QString("Nieoczekiwany błąd: %1\nProjekt pozostaje otwarty.").arg(QString::fromUtf8(what)));
+                tr("Nieoczekiwany błąd: %1\nProjekt pozostaje otwarty.").arg(QString::fromUtf8(what)));
         } catch (...) {  // e.g. no memory for the box either: the line on stderr has to do
         }
     }

@@ -19,12 +19,12 @@ struct Report {
     // One of %1, %2, ... in the worded message: a name, path or number as it is, or a report worded
     // in its turn.
     struct Part {
-        Part(std::string text) : text(std::move(text)) {}  // NOLINT(google-explicit-constructor)
-        Part(const char* text) : text(text) {}             // NOLINT(google-explicit-constructor)
+        Part(std::string value) : text(std::move(value)) {}  // NOLINT(google-explicit-constructor)
+        Part(const char* value) : text(value) {}             // NOLINT(google-explicit-constructor)
         template <std::integral Number>
         Part(Number number) : text(std::to_string(number)) {}  // NOLINT(google-explicit-constructor)
-        Part(Report report)                                    // NOLINT(google-explicit-constructor)
-            : report(std::make_shared<const Report>(std::move(report))) {}
+        Part(Report worded)                                    // NOLINT(google-explicit-constructor)
+            : report(std::make_shared<const Report>(std::move(worded))) {}
 
         std::string text;
         std::shared_ptr<const Report> report;

@@ -2,7 +2,14 @@
 // its button does, and nothing while the button is disabled.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -329,6 +336,79 @@ TEST(Translations, OurTextsAndQtsFollowTheChosenLanguage) {
     // A text the translation does not know yet stays as it is.
     EXPECT_EQ(word("Prompts", "Nieznany tekst"), "Nieznany tekst");
     InstallTranslations(Language::Polish);
+}
+
+// Every text the windows under `top` show or give a screen reader, in the order the widgets were made,
+// so that two editors made alike give their texts in the same places.
+QStringList ShownTexts(QWidget& top) {
+    QStringList texts;
+    QList<QWidget*> widgets = top.findChildren<QWidget*>();
+    widgets.prepend(&top);
+    for (QWidget* w : widgets) {
+        texts << w->windowTitle() << w->toolTip() << w->accessibleName() << w->accessibleDescription();
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) texts << button->text();
+        if (auto* label = qobject_cast<QLabel*>(w)) texts << label->text();
+        if (auto* spin = qobject_cast<QSpinBox*>(w)) texts << spin->prefix();
+        if (auto* box = qobject_cast<QComboBox*>(w))
+            for (int i = 0; i < box->count(); ++i) texts << box->itemText(i);
+        // Its entries are file names, the same in any language; an empty menu says so in words.
+        if (auto* menu = qobject_cast<QMenu*>(w); menu && RecentProjectsMenu::Entries().isEmpty())
+            emit menu->aboutToShow();
+        for (const QAction* action : w->actions()) texts << action->text() << action->toolTip();
+        // What a screen reader reads, the scene tiles included.
+        if (QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(w)) {
+            texts << reader->text(QAccessible::Name) << reader->text(QAccessible::Description);
+            for (int i = 0; i < reader->childCount(); ++i)
+                if (QAccessibleInterface* child = reader->child(i); child && !child->object())
+                    texts << child->text(QAccessible::Name);
+        }
+    }
+    return texts;
+}
+
+QStringList EditorTexts(Language language) {
+    InstallTranslations(language);
+    test::TempDir dir;
+    const std::string working = dir.Path("config.led");
+    Project project;
+    project.devices = {test::MakeFixture(u"bar", 1, RGB, 1), test::MakeFixture(u"spot", 4, Dimmer, 2)};
+    project.programs[0].scenes.resize(2);
+    project.programs[0].scenes[0].fade = FadeOn;
+    if (!WriteFileAtomically(working, EncodeProject(project))) return {};
+    ScriptedPrompts prompts;
+    Application app(prompts, dir.Path("trace.txt"), working);
+    app.Main().show();
+    app.ProgramEditor().show();
+    QStringList texts = ShownTexts(app.Main());
+    InstallTranslations(Language::Polish);
+    return texts;
+}
+
+// A text with letters that reads the same in English as in Polish must be one of these: names, and
+// words both languages use.
+bool SameInBothLanguages(const QString& text) {
+    static const QStringList same = {"Import", "Export", "Start", "Play", "Stop", "OK",  "Tempo", "min",
+                                     "sec",    "0.1sec", "RGB",   "RGBW", "OLA",  "bar", "spot"};
+    // The version, the title's program name, and the letters under the faders.
+    static const QRegularExpression names(QStringLiteral("^(v\\d.*|ORX zeridud: .*|[RGBW])$"));
+    return same.contains(text) || names.match(text).hasMatch();
+}
+
+// Every text of the windows is worded in the language chosen: none is left in Polish in English.
+TEST(Translations, AnEnglishEditorShowsNoPolish) {
+    QStandardPaths::setTestModeEnabled(true);
+    const QStringList polish = EditorTexts(Language::Polish);
+    const QStringList english = EditorTexts(Language::English);
+    ASSERT_FALSE(polish.isEmpty());
+    ASSERT_EQ(polish.size(), english.size());
+    static const QRegularExpression letter(QStringLiteral("\\p{L}"));
+    static const QRegularExpression polishLetter(QStringLiteral("[ąćęłńóśźżĄĆĘŁŃÓŚŹŻ]"));
+    for (qsizetype i = 0; i < english.size(); ++i) {
+        EXPECT_FALSE(english[i].contains(polishLetter)) << english[i].toStdString();
+        if (english[i] == polish[i] && english[i].contains(letter)) {
+            EXPECT_TRUE(SameInBothLanguages(english[i])) << english[i].toStdString();
+        }
+    }
 }
 
 TEST(Translations, TheLanguageIsTheOptionsElseTheDesktopsElsePolish) {

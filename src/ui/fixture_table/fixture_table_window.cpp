@@ -96,15 +96,15 @@ private:
     FixtureTableWindow* form_;
 };
 
-QPushButton* MakeButton(QWidget* parent, const char* caption, QRect geometry) {
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+QPushButton* MakeButton(QWidget* parent, const QString& caption, QRect geometry) {
+    auto* button = new QPushButton(caption, parent);
     button->setGeometry(geometry);
     return button;
 }
 
-QToolButton* MakeSpeedButton(QWidget* parent, const char* caption, QRect geometry) {
+QToolButton* MakeSpeedButton(QWidget* parent, const QString& caption, QRect geometry) {
     auto* button = new QToolButton(parent);
-    button->setText(QString::fromUtf8(caption));
+    button->setText(caption);
     button->setGeometry(geometry);
     button->setFocusPolicy(Qt::NoFocus);  // clicking it leaves the grid's editor where it is
     return button;
@@ -136,9 +136,10 @@ void FixtureTableWindow::BuildControls() {
     background_->setPalette(grey);
     background_->setAutoFillBackground(true);
 
-    rgbButton_ = MakeButton(background_, "RGB", {17, 32, 49, 52});
-    rgbwButton_ = MakeButton(background_, "RGBW", {17, 98, 49, 49});
-    dimmerButton_ = MakeButton(background_, "Suwak", {17, 153, 49, 48});
+    // The type names RGB and RGBW read the same in every language.
+    rgbButton_ = MakeButton(background_, QStringLiteral("RGB"), {17, 32, 49, 52});
+    rgbwButton_ = MakeButton(background_, QStringLiteral("RGBW"), {17, 98, 49, 49});
+    dimmerButton_ = MakeButton(background_, tr("Suwak"), {17, 153, 49, 48});
     rgbButton_->setDefault(true);
     // The chosen type stays pressed, so the user sees what ">>" adds.
     auto* types = new QButtonGroup(this);
@@ -147,9 +148,9 @@ void FixtureTableWindow::BuildControls() {
         b->setCheckable(true);
         types->addButton(b);
     }
-    addButton_ = MakeSpeedButton(background_, ">>", {82, 66, 50, 49});
-    removeButton_ = MakeSpeedButton(background_, "<<", {82, 121, 49, 48});
-    okButton_ = MakeButton(background_, "OK", {566, 292, 75, 25});
+    addButton_ = MakeSpeedButton(background_, QStringLiteral(">>"), {82, 66, 50, 49});
+    removeButton_ = MakeSpeedButton(background_, QStringLiteral("<<"), {82, 121, 49, 48});
+    okButton_ = MakeButton(background_, tr("OK"), {566, 292, 75, 25});
 
     problemLabel_ = new QLabel(background_);
     problemLabel_->setGeometry(149, 276, 405, 52);
@@ -188,12 +189,12 @@ void FixtureTableWindow::BuildControls() {
     corner_ = grid_->findChild<QAbstractButton*>();
     if (corner_) corner_->installEventFilter(this);
 
-    SetTip(rgbButton_, "Następne urządzenie dodane przez >> będzie typu RGB (3 kanały)");
-    SetTip(rgbwButton_, "Następne urządzenie dodane przez >> będzie typu RGBW (4 kanały)");
-    SetTip(dimmerButton_, "Następne urządzenie dodane przez >> będzie suwakiem (1 kanał)");
-    SetTip(addButton_, "Dodaje urządzenie wybranego typu nad najwyższym zajętym kanałem");
-    SetTip(removeButton_, "Usuwa urządzenie z zaznaczonego wiersza");
-    SetTip(grid_, "Nazwa, adres startowy DMX (1–48) i grupa wizualizacji; błędne wartości są czerwone");
+    SetTip(rgbButton_, tr("Następne urządzenie dodane przez >> będzie typu RGB (3 kanały)"));
+    SetTip(rgbwButton_, tr("Następne urządzenie dodane przez >> będzie typu RGBW (4 kanały)"));
+    SetTip(dimmerButton_, tr("Następne urządzenie dodane przez >> będzie suwakiem (1 kanał)"));
+    SetTip(addButton_, tr("Dodaje urządzenie wybranego typu nad najwyższym zajętym kanałem"));
+    SetTip(removeButton_, tr("Usuwa urządzenie z zaznaczonego wiersza"));
+    SetTip(grid_, tr("Nazwa, adres startowy DMX (1–48) i grupa wizualizacji; błędne wartości są czerwone"));
     const std::pair<QWidget*, const char*> named[] = {
         {rgbButton_, "rgbButton"},       {rgbwButton_, "rgbwButton"},     {dimmerButton_, "dimmerButton"},
         {addButton_, "addButton"},       {removeButton_, "removeButton"}, {grid_, "grid"},
@@ -206,7 +207,7 @@ void FixtureTableWindow::BuildControls() {
     KeyCommand(this, "redoAction",
                {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
                [this] { RedoEdit(); });
-    SetTip(okButton_, "Sprawdza adresy i grupy, zapisuje listę w config.led i zamyka okno");
+    SetTip(okButton_, tr("Sprawdza adresy i grupy, zapisuje listę w config.led i zamyka okno"));
 
     connect(rgbButton_, &QPushButton::clicked, this, &FixtureTableWindow::ChooseRgb);
     connect(rgbwButton_, &QPushButton::clicked, this, &FixtureTableWindow::ChooseRgbw);

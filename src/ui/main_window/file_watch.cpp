@@ -54,9 +54,7 @@ void FileWatch::Check() {
         if (path.empty() || (!waiting_.isEmpty() && path == document_.WorkingFile())) continue;
         if (!ChangedSinceSeen(path)) continue;
         if (!notice.isEmpty()) notice += '\n';
-        notice += QString::fromUtf8(
-                      "Plik „%1” został zmieniony przez inny program. Przed zapisem edytor "
-                      "zapyta, co zrobić.")
+        notice += tr("Plik „%1” został zmieniony przez inny program. Przed zapisem edytor zapyta, co zrobić.")
                       .arg(FromPath(path));
     }
     show_(notice);
@@ -64,9 +62,8 @@ void FileWatch::Check() {
 
 void FileWatch::WaitForStart() {
     startTries_ = 0;
-    waiting_ =
-        QString::fromUtf8("Plik „%1” zapisuje właśnie inny program. Edytor wczyta go, gdy zapis się skończy.")
-            .arg(FromPath(document_.WorkingFile()));
+    waiting_ = tr("Plik „%1” zapisuje właśnie inny program. Edytor wczyta go, gdy zapis się skończy.")
+                   .arg(FromPath(document_.WorkingFile()));
     startTimer_->start();
     Check();
 }
@@ -78,9 +75,8 @@ void FileWatch::TryStart() {
     waiting_.clear();
     if (!done) {
         document_.StopWaitingForStart();
-        waiting_ = QString::fromUtf8(
-                       "Nie udało się wczytać pliku „%1”: inny program wciąż go zapisuje. Edytor "
-                       "nie zapisze go bez pytania.")
+        waiting_ = tr("Nie udało się wczytać pliku „%1”: inny program wciąż go zapisuje. Edytor nie zapisze "
+                      "go bez pytania.")
                        .arg(FromPath(document_.WorkingFile()));
     }
     Follow();

@@ -48,40 +48,40 @@ void MainWindow::BindKeys() {
         Qt::WidgetWithChildrenShortcut);
 
     SetTip(openButton_,
-           "Otwiera plik projektu (.prj). Prawy przycisk lub przytrzymanie: ostatnio otwierane projekty",
+           tr("Otwiera plik projektu (.prj). Prawy przycisk lub przytrzymanie: ostatnio otwierane projekty"),
            open);
-    SetTip(saveButton_, "Zapisuje projekt w jego pliku", save);
-    SetTip(saveAsButton_, "Zapisuje projekt w nowym pliku", saveAs);
-    SetTip(fixturesButton_, "Urządzenia klubu: typy, adresy DMX i grupy wizualizacji", fixtures);
-    SetTip(editProgramButton_, "Otwiera edytor scen wybranego programu", edit);
-    SetTip(programButton_, "Zapisuje firmware i wszystkie programy w sterowniku", program);
-    SetTip(versionLabel_, "Wersja programu");
-    SetTip(programStrip_, "Programy 1–30: ← i → wybierają sąsiedni program");
+    SetTip(saveButton_, tr("Zapisuje projekt w jego pliku"), save);
+    SetTip(saveAsButton_, tr("Zapisuje projekt w nowym pliku"), saveAs);
+    SetTip(fixturesButton_, tr("Urządzenia klubu: typy, adresy DMX i grupy wizualizacji"), fixtures);
+    SetTip(editProgramButton_, tr("Otwiera edytor scen wybranego programu"), edit);
+    SetTip(programButton_, tr("Zapisuje firmware i wszystkie programy w sterowniku"), program);
+    SetTip(versionLabel_, tr("Wersja programu"));
+    SetTip(programStrip_, tr("Programy 1–30: ← i → wybierają sąsiedni program"));
     SetTip(visualiserPanel_,
-           "Wizualizacja grup urządzeń. Podwójne kliknięcie tła zaznacza wszystkie grupy, następne "
-           "odznacza wszystkie");
-    SetTip(fixtureNameLabel_, "Grupy, które ustawiają suwaki");
-    const char* faderTip = "%1: strzałki ±1, PgUp/PgDn ±16, Home 255, End 0, cyfry i Enter wpisują wartość";
-    SetTip(redFader_, QString::fromUtf8(faderTip).arg(QString::fromUtf8("Czerwony")));
-    SetTip(greenFader_, QString::fromUtf8(faderTip).arg(QString::fromUtf8("Zielony")));
-    SetTip(blueFader_, QString::fromUtf8(faderTip).arg(QString::fromUtf8("Niebieski")));
-    SetTip(whiteFader_, QString::fromUtf8(faderTip).arg(QString::fromUtf8("Biały (i suwaki)")));
-    SetTip(colourPanel_, "Kolor zaznaczonych grup; podwójne kliknięcie otwiera wybór koloru");
-    SetTip(whitePanel_, "Poziom białego zaznaczonych grup");
+           tr("Wizualizacja grup urządzeń. Podwójne kliknięcie tła zaznacza wszystkie grupy, "
+              "następne odznacza wszystkie"));
+    SetTip(fixtureNameLabel_, tr("Grupy, które ustawiają suwaki"));
+    const QString faderTip =
+        tr("%1: strzałki ±1, PgUp/PgDn ±16, Home 255, End 0, cyfry i Enter wpisują wartość");
+    SetTip(redFader_, faderTip.arg(tr("Czerwony")));
+    SetTip(greenFader_, faderTip.arg(tr("Zielony")));
+    SetTip(blueFader_, faderTip.arg(tr("Niebieski")));
+    SetTip(whiteFader_, faderTip.arg(tr("Biały (i suwaki)")));
+    SetTip(colourPanel_, tr("Kolor zaznaczonych grup; podwójne kliknięcie otwiera wybór koloru"));
+    SetTip(whitePanel_, tr("Poziom białego zaznaczonych grup"));
 }
 
 void MainWindow::SetProgramPanelTip(int program) {
     SetTip(programPanels_[static_cast<size_t>(program)],
-           QString::fromUtf8("Program %1: kliknięcie wybiera, podwójne kliknięcie otwiera edytor "
-                             "(← →, Enter)")
+           tr("Program %1: kliknięcie wybiera, podwójne kliknięcie otwiera edytor (← →, Enter)")
                .arg(program + 1));
 }
 
 void MainWindow::SetVisualiserTips() {
-    const QString tip = QString::fromUtf8(
-        "Kliknięcie zaznacza tylko tę grupę, Ctrl+kliknięcie dodaje ją lub zdejmuje, Shift+kliknięcie "
-        "zaznacza grupy od ostatnio klikniętej; prawy przycisk zaczyna zakres, następne kliknięcie go "
-        "kończy; Esc zdejmuje zaznaczenie");
+    const QString tip =
+        tr("Kliknięcie zaznacza tylko tę grupę, Ctrl+kliknięcie dodaje ją lub zdejmuje, Shift+kliknięcie "
+           "zaznacza grupy od ostatnio klikniętej; prawy przycisk zaczyna zakres, następne kliknięcie go "
+           "kończy; Esc zdejmuje zaznaczenie");
     for (auto* row : {&vizColourPanels_, &vizWhitePanels_, &vizNamePanels_})
         for (Panel* p : *row) p->setToolTip(tip);
 }

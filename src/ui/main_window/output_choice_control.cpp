@@ -19,18 +19,17 @@ constexpr int OlaItem = 1;
 OutputChoiceControl::OutputChoiceControl(DmxOutput& output, const OutputChoice& current, QWidget* parent)
     : QWidget(parent), output_(output), current_(current) {
     outputBox_ = new QComboBox(this);
-    outputBox_->addItem(
-        QString::fromUtf8(current.tracePath.empty() ? "Konwerter USB->DMX" : "Zapis do pliku"));
+    outputBox_->addItem(current.tracePath.empty() ? tr("Konwerter USB->DMX") : tr("Zapis do pliku"));
     outputBox_->addItem(QStringLiteral("OLA"));
-    outputBox_->setToolTip(QString::fromUtf8(
-        "Dokąd idzie podgląd. Programowanie sterownika zawsze idzie przez konwerter USB->DMX"));
+    outputBox_->setToolTip(
+        tr("Dokąd idzie podgląd. Programowanie sterownika zawsze idzie przez konwerter USB->DMX"));
     outputBox_->setObjectName("outputBox");
     universeBox_ = new QSpinBox(this);
     universeBox_->setObjectName("universeBox");
     universeBox_->setRange(1, 65535);
-    universeBox_->setPrefix(QString::fromUtf8("uniwersum "));
+    universeBox_->setPrefix(tr("uniwersum "));
     universeBox_->setKeyboardTracking(false);  // one switch for "12", not one for "1" and one for "12"
-    universeBox_->setToolTip(QString::fromUtf8("Uniwersum OLA, do którego idzie podgląd"));
+    universeBox_->setToolTip(tr("Uniwersum OLA, do którego idzie podgląd"));
     for (QWidget* w : std::initializer_list<QWidget*>{outputBox_, universeBox_}) {
         w->setFont(InterfaceFont(9));
         // Arrows and Page keys belong to the faders; a control that kept the focus would take them.

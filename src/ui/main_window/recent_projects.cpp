@@ -42,7 +42,7 @@ void RecentProjectsMenu::Fill() {
     menu->clear();
     const QStringList entries = Entries();
     if (entries.isEmpty()) {
-        menu->addAction(QString::fromUtf8("Brak ostatnio otwieranych projektów"))->setEnabled(false);
+        menu->addAction(tr("Brak ostatnio otwieranych projektów"))->setEnabled(false);
         return;
     }
     for (const QString& entry : entries) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,8 @@ class ProjectDocument;
 // "Otwórz"'s menu of the last projects, kept in the user's settings next to the output last chosen.
 // Choosing one opens it as "Otwórz" does with the file already chosen.
 class RecentProjectsMenu : public QObject {
+    Q_DECLARE_TR_FUNCTIONS(RecentProjectsMenu)
+
 public:
     // `open` opens a project file as "Otwórz" does with the file already chosen.
     RecentProjectsMenu(const ProjectDocument& document, std::function<void(const std::string&)> open,

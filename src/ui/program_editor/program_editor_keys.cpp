@@ -13,7 +13,7 @@ namespace zeridud {
 
 namespace {
 
-void SetSpinTips(SpinButton* spin, const char* up, const char* down) {
+void SetSpinTips(SpinButton* spin, const QString& up, const QString& down) {
     SetTip(spin->UpButton(), up);
     SetTip(spin->DownButton(), down);
 }
@@ -71,46 +71,46 @@ void ProgramEditorWindow::BindKeys() {
                {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
                [this] { RedoStep(); });
 
-    SetTip(newProgramButton_,
-           "Nowy program: jedna pusta scena (program w projekcie zmienia się dopiero "
-           "po „Zapisz”)");
-    SetTip(storeButton_, "Zapisuje program w projekcie i w pliku config.led", store);
-    SetTip(importButton_, "Wczytuje program z pliku (.seq) w miejsce bieżącego");
-    SetTip(exportButton_, "Zapisuje bieżący program do pliku (.seq)");
-    SetTip(previousSceneButton_, "Poprzednia scena", previous);
-    SetTip(nextSceneButton_, "Następna scena", next);
-    SetTip(sceneNumberLabel_, "Numer bieżącej sceny");
-    SetTip(sceneCountLabel_, "Liczba scen programu");
-    SetTip(addSceneButton_, "Dodaje na końcu programu kopię bieżącej sceny", add);
-    SetTip(insertSceneButton_, "Wstawia przed bieżącą sceną jej kopię", insert);
-    SetTip(deleteSceneButton_, "Usuwa bieżącą scenę (ostatnia scena zostaje)", remove);
+    SetTip(newProgramButton_, tr("Nowy program: jedna pusta scena (program w projekcie zmienia się dopiero "
+                                 "po „Zapisz”)"));
+    SetTip(storeButton_, tr("Zapisuje program w projekcie i w pliku config.led"), store);
+    SetTip(importButton_, tr("Wczytuje program z pliku (.seq) w miejsce bieżącego"));
+    SetTip(exportButton_, tr("Zapisuje bieżący program do pliku (.seq)"));
+    SetTip(previousSceneButton_, tr("Poprzednia scena"), previous);
+    SetTip(nextSceneButton_, tr("Następna scena"), next);
+    SetTip(sceneNumberLabel_, tr("Numer bieżącej sceny"));
+    SetTip(sceneCountLabel_, tr("Liczba scen programu"));
+    SetTip(addSceneButton_, tr("Dodaje na końcu programu kopię bieżącej sceny"), add);
+    SetTip(insertSceneButton_, tr("Wstawia przed bieżącą sceną jej kopię"), insert);
+    SetTip(deleteSceneButton_, tr("Usuwa bieżącą scenę (ostatnia scena zostaje)"), remove);
     SetTip(timeline_,
-           "Sceny programu: kliknięcie przechodzi do sceny, Ctrl i Shift zaznaczają kilka, przeciągnięcie "
-           "przenosi zaznaczone. Shift+←/→ zaznacza sąsiednie, Ctrl+X, Ctrl+C, Ctrl+V i Delete działają "
-           "na zaznaczonych scenach, wklejając za bieżącą.");
-    SetTip(programSummaryLabel_, "Liczba scen i czas całego programu");
-    SetTip(copyScenesButton_, "Wybór zakresu scen do skopiowania (Esc zamyka)");
-    SetTip(takeCopyButton_, "Kopiuje wybrany zakres scen", copy);
-    SetTip(copyFromPanel_, "Pierwsza kopiowana scena");
-    SetTip(copyToPanel_, "Ostatnia kopiowana scena");
-    SetSpinTips(copyFromSpin_, "Zakres od następnej sceny", "Zakres od poprzedniej sceny");
-    SetSpinTips(copyToSpin_, "Zakres do następnej sceny", "Zakres do poprzedniej sceny");
-    SetTip(pasteButton_, "Wkleja skopiowane sceny przed bieżącą (za ostatnią, gdy bieżąca jest ostatnia)");
-    SetTip(minutesPanel_, "Czas sceny: minuty");
-    SetTip(secondsPanel_, "Czas sceny: sekundy");
-    SetTip(hundredthsPanel_, "Czas sceny: setne części sekundy, co 0,05 s");
-    SetSpinTips(minutesSpin_, "Czas sceny o minutę dłuższy", "Czas sceny o minutę krótszy");
-    SetSpinTips(secondsSpin_, "Czas sceny o sekundę dłuższy", "Czas sceny o sekundę krótszy");
-    SetSpinTips(hundredthsSpin_, "Czas sceny o 0,05 s dłuższy", "Czas sceny o 0,05 s krótszy");
+           tr("Sceny programu: kliknięcie przechodzi do sceny, Ctrl i Shift zaznaczają kilka, przeciągnięcie "
+              "przenosi zaznaczone. Shift+←/→ zaznacza sąsiednie, Ctrl+X, Ctrl+C, Ctrl+V i Delete działają "
+              "na zaznaczonych scenach, wklejając za bieżącą."));
+    SetTip(programSummaryLabel_, tr("Liczba scen i czas całego programu"));
+    SetTip(copyScenesButton_, tr("Wybór zakresu scen do skopiowania (Esc zamyka)"));
+    SetTip(takeCopyButton_, tr("Kopiuje wybrany zakres scen"), copy);
+    SetTip(copyFromPanel_, tr("Pierwsza kopiowana scena"));
+    SetTip(copyToPanel_, tr("Ostatnia kopiowana scena"));
+    SetSpinTips(copyFromSpin_, tr("Zakres od następnej sceny"), tr("Zakres od poprzedniej sceny"));
+    SetSpinTips(copyToSpin_, tr("Zakres do następnej sceny"), tr("Zakres do poprzedniej sceny"));
+    SetTip(pasteButton_,
+           tr("Wkleja skopiowane sceny przed bieżącą (za ostatnią, gdy bieżąca jest ostatnia)"));
+    SetTip(minutesPanel_, tr("Czas sceny: minuty"));
+    SetTip(secondsPanel_, tr("Czas sceny: sekundy"));
+    SetTip(hundredthsPanel_, tr("Czas sceny: setne części sekundy, co 0,05 s"));
+    SetSpinTips(minutesSpin_, tr("Czas sceny o minutę dłuższy"), tr("Czas sceny o minutę krótszy"));
+    SetSpinTips(secondsSpin_, tr("Czas sceny o sekundę dłuższy"), tr("Czas sceny o sekundę krótszy"));
+    SetSpinTips(hundredthsSpin_, tr("Czas sceny o 0,05 s dłuższy"), tr("Czas sceny o 0,05 s krótszy"));
     SetTip(sceneTimeEdit_,
-           "Czas zaznaczonych scen w sekundach, np. 2,5 albo 0:02,50; Enter zapisuje. ↑/↓ i kółko myszy: "
-           "o 0,05 s, z Shift albo PgUp/PgDn: o sekundę");
-    SetTip(tempoButton_, "Czas zaznaczonych scen z odstępu między kolejnymi stuknięciami", tempo);
-    SetTip(globalChangesCheck_, "Czas i płynna zmiana ustawiane wszystkim scenom programu naraz");
-    SetTip(fadeCheck_, "Scena przechodzi płynnie w następną");
-    SetTip(playButton_, "Odtwarza program w pętli na urządzeniach", playStop);
-    SetTip(stopButton_, "Zatrzymuje odtwarzanie i wraca do pierwszej sceny", playStop);
-    SetTip(okButton_, "Zapisuje program w projekcie i zamyka edytor");
+           tr("Czas zaznaczonych scen w sekundach, np. 2,5 albo 0:02,50; Enter zapisuje. ↑/↓ i kółko myszy: "
+              "o 0,05 s, z Shift albo PgUp/PgDn: o sekundę"));
+    SetTip(tempoButton_, tr("Czas zaznaczonych scen z odstępu między kolejnymi stuknięciami"), tempo);
+    SetTip(globalChangesCheck_, tr("Czas i płynna zmiana ustawiane wszystkim scenom programu naraz"));
+    SetTip(fadeCheck_, tr("Scena przechodzi płynnie w następną"));
+    SetTip(playButton_, tr("Odtwarza program w pętli na urządzeniach"), playStop);
+    SetTip(stopButton_, tr("Zatrzymuje odtwarzanie i wraca do pierwszej sceny"), playStop);
+    SetTip(okButton_, tr("Zapisuje program w projekcie i zamyka edytor"));
 }
 
 }  // namespace zeridud

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QWidget>
 #include <atomic>
 #include <functional>
@@ -25,6 +26,9 @@ class SpinButton;
 // QActions), by object name. It shows what the edit state's feed says changed, when it says so;
 // playback's clock is the editor's. The window should be destroyed before the edit state it works on.
 class ProgramEditorWindow : public QWidget {
+    // Without Q_OBJECT, tr() would word in QWidget's context; this keeps the window's own.
+    Q_DECLARE_TR_FUNCTIONS(ProgramEditorWindow)
+
 public:
     // The settings key of the window's size, kept when it is hidden and given back when it is made.
     static constexpr const char* SizeKey = "programEditor/size";

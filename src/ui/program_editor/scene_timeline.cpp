@@ -45,11 +45,8 @@ QRect SceneTimeline::TileRect(size_t index) const {
 QString SceneTimeline::TileName(size_t index) const {
     if (index >= scenes_.Count()) return {};
     const Scene& scene = scenes_[index];
-    QString name = QString::fromUtf8("Scena %1, %2")
-                       .arg(index + 1)
-                       .arg(QString::fromStdString(SceneTimeText(scene.time)));
-    if (scene.fade == FadeOn) name += QString::fromUtf8(", płynna zmiana");
-    return name;
+    const QString name = scene.fade == FadeOn ? tr("Scena %1, %2, płynna zmiana") : tr("Scena %1, %2");
+    return name.arg(QString::number(index + 1), QString::fromStdString(SceneTimeText(scene.time)));
 }
 
 void SceneTimeline::Show(const SceneList& scenes, bool playing) {
@@ -238,7 +235,7 @@ private:
 class TimelineAccessible : public QAccessibleWidget {
 public:
     explicit TimelineAccessible(SceneTimeline* timeline)
-        : QAccessibleWidget(timeline, QAccessible::List, QString::fromUtf8("Sceny programu")) {}
+        : QAccessibleWidget(timeline, QAccessible::List, SceneTimeline::tr("Sceny programu")) {}
     ~TimelineAccessible() override {
         for (auto [index, id] : tiles_) QAccessible::deleteAccessibleInterface(id);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -16,6 +17,8 @@ namespace zeridud {
 // A click picks a scene (Ctrl adds, Shift picks a range) and a drag of the selection moves it.
 // It sits in a scroll area and paints only the tiles in view.
 class SceneTimeline : public QWidget {
+    Q_DECLARE_TR_FUNCTIONS(SceneTimeline)
+
 public:
     using Swatches = std::function<std::vector<uint32_t>(const std::array<uint8_t, ChannelCount>&)>;
 
@@ -32,7 +35,7 @@ public:
     bool Playing() const { return playing_; }
     // Tile `index`'s place in the widget.
     QRect TileRect(size_t index) const;
-    // How a screen reader reads tile `index`: "Scena 3, 0:02,50, płynna zmiana".
+    // How a screen reader reads tile `index`: "Scena 3, 0:02,50, płynna zmiana" in Polish.
     QString TileName(size_t index) const;
 
     static constexpr int TileWidth = 64;

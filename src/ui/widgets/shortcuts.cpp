@@ -40,8 +40,4 @@ void SetTip(QWidget* control, const QString& what, const QKeySequence& key) {
     control->setToolTip(QStringLiteral("%1 (%2)").arg(what, key.toString(QKeySequence::NativeText)));
 }
 
-void SetTip(QWidget* control, const char* what, const QKeySequence& key) {
-    SetTip(control, QString::fromUtf8(what), key);
-}
-
 }  // namespace zeridud

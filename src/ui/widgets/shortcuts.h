@@ -28,9 +28,8 @@ QAction* KeyCommand(QWidget* window, const char* name, std::initializer_list<QKe
 // The command named `name` of `window`; null when there is none.
 QAction* CommandOf(const QWidget& window, const char* name);
 
-// A tooltip that says what the control does and, when there is one, the key for it, in the words of
-// the keyboard the user sees ("Ctrl+O").
+// A tooltip that says what the control does (`what`, already translated) and, when there is one, the
+// key for it, in the words of the keyboard the user sees ("Ctrl+O").
 void SetTip(QWidget* control, const QString& what, const QKeySequence& key = {});
-void SetTip(QWidget* control, const char* what, const QKeySequence& key = {});
 
 }  // namespace zeridud
