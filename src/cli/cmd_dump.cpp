@@ -72,7 +72,8 @@ const Command DumpCommand{
     "  program: {\"version\": 1, \"scenes\": [scenes]}\n"
     "  scene:   {\"time\": 20, \"fade\": 0, \"channels\": [48 values 0..255]}\n"
     "\n"
-    "time is in 50 ms units; deviceType 0 is RGB, 1 RGBW, 2 a one-channel slider. Names are UTF-8 strings; a name\n"
+    "time is in 50 ms units; deviceType 0 is RGB, 1 RGBW, 2 a one-channel slider. Names are UTF-8 strings; a "
+    "name\n"
     "holding a lone UTF-16 surrogate, which no string can carry, comes out as its code units,\n"
     "{\"utf16\":[55296,65]}. zeridud-cli build turns the output back into the same file, byte for\n"
     "byte. A damaged file gives one line on standard error and exit status 1.\n",

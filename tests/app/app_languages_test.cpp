@@ -38,21 +38,22 @@ using namespace zeridud::testing;
 // ("Start", "Play", "OK", "Import", "Tempo", "firmware", "Program") are left out, and so are the names
 // of keys ("Delete") and what a temporary folder's name holds ("test").
 const QSet<QString> EnglishWords = {
-    "the",      "and",     "of",      "to",       "is",        "not",     "was",      "Open",
-    "Save",     "Error",   "Venue",   "fixtures", "Programs",  "Edit",    "scene",    "scenes",
-    "Scenes",   "file",    "Done",    "Slider",   "Name",      "Copy",    "Paste",
-    "Add",      "Insert",  "New",     "Yes",      "No",        "Cancel",  "project",  "Groups",
-    "Controller", "programmed", "could", "saved", "Invalid",   "address", "Row",      "overlaps",
-    "without",  "Recording", "connection", "converter", "Fade", "Global", "changes",  "time",
-    "left",     "blocks",  "user",    "written",  "Programming"};
+    "the",        "and",        "of",        "to",         "is",       "not",     "was",      "Open",
+    "Save",       "Error",      "Venue",     "fixtures",   "Programs", "Edit",    "scene",    "scenes",
+    "Scenes",     "file",       "Done",      "Slider",     "Name",     "Copy",    "Paste",    "Add",
+    "Insert",     "New",        "Yes",       "No",         "Cancel",   "project", "Groups",   "Controller",
+    "programmed", "could",      "saved",     "Invalid",    "address",  "Row",     "overlaps", "without",
+    "Recording",  "connection", "converter", "Fade",       "Global",   "changes", "time",     "left",
+    "blocks",     "user",       "written",   "Programming"};
 const QSet<QString> PolishWords = {
-    "Plik",     "pliku",   "nie",     "jest",     "Brak",      "Zapisz",  "Programy", "Suwak",
-    "Klub",     "konfiguracja", "Edytuj", "Programuj", "Gotowe", "Wstaw", "Dodaj",    "Kopiuj",
-    "Wklej",    "Czas",    "razem",   "Sterownik", "Zapis",    "Nazwa",   "Wiersz",   "adres",
-    "adresy",   "grupa",   "Grupy",   "Sceny",    "Scena",     "scen",    "sceny",    "Nowa",
-    "Tak",      "Anuluj",  "Nadpisz", "sterownika", "programu", "projektu", "Programowanie",
-    "Zapisanych", "wizualizacji", "Lp", "Adr",   "Vizualizer", "konwerter", "Konwerter", "Wczytaj",
-    "Edycja",   "scena",   "Usuwa",   "Dodaje",   "Zapisuje",  "Otwiera", "wiersz"};
+    "Plik",       "pliku",      "nie",          "jest",          "Brak",       "Zapisz",       "Programy",
+    "Suwak",      "Klub",       "konfiguracja", "Edytuj",        "Programuj",  "Gotowe",       "Wstaw",
+    "Dodaj",      "Kopiuj",     "Wklej",        "Czas",          "razem",      "Sterownik",    "Zapis",
+    "Nazwa",      "Wiersz",     "adres",        "adresy",        "grupa",      "Grupy",        "Sceny",
+    "Scena",      "scen",       "sceny",        "Nowa",          "Tak",        "Anuluj",       "Nadpisz",
+    "sterownika", "programu",   "projektu",     "Programowanie", "Zapisanych", "wizualizacji", "Lp",
+    "Adr",        "Vizualizer", "konwerter",    "Konwerter",     "Wczytaj",    "Edycja",       "scena",
+    "Usuwa",      "Dodaje",     "Zapisuje",     "Otwiera",       "wiersz"};
 
 // Everything a screen reader reads of `widget` and what it holds: names, descriptions and values of
 // whatever shows.
@@ -127,7 +128,8 @@ protected:
             if (answer != nullptr) answer->click();
         });
         watcher.start(10);
-        lock = std::make_unique<WorkingFileLock>((dir / "config.led").string());  // as the editor's main takes it
+        lock = std::make_unique<WorkingFileLock>(
+            (dir / "config.led").string());  // as the editor's main takes it
         const std::string trace = (dir / "trace.txt").string();
         auto manual = std::make_unique<ManualTicker>();
         ticker = manual.get();
@@ -165,7 +167,8 @@ TEST_P(LanguagesTest, EveryWindowAndMessageSpeaksOnlyTheChosenLanguage) {
         test::FixtureTableWidgets(table).okButton->click();
         ASSERT_TRUE(WaitForBoxes(1));
     });
-    EXPECT_TRUE(boxes[0].contains(polish ? "Nieprawidłowy adres DMX." : "Invalid DMX address.")) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains(polish ? "Nieprawidłowy adres DMX." : "Invalid DMX address."))
+        << boxes[0].toStdString();
 
     // The program editor, and a save that fails: the working file was swapped for a link.
     QTest::mouseClick(test::MainWindowWidgets(app->Main()).editProgramButton, Qt::LeftButton);
@@ -176,7 +179,8 @@ TEST_P(LanguagesTest, EveryWindowAndMessageSpeaksOnlyTheChosenLanguage) {
     std::filesystem::rename(dir / "planted", dir / "config.led");
     QTest::mouseClick(test::ProgramEditorWidgets(app->ProgramEditor()).storeButton, Qt::LeftButton);
     ASSERT_TRUE(WaitForBoxes(2));
-    EXPECT_TRUE(boxes[1].contains(polish ? "Nie udało się zapisać pliku" : "could not be saved")) << boxes[1].toStdString();
+    EXPECT_TRUE(boxes[1].contains(polish ? "Nie udało się zapisać pliku" : "could not be saved"))
+        << boxes[1].toStdString();
     app->ProgramEditor().hide();
 
     // The programming window and a whole transfer on the manual clock.
