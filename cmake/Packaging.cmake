@@ -61,8 +61,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor for a 48-channel DMX512 lighting c
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "zeridud describes the fixtures of a venue, composes programs of scenes, plays
 them on the lights through an FTDI-based USB-DMX converter and writes the
 firmware and the compiled show into the controller. The user interface is in
-Polish, or in English with --lang en. zeridud-cli converts project and program files to and from JSON and
-programs a controller from a script.")
+Polish, or in English with --lang en. zeridud-cli converts project and
+program files to and from JSON and programs a controller from a script.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ZERIDUD_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ZERIDUD_HOMEPAGE}")
