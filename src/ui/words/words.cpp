@@ -23,10 +23,13 @@ std::unique_ptr<QTranslator> Load(const QString& name) {
     return translator;
 }
 
+// Kept for the whole run and never destroyed: they would go at exit only, and a QTranslator that
+// read its file from the resources frees that buffer with free() where it took it with new[], which
+// AddressSanitizer stops the program for.
 const QTranslator* TranslatorFor(Language language) {
-    static const std::unique_ptr<QTranslator> polish = Load(QStringLiteral("zeridud_pl"));
-    static const std::unique_ptr<QTranslator> english = Load(QStringLiteral("zeridud_en"));
-    return language == Language::English ? english.get() : polish.get();
+    static const QTranslator* const polish = Load(QStringLiteral("zeridud_pl")).release();
+    static const QTranslator* const english = Load(QStringLiteral("zeridud_en")).release();
+    return language == Language::English ? english : polish;
 }
 
 // Puts the parts in for %1 to %9 in one pass, so that a part holding "%2" (a file name may) stays
