@@ -12,16 +12,20 @@ namespace zeridud {
 
 namespace {
 
-// The translators installed last, removed again when the language changes.
-std::unique_ptr<QTranslator>& Installed(int which) {
-    static std::unique_ptr<QTranslator> installed[2];
-    return installed[which];
+// Ours lives as long as the program (see Translation); Qt's own is replaced when the language changes.
+QTranslator* installedOurs = nullptr;
+std::unique_ptr<QTranslator> installedQt;
+
+void ReplaceOurs(QTranslator* translator) {
+    if (installedOurs) QCoreApplication::removeTranslator(installedOurs);
+    installedOurs = translator;
+    if (installedOurs) QCoreApplication::installTranslator(installedOurs);
 }
 
-void Replace(int which, std::unique_ptr<QTranslator> translator) {
-    if (Installed(which)) QCoreApplication::removeTranslator(Installed(which).get());
-    Installed(which) = std::move(translator);
-    if (Installed(which)) QCoreApplication::installTranslator(Installed(which).get());
+void ReplaceQts(std::unique_ptr<QTranslator> translator) {
+    if (installedQt) QCoreApplication::removeTranslator(installedQt.get());
+    installedQt = std::move(translator);
+    if (installedQt) QCoreApplication::installTranslator(installedQt.get());
 }
 
 }  // namespace
@@ -70,16 +74,12 @@ bool InstallTranslations(Language language, const QString& qtDirectory) {
                                                         : QLocale(QLocale::English, QLocale::UnitedKingdom);
     QLocale::setDefault(locale);
     WordReportsIn(language);
-    auto ours = std::make_unique<QTranslator>();
-    const QString name =
-        language == Language::Polish ? QStringLiteral("zeridud_pl") : QStringLiteral("zeridud_en");
-    // Built into the program, so a copy run from anywhere speaks the same.
-    Replace(0, ours->load(name, QStringLiteral(":/translations")) ? std::move(ours) : nullptr);
+    ReplaceOurs(Translation(language));
     const QString folder =
         qtDirectory.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : qtDirectory;
     auto qt = std::make_unique<QTranslator>();
     const bool found = qt->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder);
-    Replace(1, found ? std::move(qt) : nullptr);
+    ReplaceQts(found ? std::move(qt) : nullptr);
     return found;
 }
 

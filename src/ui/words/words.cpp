@@ -26,11 +26,15 @@ std::unique_ptr<QTranslator> Load(const QString& name) {
 // Kept for the whole run and never destroyed: they would go at exit only, and a QTranslator that
 // read its file from the resources frees that buffer with free() where it took it with new[], which
 // AddressSanitizer stops the program for.
-const QTranslator* TranslatorFor(Language language) {
-    static const QTranslator* const polish = Load(QStringLiteral("zeridud_pl")).release();
-    static const QTranslator* const english = Load(QStringLiteral("zeridud_en")).release();
+}  // namespace
+
+QTranslator* Translation(Language language) {
+    static QTranslator* const polish = Load(QStringLiteral("zeridud_pl")).release();
+    static QTranslator* const english = Load(QStringLiteral("zeridud_en")).release();
     return language == Language::English ? english : polish;
 }
+
+namespace {
 
 // Puts the parts in for %1 to %9 in one pass, so that a part holding "%2" (a file name may) stays
 // as it is.
@@ -85,7 +89,7 @@ QString Worded(const Report& report, Language language) {
     const int64_t n = report.count.value_or(0);
     const int count = !text.counted ? -1 : n < 100 ? static_cast<int>(n) : static_cast<int>(n % 100 + 100);
     QString pattern;
-    if (const QTranslator* translator = TranslatorFor(language))
+    if (const QTranslator* translator = Translation(language))
         pattern = translator->translate("Report", text.source, nullptr, count);
     if (pattern.isEmpty()) pattern = QString::fromUtf8(text.source);
     if (text.counted) pattern.replace(QStringLiteral("%n"), QString::number(n));

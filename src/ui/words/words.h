@@ -3,10 +3,16 @@
 #include <QString>
 #include <string>
 
+class QTranslator;
+
 #include "platform/report.h"
 #include "ui/words/language.h"
 
 namespace zeridud {
+
+// Our translation into `language`, built into the program and loaded once: reports are worded
+// through it, and the editor installs the same one for its windows' texts. Null when it is missing.
+QTranslator* Translation(Language language);
 
 // The language reports are worded in from now on: the editor's, or English for the command-line
 // tool. Polish until told otherwise.
